@@ -1,0 +1,113 @@
+#include "library/controls.h"
+
+#include <algorithm>
+
+#include "library/name_order.h"
+
+namespace vmu {
+
+std::string SortedListBox::selectedText() const
+{
+    if (selected < 0 || selected >= count()) {
+        return {};
+    }
+    return m_entries[static_cast<std::size_t>(selected)];
+}
+
+void SortedListBox::clear()
+{
+    m_entries.clear();
+    selected = -1;
+    record({ListChange::Kind::Reset, 0});
+}
+
+void SortedListBox::assign(std::vector<std::string> entries)
+{
+    std::sort(entries.begin(), entries.end(), NameLess{});
+    m_entries = std::move(entries);
+    selected = -1;
+    record({ListChange::Kind::Reset, 0});
+}
+
+int SortedListBox::add(const std::string& entry)
+{
+    // A new entry goes after the entries that sort equal to it.
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, NameLess{});
+    const int index = static_cast<int>(at - m_entries.begin());
+    m_entries.insert(at, entry);
+    if (selected >= index) {
+        ++selected;
+    }
+    record({ListChange::Kind::Insert, index});
+    return index;
+}
+
+void SortedListBox::removeAt(int index)
+{
+    if (index < 0 || index >= count()) {
+        return;
+    }
+    m_entries.erase(m_entries.begin() + index);
+    if (selected == index) {
+        selected = -1;
+    } else if (selected > index) {
+        --selected;
+    }
+    record({ListChange::Kind::Remove, index});
+}
+
+int SortedListBox::find(const std::string& text) const
+{
+    // Entries equal to the text sort together, so the first one is found by bisection.
+    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), text, NameLess{});
+    if (at != m_entries.end() && *at == text) {
+        return static_cast<int>(at - m_entries.begin());
+    }
+    return -1;
+}
+
+std::vector<ListChange> SortedListBox::takeChanges()
+{
+    std::vector<ListChange> changes;
+    changes.swap(m_changes);
+    return changes;
+}
+
+void SortedListBox::record(ListChange change)
+{
+    ++m_revision;
+    if (change.kind == ListChange::Kind::Reset) {
+        m_changes.clear();
+    } else if (m_changes.size() > 64) {
+        // Many single changes are cheaper to show as one refill.
+        m_changes.clear();
+        change = {ListChange::Kind::Reset, 0};
+    }
+    m_changes.push_back(change);
+}
+
+void ComboBox::setEntry(int index, const std::string& text)
+{
+    if (index >= 0 && index < count()) {
+        entries[static_cast<std::size_t>(index)] = text;
+        ++revision;
+    }
+}
+
+void ComboBox::insert(int index, const std::string& text)
+{
+    index = std::clamp(index, 0, count());
+    entries.insert(entries.begin() + index, text);
+    if (selected >= index) {
+        ++selected;
+    }
+    ++revision;
+}
+
+void TextBox::setText(std::string text)
+{
+    m_text = std::move(text);
+    ++m_revision;
+}
+
+}  // namespace vmu

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vmu {
+
+/// Place and size of a control in 1/1440 inch.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+};
+
+/// The system colours a control can be drawn in.
+enum class ColourRole { Window, WindowText, ToolTip, ToolTipText, ButtonFace, ButtonText };
+
+/// What changed in a list since the front end last looked, so that it can follow a move with
+/// one row's work instead of refilling.
+struct ListChange {
+    enum class Kind { Reset, Insert, Remove };
+    Kind kind = Kind::Reset;
+    int index = 0;
+};
+
+/// A list box that keeps its entries sorted by NameLess.
+class SortedListBox {
+public:
+    const std::vector<std::string>& entries() const { return m_entries; }
+    int count() const { return static_cast<int>(m_entries.size()); }
+    const std::string& entry(int index) const { return m_entries[static_cast<std::size_t>(index)]; }
+
+    /// The selected entry (ListIndex), -1 for none.
+    int selected = -1;
+    bool visible = true;
+    bool tabStop = true;
+    Rect rect;
+
+    /// Selected entry's text, empty text when none is selected.
+    std::string selectedText() const;
+
+    void clear();
+    /// Replaces all entries at once and sorts them; the one way listings fill a list.
+    void assign(std::vector<std::string> entries);
+    /// Inserts one entry at its sorted place and returns its index.
+    int add(const std::string& entry);
+    void removeAt(int index);
+    /// Index of the first entry equal to the text (letter case counting), -1 when absent.
+    int find(const std::string& text) const;
+
+    /// Changes since the last takeChanges(); a Reset makes the others moot.
+    std::vector<ListChange> takeChanges();
+    std::uint64_t revision() const { return m_revision; }
+
+private:
+    void record(ListChange change);
+
+    std::vector<std::string> m_entries;
+    std::vector<ListChange> m_changes;
+    std::uint64_t m_revision = 0;
+};
+
+/// The contour selector: a drop-down list without typing.
+struct ComboBox {
+    std::vector<std::string> entries;
+    int selected = -1;
+    /// The drop-down list is open (only the simulated input opens it; Qt does it natively).
+    bool dropped = false;
+    Rect rect;
+    std::uint64_t revision = 0;
+
+    int count() const { return static_cast<int>(entries.size()); }
+    int last() const { return count() - 1; }
+    void setEntry(int index, const std::string& text);
+    void insert(int index, const std::string& text);
+};
+
+/// The list box with a check box on every entry, not sorted.
+struct CheckListBox {
+    struct Item {
+        std::string text;
+        bool checked = false;
+    };
+    std::vector<Item> items;
+    /// The current (highlighted) entry, -1 for none.
+    int current = -1;
+    bool visible = false;
+    Rect rect;
+    std::uint64_t revision = 0;
+
+    int count() const { return static_cast<int>(items.size()); }
+    void changed() { ++revision; }
+};
+
+struct Label {
+    std::string caption;
+    bool bold = false;
+    Rect rect;
+};
+
+struct TextBox {
+    bool visible = true;
+    Rect rect;
+    ColourRole background = ColourRole::Window;
+    ColourRole foreground = ColourRole::WindowText;
+
+    const std::string& text() const { return m_text; }
+    void setText(std::string text);
+    std::uint64_t revision() const { return m_revision; }
+
+private:
+    std::string m_text;
+    std::uint64_t m_revision = 0;
+};
+
+struct Button {
+    std::string caption;
+    Rect rect;
+};
+
+/// The splitter grip and the bar that follows the mouse while it is dragged.
+struct SplitterParts {
+    Rect grip;  // imgSplitter
+    Rect bar;   // picSplitter
+    bool barVisible = false;
+};
+
+/// The controls that can hold the keyboard focus, in tab order.
+enum class Control { None, List0, List1, Combo1, Command2, Command1, Text1, Text2, lstCheck };
+
+}  // namespace vmu

@@ -1,0 +1,182 @@
+#include "library/text.h"
+
+#include "library/utf8.h"
+
+namespace vmu::text {
+
+std::vector<std::string_view> splitLineViews(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(kCrLf, start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            return lines;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + kCrLf.size();
+    }
+}
+
+std::vector<std::string> splitLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::string_view line : splitLineViews(text)) {
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::size_t size = 0;
+    for (const std::string& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            out.append(kCrLf);
+        }
+        out.append(lines[i]);
+    }
+    return out;
+}
+
+std::string_view trimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ') {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::string removeBlanks(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c != ' ') {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+char32_t upperCodePoint(char32_t cp)
+{
+    if (cp >= 'a' && cp <= 'z') return cp - 32;
+    if (cp < 0x80) return cp;
+    if (cp >= 0x0430 && cp <= 0x044F) return cp - 0x20;
+    if (cp >= 0x0450 && cp <= 0x045F) return cp - 0x50;
+    if (cp == 0x0491) return 0x0490;
+    if ((cp >= 0x00E0 && cp <= 0x00FE && cp != 0x00F7)) return cp - 0x20;
+    return cp;
+}
+
+char32_t lowerCodePoint(char32_t cp)
+{
+    if (cp >= 'A' && cp <= 'Z') return cp + 32;
+    if (cp < 0x80) return cp;
+    if (cp >= 0x0410 && cp <= 0x042F) return cp + 0x20;
+    if (cp >= 0x0400 && cp <= 0x040F) return cp + 0x50;
+    if (cp == 0x0490) return 0x0491;
+    if ((cp >= 0x00C0 && cp <= 0x00DE && cp != 0x00D7)) return cp + 0x20;
+    return cp;
+}
+
+namespace {
+
+template <typename Map>
+std::string mapCase(std::string_view text, Map map)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out.push_back(static_cast<char>(map(lead)));
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        const char32_t cp = Utf8::decodeAt(text, i);
+        const char32_t mapped = map(cp);
+        if (mapped == cp) {
+            out.append(text.substr(start, i - start));
+        } else {
+            out.append(Utf8::encodeCodePoint(mapped));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string upper(std::string_view text)
+{
+    return mapCase(text, upperCodePoint);
+}
+
+std::string lower(std::string_view text)
+{
+    return mapCase(text, lowerCodePoint);
+}
+
+bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool endsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+bool contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+bool containsNoCase(std::string_view text, std::string_view part)
+{
+    return contains(upper(text), upper(part));
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    // Upper-casing keeps the byte length of every letter of the code page, so the prefix of
+    // the upper-cased text is the upper-cased prefix.
+    return startsWith(upper(text.substr(0, prefix.size() + 8)), upper(prefix));
+}
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to)
+{
+    std::string out;
+    if (from.empty()) {
+        return std::string(text);
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(from, start);
+        if (at == std::string_view::npos) {
+            out.append(text.substr(start));
+            return out;
+        }
+        out.append(text.substr(start, at - start));
+        out.append(to);
+        start = at + from.size();
+    }
+}
+
+}  // namespace vmu::text

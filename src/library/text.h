@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vmu {
+
+/// The text conventions of the host's files: lines cut at CR LF, blanks are spaces only,
+/// upper case by the Russian and Latin letter-case rules.
+namespace text {
+
+inline constexpr std::string_view kCrLf = "\r\n";
+
+/// Pieces between CR LF pairs; a text that ends in CR LF gives an empty last piece,
+/// and an empty text gives no piece at all.
+std::vector<std::string> splitLines(std::string_view text);
+/// The same, as views into the text.
+std::vector<std::string_view> splitLineViews(std::string_view text);
+/// The lines joined with CR LF between them.
+std::string joinLines(const std::vector<std::string>& lines);
+
+/// Removes leading and trailing space characters (tabs stay).
+std::string_view trimBlanks(std::string_view text);
+/// Removes every space character.
+std::string removeBlanks(std::string_view text);
+/// Upper case of Latin and Cyrillic letters; every other character stays.
+std::string upper(std::string_view text);
+/// Lower case of Latin and Cyrillic letters.
+std::string lower(std::string_view text);
+char32_t upperCodePoint(char32_t cp);
+char32_t lowerCodePoint(char32_t cp);
+
+bool startsWith(std::string_view text, std::string_view prefix);
+bool endsWith(std::string_view text, std::string_view suffix);
+bool contains(std::string_view text, std::string_view part);
+/// Whether the text contains the part, letter case ignored.
+bool containsNoCase(std::string_view text, std::string_view part);
+/// Whether the text begins with the prefix, letter case ignored.
+bool startsWithNoCase(std::string_view text, std::string_view prefix);
+/// Replaces every occurrence of one text by another.
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+}  // namespace text
+}  // namespace vmu

@@ -1,0 +1,29 @@
+#include "library/text_files.h"
+
+#include "library/atomic_replace.h"
+#include "library/code_page_1251.h"
+#include "platform/i_file_system.h"
+
+namespace vmu {
+
+std::string TextFiles::ReadF(const std::string& path) const
+{
+    if (path.empty() || !m_fs.isFile(path)) {
+        return {};
+    }
+    const std::optional<std::string> bytes = m_fs.readFile(path);
+    if (!bytes) {
+        return {};
+    }
+    return CodePage1251::decode(*bytes);
+}
+
+bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const
+{
+    if (Fl.empty()) {
+        return false;
+    }
+    return ReplaceFileAtomically(m_fs, Fl, CodePage1251::encode(dt));
+}
+
+}  // namespace vmu

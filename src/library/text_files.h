@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace vmu {
+
+class IFileSystem;
+
+/// The two routines through which every file of the host's tree is read and written:
+/// whole files, code page 1251 on disk, UTF-8 inside.
+class TextFiles {
+public:
+    explicit TextFiles(IFileSystem& fs) : m_fs(fs) {}
+
+    /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
+    /// a folder or an empty path.
+    std::string ReadF(const std::string& path) const;
+
+    /// Replaces the file with the text, byte for byte (nothing is appended), atomically.
+    /// True when the file now holds the text; on failure the old file stays whole.
+    bool RecordF(const std::string& Fl, const std::string& dt) const;
+
+    IFileSystem& fileSystem() const { return m_fs; }
+
+private:
+    IFileSystem& m_fs;
+};
+
+}  // namespace vmu

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vmu {
+
+/// The modal boxes the program asks the user with.
+class IDialogs {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~IDialogs() = default;
+
+    /// An input box; nothing when the user cancels.
+    virtual std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                                const std::string& defaultText) = 0;
+    /// A message box with an OK button and the warning icon.
+    virtual void warning(const std::string& text, const std::string& title) = 0;
+    /// A message box with Yes, No and Cancel and the question icon; Yes is the default.
+    virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
+};
+
+}  // namespace vmu

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vmu {
+
+/// The file operations the program takes from the platform. Paths and names are UTF-8.
+/// Every operation reports failure by its result and never throws.
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    /// True when the path names an ordinary file that a directory search would show
+    /// (not a folder, not hidden or system).
+    virtual bool isFile(const std::string& path) = 0;
+    /// True when the path names a folder.
+    virtual bool isDirectory(const std::string& path) = 0;
+    /// The attribute set of a file; 0 only for a file that carries no attribute at all.
+    virtual std::uint32_t attributes(const std::string& path) = 0;
+
+    /// Names (not paths) of the ordinary files in a folder whose names end in the suffix,
+    /// letter case ignored, in the order the platform lists them. Empty for a missing folder.
+    virtual std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) = 0;
+    /// Names of the subfolders of a folder, in the order the platform lists them.
+    virtual std::vector<std::string> listSubfolders(const std::string& folder) = 0;
+
+    /// The whole content of a file, or nothing when it cannot be read.
+    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    /// Creates or empties the file and writes the bytes to it; false on any failure.
+    virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+    /// Forces a written file onto the disk.
+    virtual bool flushFile(const std::string& path) = 0;
+    /// Renames a file, replacing a file of the target name.
+    virtual bool renameFile(const std::string& from, const std::string& to) = 0;
+    /// Copies a file byte for byte, replacing a file of the target name.
+    virtual bool copyFile(const std::string& from, const std::string& to) = 0;
+    /// Deletes a file; false when it is missing or cannot be deleted.
+    virtual bool removeFile(const std::string& path) = 0;
+};
+
+}  // namespace vmu

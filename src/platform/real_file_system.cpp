@@ -1,0 +1,226 @@
+#include "platform/real_file_system.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace vmu {
+namespace {
+
+// Paths travel as UTF-8 everywhere; std::filesystem takes them as char8_t so that Windows
+// gets wide characters whatever its code page.
+fs::path toPath(const std::string& utf8)
+{
+    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string toUtf8(const fs::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+bool endsWithNoCase(const std::string& name, const std::string& suffix)
+{
+    if (name.size() < suffix.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        unsigned char a = static_cast<unsigned char>(name[name.size() - suffix.size() + i]);
+        unsigned char b = static_cast<unsigned char>(suffix[i]);
+        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
+        if (a != b) {
+            return false;
+        }
+    }
+    return true;
+}
+
+#ifdef _WIN32
+bool hiddenOrSystem(const fs::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+}
+#else
+bool hiddenOrSystem(const fs::path&)
+{
+    return false;
+}
+#endif
+
+}  // namespace
+
+bool RealFileSystem::isFile(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const fs::path p = toPath(path);
+    return fs::is_regular_file(p, error) && !hiddenOrSystem(p);
+}
+
+bool RealFileSystem::isDirectory(const std::string& path)
+{
+    if (path.empty()) {
+        return false;
+    }
+    std::error_code error;
+    return fs::is_directory(toPath(path), error);
+}
+
+std::uint32_t RealFileSystem::attributes(const std::string& path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(toPath(path).c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES ? 0u : static_cast<std::uint32_t>(attributes);
+#else
+    // POSIX files carry no attribute set; report the archive bit that every ordinary file has.
+    return isFile(path) ? 0x20u : 0u;
+#endif
+}
+
+std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(toPath(folder), error);
+    if (error) {
+        return names;
+    }
+    for (const fs::directory_entry& entry : it) {
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || hiddenOrSystem(entry.path())) {
+            continue;
+        }
+        std::string name = toUtf8(entry.path().filename());
+        if (endsWithNoCase(name, suffix)) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(toPath(folder), error);
+    if (error) {
+        return names;
+    }
+    for (const fs::directory_entry& entry : it) {
+        std::error_code entryError;
+        if (entry.is_directory(entryError)) {
+            names.push_back(toUtf8(entry.path().filename()));
+        }
+    }
+    return names;
+}
+
+std::optional<std::string> RealFileSystem::readFile(const std::string& path)
+{
+#ifdef _WIN32
+    FILE* file = _wfopen(toPath(path).c_str(), L"rb");
+#else
+    FILE* file = std::fopen(path.c_str(), "rb");
+#endif
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file);
+        content.append(buffer, got);
+        if (got < sizeof buffer) {
+            break;
+        }
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes)
+{
+#ifdef _WIN32
+    FILE* file = _wfopen(toPath(path).c_str(), L"wb");
+#else
+    FILE* file = std::fopen(path.c_str(), "wb");
+#endif
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool flushed = std::fflush(file) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return written && flushed && closed;
+}
+
+bool RealFileSystem::flushFile(const std::string& path)
+{
+#ifdef _WIN32
+    HANDLE handle = CreateFileW(toPath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const bool ok = FlushFileBuffers(handle) != 0;
+    CloseHandle(handle);
+    return ok;
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && ok;
+#endif
+}
+
+bool RealFileSystem::renameFile(const std::string& from, const std::string& to)
+{
+#ifdef _WIN32
+    return MoveFileExW(toPath(from).c_str(), toPath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
+bool RealFileSystem::copyFile(const std::string& from, const std::string& to)
+{
+    std::error_code error;
+    if (!fs::is_regular_file(toPath(from), error)) {
+        return false;
+    }
+    return fs::copy_file(toPath(from), toPath(to), fs::copy_options::overwrite_existing, error) && !error;
+}
+
+bool RealFileSystem::removeFile(const std::string& path)
+{
+    std::error_code error;
+    const fs::path p = toPath(path);
+    if (!fs::is_regular_file(fs::symlink_status(p, error)) && !fs::is_symlink(fs::symlink_status(p, error))) {
+        return false;
+    }
+    return fs::remove(p, error) && !error;
+}
+
+}  // namespace vmu

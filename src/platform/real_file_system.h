@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/i_file_system.h"
+
+namespace vmu {
+
+/// The file system of the machine, through std::filesystem and the C library.
+class RealFileSystem final : public IFileSystem {
+public:
+    bool isFile(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    std::uint32_t attributes(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override;
+    std::vector<std::string> listSubfolders(const std::string& folder) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool writeFile(const std::string& path, const std::string& bytes) override;
+    bool flushFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+    bool copyFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
+};
+
+}  // namespace vmu
