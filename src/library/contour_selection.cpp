@@ -1,0 +1,37 @@
+#include "library/contour_selection.h"
+
+#include "library/contour_listing.h"
+#include "library/contours.h"
+#include "library/keys.h"
+#include "library/window_modes.h"
+#include "window/frm_main.h"
+#include "window/help.h"
+#include "window/layout.h"
+
+namespace vmu {
+
+void Combo1Click(frmMain& w)
+{
+    ExitViewMode(w);
+    const bool help = w.HelpEntrySelected();
+    if (help) {
+        ShowHelp(w);
+    } else if (w.Contour() != contours::Dictionaries) {
+        ListModules(w, w.Contour());
+    } else {
+        ListDictionaries(w);
+    }
+    if (!w.MenuDropped) {
+        w.sendKey(keys::Tab);
+    }
+    w.MenuDropped = false;
+    if (!help && w.List1[w.Pane].count() > 0 && w.List1[0].count() > 0) {
+        w.selectListEntry(0, 0);
+    }
+    if (help) {
+        w.Command1.caption = "Закрыть (F10)";
+        w.Command1.rect.width = w.ClientWidth;
+    }
+}
+
+}  // namespace vmu

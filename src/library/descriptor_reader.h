@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace vmu {
+
+class TextFiles;
+
+/// The text of a module folder's descriptor: kind 0 the installed "velmora.ini", kind 1 the
+/// reserve "velmora"; any other kind gives empty text. An obsolete category line is repaired
+/// on the way, also on disk.
+std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind);
+
+/// Rewrites the first obsolete "Cathegories" line of a descriptor text into a "Categories" line
+/// and stores the result at the path; a text without one is returned unchanged and nothing
+/// is written.
+std::string FixCategoriesKey(const TextFiles& files, const std::string& text, const std::string& path);
+
+}  // namespace vmu

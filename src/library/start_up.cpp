@@ -1,0 +1,69 @@
+#include "library/start_up.h"
+
+#include "library/atomic_replace.h"
+#include "library/contour_listing.h"
+#include "library/path_join.h"
+#include "library/text.h"
+#include "library/window_modes.h"
+#include "platform/i_file_system.h"
+#include "platform/i_user_info.h"
+#include "window/frm_main.h"
+
+namespace vmu {
+
+std::string UserNameFromBuffer(const std::string& buffer)
+{
+    const std::string_view trimmed = text::trimBlanks(buffer);
+    const std::size_t nul = trimmed.find('\0');
+    return std::string(nul == std::string_view::npos ? trimmed : trimmed.substr(0, nul));
+}
+
+bool LargeTextFromVersion(std::uint32_t platformId, std::uint32_t majorVersion)
+{
+    return platformId == 2 && majorVersion > 4;
+}
+
+bool MigrateCategoryListFile(frmMain& w)
+{
+    IFileSystem& fs = w.services.fs;
+    const std::string oldName = JoinPath(w.RootPath, "cathegories.lst");
+    const std::string newName = JoinPath(w.RootPath, "categories.lst");
+    if (fs.isFile(oldName) && !fs.isFile(newName)) {
+        if (!CopyFileAtomically(fs, oldName, newName)) {
+            // The old file is the only copy of the list: it stays until it can be carried over.
+            return false;
+        }
+    }
+    fs.removeFile(oldName);
+    return true;
+}
+
+void StartUp(frmMain& w)
+{
+    w.UserName = UserNameFromBuffer(w.services.user.userName());
+    const bool migrated = MigrateCategoryListFile(w);
+
+    // A list that could not be carried over to its new name is still read from the old one,
+    // so that its categories stay offered.
+    const std::string list =
+        w.files.ReadF(JoinPath(w.RootPath, migrated ? "categories.lst" : "cathegories.lst"));
+    const std::vector<std::string> lines = text::splitLines(list);
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+        if (text::trimBlanks(*it).empty()) {
+            continue;
+        }
+        w.Combo1.insert(3, "    " + *it);
+        w.lstCheck.items.insert(w.lstCheck.items.begin(), CheckListBox::Item{*it, false});
+    }
+    w.lstCheck.changed();
+    if (w.Combo1.count() > 5) {
+        w.Combo1.insert(w.Combo1.count() - 2, "    Вне категорий");
+    }
+
+    w.selectContour(0);
+    ShowCounts(w);
+    w.Ready = true;
+    w.Mode = modes::Normal;
+}
+
+}  // namespace vmu

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace vmu {
+
+class frmMain;
+
+/// The window's load: the user name, the migration of the old category list file, the
+/// categories into Combo1 and lstCheck, the dictionaries listed, the normal mode.
+void StartUp(frmMain& w);
+
+/// The user name from what the system wrote into its buffer: blanks trimmed, cut at NUL.
+std::string UserNameFromBuffer(const std::string& buffer);
+
+/// Whether a text pane holds long texts, from the Windows version record: the NT family
+/// (platform id 2) from major version 5 on.
+bool LargeTextFromVersion(std::uint32_t platformId, std::uint32_t majorVersion);
+
+/// Moves the obsolete "cathegories.lst" to "categories.lst". The old file is deleted only
+/// when the new one holds the list; false when the copy failed and the old file was kept.
+bool MigrateCategoryListFile(frmMain& w);
+
+}  // namespace vmu

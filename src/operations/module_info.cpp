@@ -1,0 +1,155 @@
+#include "operations/module_info.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "categories/descriptor_keys.h"
+#include "library/contours.h"
+#include "library/descriptor_reader.h"
+#include "library/library_paths.h"
+#include "library/path_join.h"
+#include "library/text.h"
+#include "window/frm_main.h"
+
+namespace vmu {
+
+std::int32_t ReadNumber(std::string_view value)
+{
+    // The longest leading part that reads as a decimal number: sign, digits, one point,
+    // blanks anywhere inside skipped.
+    std::string number;
+    bool digits = false;
+    bool point = false;
+    std::size_t i = 0;
+    while (i < value.size() && value[i] == ' ') ++i;
+    if (i < value.size() && (value[i] == '-' || value[i] == '+')) {
+        number.push_back(value[i]);
+        ++i;
+    }
+    for (; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == ' ') {
+            continue;
+        }
+        if (c >= '0' && c <= '9') {
+            number.push_back(c);
+            digits = true;
+        } else if (c == '.' && !point) {
+            number.push_back(c);
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) {
+        return 0;
+    }
+    const double parsed = std::strtod(number.c_str(), nullptr);
+    const double rounded = std::nearbyint(parsed);  // the default mode rounds half to even
+    if (rounded >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (rounded <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+ModuleSummary DescribeModule(std::string_view descriptor)
+{
+    ModuleSummary summary;
+    for (std::string_view line : text::splitLineViews(descriptor)) {
+        if (line.find('=') == std::string_view::npos) {
+            continue;
+        }
+        const KeyValue upper = SplitKeyValue(line, true);
+        const std::string& key = upper.Key;
+        if (key == "BIBLENAME") {
+            summary.Title = SplitKeyValue(line, false).Value;
+        } else if (key == "// LANGUAGE") {
+            summary.Language = SplitKeyValue(line, false).Value;
+        } else if (key == "BOOKQTY") {
+            summary.BookCount = ReadNumber(SplitKeyValue(line, false).Value);
+        } else if (key == "BIBLE") {
+            summary.IsBible = summary.IsBible || upper.Value == "Y";
+        } else if (key == "OLDTESTAMENT" && upper.Value == "Y") {
+            summary.Testaments += "ВЗ, ";
+        } else if (key == "NEWTESTAMENT" && upper.Value == "Y") {
+            summary.Testaments += "НЗ, ";
+        } else if (key == "APOCRYPHA" && upper.Value == "Y") {
+            summary.Testaments += "НК, ";
+        }
+    }
+    return summary;
+}
+
+std::string CountPhrase(std::int32_t n, std::uint8_t kind)
+{
+    const std::string digits = " " + std::to_string(n);
+    const std::string lastTwo = digits.substr(digits.size() - 2);
+    // A blank and one digit, or two digits; a minus sign reads as no number at all.
+    const int v = std::atoi(lastTwo.c_str());
+    const char last = digits.back();
+    const char* forms[2];
+    if (v >= 7 && v <= 20) {
+        forms[0] = "слов";
+        forms[1] = "книг";
+    } else if (last == '0') {
+        forms[0] = "слов";
+        forms[1] = "книг";
+    } else if (last == '1') {
+        forms[0] = "слово";
+        forms[1] = "книга";
+    } else if (last < '5') {
+        forms[0] = "слова";
+        forms[1] = "книги";
+    } else {
+        forms[0] = "слов";
+        forms[1] = "книг";
+    }
+    return std::to_string(n) + " " + forms[kind == 0 ? 0 : 1];
+}
+
+std::int32_t DictionaryArticleCount(std::string_view indexText)
+{
+    const std::int64_t k = static_cast<std::int64_t>(text::splitLineViews(indexText).size());
+    return static_cast<std::int32_t>((k - 1) / 2);
+}
+
+std::string ModuleInfo(frmMain& w, int pane)
+{
+    const SortedListBox& list = w.List1[pane == 0 ? 0 : 1];
+    const std::string entry = list.selectedText();
+    if (list.count() == 0 || list.selected < 0) {
+        return kNoData;
+    }
+    if (w.Contour() == contours::Dictionaries) {
+        const std::string index = w.files.ReadF(JoinPath(DictionaryFolder(w, static_cast<std::uint8_t>(pane)), entry));
+        if (index.empty()) {
+            return kNoData;
+        }
+        const std::vector<std::string_view> lines = text::splitLineViews(index);
+        return std::string(lines.front()) + ", " + CountPhrase(DictionaryArticleCount(index), 0);
+    }
+    std::string folder;
+    if (w.HelpEntrySelected()) {
+        if (!w.SearchResultsListed) {
+            return kNoData;
+        }
+        folder = SearchResultFolder(w, entry);
+    } else {
+        folder = JoinPath(ContourFolder(w, w.Contour(), true), entry);
+    }
+    const ModuleSummary summary = DescribeModule(ReadDescriptor(w.files, folder, pane == 0 ? 0 : 1));
+    if (summary.Title.empty() && summary.BookCount == 0) {
+        return kNoData;
+    }
+    std::string info = summary.Title + ", " + summary.Testaments + CountPhrase(summary.BookCount, 1);
+    if (!summary.Language.empty()) {
+        info += " (" + summary.Language + ")";
+    }
+    return info;
+}
+
+}  // namespace vmu

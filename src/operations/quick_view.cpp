@@ -1,0 +1,66 @@
+#include "operations/quick_view.h"
+
+#include "library/descriptor_reader.h"
+#include "library/library_paths.h"
+#include "library/text.h"
+#include "library/utf8.h"
+#include "window/frm_main.h"
+#include "window/layout.h"
+
+namespace vmu {
+namespace {
+
+constexpr std::size_t kSmallPaneLimit = 32767;
+constexpr std::size_t kSmallPaneCut = 32000;
+
+void tickCategories(frmMain& w)
+{
+    const std::string path = DescriptorPath(w);
+    std::string text = w.files.ReadF(path);
+    bool tickedInCurrentForm = false;
+    bool repaired = false;
+    for (CheckListBox::Item& item : w.lstCheck.items) {
+        item.checked = text::contains(text, "|" + item.text + "|");
+        tickedInCurrentForm = tickedInCurrentForm || item.checked;
+        if (!item.checked && !tickedInCurrentForm && text::contains(text, ":" + item.text + "|")) {
+            // The obsolete form: the first such tick repairs the descriptor, and the entries
+            // after it are tested against the repaired text.
+            item.checked = true;
+            if (!repaired) {
+                text = FixCategoriesKey(w.files, text, path);
+                repaired = true;
+            }
+        }
+    }
+    w.lstCheck.changed();
+}
+
+}  // namespace
+
+std::string QuickViewText(std::string text, bool largeTextOk)
+{
+    if (largeTextOk || text.size() <= kSmallPaneLimit) {
+        return text;
+    }
+    // Characters, not bytes, count; the quick test above holds because a character is at
+    // least one byte.
+    if (Utf8::length(text) <= kSmallPaneLimit) {
+        return text;
+    }
+    text.resize(Utf8::offsetOf(text, kSmallPaneCut));
+    return text + "...\r\n\r\nНажмите F4 для полного просмотра";
+}
+
+void QuickView(frmMain& w)
+{
+    if (w.lstCheck.visible) {
+        tickCategories(w);
+        return;
+    }
+    std::string text = QuickViewText(w.files.ReadF(DescriptorPath(w)), w.LargeTextOk);
+    w.Mode = w.Pane;
+    LayoutViewMode(w);
+    w.Text2.setText(std::move(text));
+}
+
+}  // namespace vmu

@@ -1,0 +1,39 @@
+#include "window/buttons.h"
+
+#include "categories/module_categories.h"
+#include "library/text.h"
+#include "library/window_modes.h"
+#include "operations/move_module.h"
+#include "window/frm_main.h"
+
+namespace vmu {
+
+void Command1Click(frmMain& w)
+{
+    const std::string& caption = w.Command1.caption;
+    if (text::contains(caption, "F6")) {
+        if (w.Mode == modes::Help) {
+            // A list that got the focus in help mode wrote a move caption; put it back.
+            w.Command1.caption = "Закрыть (F10)";
+        } else {
+            MoveModule(w);
+        }
+    } else if (text::contains(caption, "F10")) {
+        ExitViewMode(w);
+    } else if (text::contains(caption, "(Enter)")) {
+        SaveModuleCategories(w);
+    }
+}
+
+void Command2Click(frmMain& w)
+{
+    // In category editing the button reads "Закрыть (F10)" and closes the editing, as F10
+    // does, rather than the whole program with the ticks unsaved.
+    if (text::contains(w.Command1.caption, "F10") || w.lstCheck.visible) {
+        ExitViewMode(w);
+    } else {
+        w.close();
+    }
+}
+
+}  // namespace vmu

@@ -1,0 +1,207 @@
+#include "window/frm_main.h"
+
+#include "library/contour_selection.h"
+#include "library/start_up.h"
+#include "window/buttons.h"
+#include "window/key_table.h"
+#include "window/layout.h"
+#include "window/list_events.h"
+
+namespace vmu {
+
+frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk)
+    : RootPath(std::move(rootPath)), services(services_), files(services_.fs)
+{
+    // LargeTextOk comes from what the toolkit guarantees of its text control.
+    LargeTextOk = largeTextOk;
+    Combo1.entries = {"Словари", "Библии", "Другие книги", "Комментарии", "? Справка"};
+    Command1.caption = "Перенести (F6)";
+    Command2.caption = "Выйти";
+    PlaceControlsAsCreated(*this);
+}
+
+void frmMain::onLoad()
+{
+    StartUp(*this);
+}
+
+void frmMain::onShown()
+{
+    m_injectedKeys.clear();
+    setFocus(Control::List0);
+}
+
+void frmMain::onKeyDown(int keyCode)
+{
+    HandleKeyDown(*this, keyCode);
+}
+
+void frmMain::onCommand1Click()
+{
+    Command1Click(*this);
+}
+
+void frmMain::onCommand2Click()
+{
+    Command2Click(*this);
+}
+
+void frmMain::onListUserSelect(int list, int index)
+{
+    if (list < 0 || list > 1 || index < -1 || index >= List1[list].count()) {
+        return;
+    }
+    List1[list].selected = index;
+    onListClick(list);
+}
+
+void frmMain::onListClick(int list)
+{
+    ListClick(*this, list);
+}
+
+void frmMain::onListDoubleClick(int list)
+{
+    ListDoubleClick(*this, list);
+}
+
+void frmMain::onListGotFocus(int list)
+{
+    ListGotFocus(*this, list);
+}
+
+void frmMain::onListLostFocus(int)
+{
+}
+
+void frmMain::onComboUserChoice(int index)
+{
+    if (index < 0 || index >= Combo1.count()) {
+        return;
+    }
+    Combo1.selected = index;
+    Combo1.dropped = false;
+    onComboClick();
+}
+
+void frmMain::onComboClick()
+{
+    Combo1Click(*this);
+}
+
+void frmMain::onComboGotFocus()
+{
+    ComboFocused = true;
+}
+
+void frmMain::onComboLostFocus()
+{
+    ComboFocused = false;
+    MenuDropped = false;
+    Combo1.dropped = false;
+}
+
+void frmMain::onText2GotFocus()
+{
+    Text2GotFocus(*this);
+}
+
+void frmMain::onCheckToggled(int index, bool checked)
+{
+    if (index >= 0 && index < lstCheck.count()) {
+        lstCheck.items[static_cast<std::size_t>(index)].checked = checked;
+        lstCheck.changed();
+    }
+}
+
+void frmMain::onCheckCurrentChanged(int index)
+{
+    if (index >= -1 && index < lstCheck.count()) {
+        lstCheck.current = index;
+    }
+}
+
+void frmMain::onResize(int outerWidth, int outerHeight, int clientWidth, int clientHeight)
+{
+    OuterWidth = outerWidth;
+    OuterHeight = outerHeight;
+    ClientWidth = clientWidth;
+    ClientHeight = clientHeight;
+    ResizeWindow(*this);
+}
+
+void frmMain::onSplitterMouseDown()
+{
+    SplitterMouseDown(*this);
+}
+
+void frmMain::onSplitterMouseMove(int x)
+{
+    SplitterMouseMove(*this, x);
+}
+
+void frmMain::onSplitterMouseUp()
+{
+    SplitterMouseUp(*this);
+}
+
+void frmMain::onFocusChanged(Control control)
+{
+    setFocus(control);
+}
+
+void frmMain::selectListEntry(int list, int index)
+{
+    if (list < 0 || list > 1 || index < -1 || index >= List1[list].count()) {
+        return;
+    }
+    List1[list].selected = index;
+    if (index >= 0) {
+        onListClick(list);
+    }
+}
+
+void frmMain::selectContour(int index)
+{
+    if (index < 0 || index >= Combo1.count() || index == Combo1.selected) {
+        return;
+    }
+    Combo1.selected = index;
+    onComboClick();
+}
+
+void frmMain::setFocus(Control control)
+{
+    if (control == Focus) {
+        return;
+    }
+    const Control old = Focus;
+    switch (old) {
+    case Control::List0: onListLostFocus(0); break;
+    case Control::List1: onListLostFocus(1); break;
+    case Control::Combo1: onComboLostFocus(); break;
+    default: break;
+    }
+    Focus = control;
+    switch (control) {
+    case Control::List0: onListGotFocus(0); break;
+    case Control::List1: onListGotFocus(1); break;
+    case Control::Combo1: onComboGotFocus(); break;
+    case Control::Text2: onText2GotFocus(); break;
+    default: break;
+    }
+}
+
+void frmMain::sendKey(int keyCode)
+{
+    m_injectedKeys.push_back(keyCode);
+}
+
+std::vector<int> frmMain::takeInjectedKeys()
+{
+    std::vector<int> keys(m_injectedKeys.begin(), m_injectedKeys.end());
+    m_injectedKeys.clear();
+    return keys;
+}
+
+}  // namespace vmu

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "library/controls.h"
+#include "library/services.h"
+#include "library/text_files.h"
+
+namespace vmu {
+
+/// The main window as the core holds it: every field of the window state, a model of every
+/// control, and the window's events. The events only route to the procedures of the
+/// subsystems; the front end forwards its toolkit's events here and draws what is held here.
+class frmMain {
+public:
+    frmMain(Services services, std::string rootPath, bool largeTextOk);
+
+    frmMain(const frmMain&) = delete;
+    frmMain& operator=(const frmMain&) = delete;
+
+    // ---- Window state, in declaration order ----
+    bool SplitterMoving = false;
+    bool Ready = false;
+    bool ComboFocused = false;
+    bool MenuDropped = false;
+    std::uint8_t Pane = 0;
+    std::uint8_t Mode = 0;
+    std::string UserName;
+    std::string RootPath;
+    bool LargeTextOk = false;
+
+    // ---- Controls ----
+    std::string Caption = "Менеджер модулей";
+    Rect picTitles;
+    ComboBox Combo1;
+    Label Label1[2];
+    SortedListBox List1[2];
+    CheckListBox lstCheck;
+    TextBox Text1;
+    TextBox Text2;
+    Button Command1;
+    Button Command2;
+    SplitterParts Splitter;
+
+    // ---- The window itself, in 1/1440 inch ----
+    int OuterWidth = 4650;    // W, with the border
+    int OuterHeight = 5520;
+    int ClientWidth = 4650;   // SW
+    int ClientHeight = 5520;  // SH
+    /// An outer width the core wants the window to take (the minimum width); 0 for none.
+    int RequestedOuterWidth = 0;
+
+    /// The control that holds the keyboard focus, as the core sees it.
+    Control Focus = Control::None;
+    /// Set when the window is to be closed and the program to end.
+    bool CloseRequested = false;
+    /// The lists hold title search results (entries are module folders relative to the root).
+    bool SearchResultsListed = false;
+
+    Services services;
+    TextFiles files;
+
+    /// The selected contour (the selected entry of Combo1).
+    int Contour() const { return Combo1.selected; }
+    /// The help entry (also the title search results) is selected.
+    bool HelpEntrySelected() const { return Combo1.selected == Combo1.last(); }
+
+    // ---- Events, forwarded by the front end ----
+    void onLoad();
+    /// The window is shown for the first time: the keystrokes queued while it was hidden are
+    /// dropped and the focus goes to the installed list, which makes it the active pane.
+    void onShown();
+    void onKeyDown(int keyCode);
+    void onCommand1Click();
+    void onCommand2Click();
+    /// The user picked an entry of a list (mouse or keyboard); raises its click handling.
+    void onListUserSelect(int list, int index);
+    void onListClick(int list);
+    void onListDoubleClick(int list);
+    void onListGotFocus(int list);
+    void onListLostFocus(int list);
+    /// The user chose a contour in Combo1 (also the one already selected).
+    void onComboUserChoice(int index);
+    void onComboClick();
+    void onComboGotFocus();
+    void onComboLostFocus();
+    void onText2GotFocus();
+    void onCheckToggled(int index, bool checked);
+    void onCheckCurrentChanged(int index);
+    /// The window was resized (also once when first shown), sizes in 1/1440 inch.
+    void onResize(int outerWidth, int outerHeight, int clientWidth, int clientHeight);
+    void onSplitterMouseDown();
+    /// x is the pointer's horizontal position relative to the grip.
+    void onSplitterMouseMove(int x);
+    void onSplitterMouseUp();
+    /// The control got the keyboard focus through the toolkit (Tab, mouse).
+    void onFocusChanged(Control control);
+
+    // ---- What the procedures do to the controls ----
+    /// Selects an entry of a list from code, raising its click handling at once.
+    void selectListEntry(int list, int index);
+    /// Selects an entry of Combo1 from code; raises its click handling unless it is selected already.
+    void selectContour(int index);
+    /// Moves the keyboard focus, raising the lost and got focus handling.
+    void setFocus(Control control);
+    /// Sends a keystroke to the window's own keyboard input: handled after the current handler.
+    void sendKey(int keyCode);
+    /// The keystrokes sent and not yet delivered, oldest first.
+    std::vector<int> takeInjectedKeys();
+    /// Asks for the window to be closed.
+    void close() { CloseRequested = true; }
+
+private:
+    std::deque<int> m_injectedKeys;
+};
+
+}  // namespace vmu

@@ -1,0 +1,23 @@
+#include "window/help.h"
+
+#include "library/window_modes.h"
+#include "window/frm_main.h"
+#include "window/help_text.h"
+#include "window/layout.h"
+
+namespace vmu {
+
+void ShowHelp(frmMain& w)
+{
+    w.Combo1.setEntry(w.Combo1.last(), "? Справка");
+    if (!w.HelpEntrySelected()) {
+        w.selectContour(w.Combo1.last());
+    }
+    w.Mode = modes::Help;
+    LayoutViewMode(w);
+    w.Text2.setText(HelpText(w.RootPath));
+    w.setFocus(Control::Text2);
+    w.Command1.caption = "Закрыть (F10)";
+}
+
+}  // namespace vmu

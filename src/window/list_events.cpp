@@ -1,0 +1,55 @@
+#include "window/list_events.h"
+
+#include "library/window_modes.h"
+#include "operations/descriptor_editor.h"
+#include "operations/module_info.h"
+#include "operations/quick_view.h"
+#include "window/frm_main.h"
+
+namespace vmu {
+
+void ListClick(frmMain& w, int list)
+{
+    if (!w.Ready || w.List1[list].selected < 0) {
+        return;
+    }
+    w.Text1.setText(ModuleInfo(w, list));
+    if (w.Mode == 0 || w.Mode == 1) {
+        QuickView(w);
+    }
+}
+
+void ListDoubleClick(frmMain& w, int list)
+{
+    (void)list;
+    if (w.Mode == modes::Normal || w.Mode == modes::Help) {
+        QuickView(w);
+    } else if (w.Mode == 0 || w.Mode == 1) {
+        EditDescriptor(w, IShell::WindowStyle::Minimized);
+    }
+}
+
+void ListGotFocus(frmMain& w, int list)
+{
+    const int other = 1 - list;
+    w.Label1[list].bold = true;
+    w.Label1[other].bold = false;
+    if (w.Mode == modes::Normal) {
+        w.List1[other].selected = -1;
+        if (w.List1[list].count() > 0) {
+            w.selectListEntry(list, 0);
+        }
+    }
+    SetActivePane(w, static_cast<std::uint8_t>(list));
+    w.Text1.setText(ModuleInfo(w, list));
+}
+
+void Text2GotFocus(frmMain& w)
+{
+    if (w.Mode == 0 || w.Mode == 1) {
+        w.Label1[w.Mode].bold = false;
+        w.Label1[1 - w.Mode].bold = true;
+    }
+}
+
+}  // namespace vmu

@@ -1,0 +1,121 @@
+#include "support/faulty_file_system.h"
+
+namespace vmu::test {
+
+void FaultyFileSystem::failNth(Op op, int n)
+{
+    const std::size_t i = static_cast<std::size_t>(op);
+    m_failAt[i] = n <= 0 ? 0 : m_counts[i] + n;
+}
+
+void FaultyFileSystem::failPathsContaining(Op op, const std::string& part)
+{
+    m_failParts[static_cast<std::size_t>(op)].push_back(part);
+}
+
+void FaultyFileSystem::clearFaults()
+{
+    m_failAt.fill(0);
+    for (auto& parts : m_failParts) {
+        parts.clear();
+    }
+}
+
+bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& other)
+{
+    const std::size_t i = static_cast<std::size_t>(op);
+    const int call = ++m_counts[i];
+    bool fail = m_failAt[i] != 0 && call == m_failAt[i];
+    for (const std::string& part : m_failParts[i]) {
+        if (path.find(part) != std::string::npos || (!other.empty() && other.find(part) != std::string::npos)) {
+            fail = true;
+        }
+    }
+    if (fail) {
+        ++m_failures;
+    }
+    return fail;
+}
+
+bool FaultyFileSystem::isFile(const std::string& path)
+{
+    return m_real.isFile(path);
+}
+
+bool FaultyFileSystem::isDirectory(const std::string& path)
+{
+    return m_real.isDirectory(path);
+}
+
+std::uint32_t FaultyFileSystem::attributes(const std::string& path)
+{
+    return m_real.attributes(path);
+}
+
+std::vector<std::string> FaultyFileSystem::listFiles(const std::string& folder, const std::string& suffix)
+{
+    if (fails(Op::List, folder)) {
+        return {};
+    }
+    return m_real.listFiles(folder, suffix);
+}
+
+std::vector<std::string> FaultyFileSystem::listSubfolders(const std::string& folder)
+{
+    if (fails(Op::List, folder)) {
+        return {};
+    }
+    return m_real.listSubfolders(folder);
+}
+
+std::optional<std::string> FaultyFileSystem::readFile(const std::string& path)
+{
+    if (fails(Op::Read, path)) {
+        return std::nullopt;
+    }
+    return m_real.readFile(path);
+}
+
+bool FaultyFileSystem::writeFile(const std::string& path, const std::string& bytes)
+{
+    if (fails(Op::Write, path)) {
+        // A write that fails halfway leaves a partial file behind, as a full disk does.
+        m_real.writeFile(path, bytes.substr(0, bytes.size() / 2));
+        return false;
+    }
+    return m_real.writeFile(path, bytes);
+}
+
+bool FaultyFileSystem::flushFile(const std::string& path)
+{
+    if (fails(Op::Flush, path)) {
+        return false;
+    }
+    return m_real.flushFile(path);
+}
+
+bool FaultyFileSystem::renameFile(const std::string& from, const std::string& to)
+{
+    if (fails(Op::Rename, from, to)) {
+        return false;
+    }
+    return m_real.renameFile(from, to);
+}
+
+bool FaultyFileSystem::copyFile(const std::string& from, const std::string& to)
+{
+    if (fails(Op::Copy, from, to)) {
+        return false;
+    }
+    return m_real.copyFile(from, to);
+}
+
+bool FaultyFileSystem::removeFile(const std::string& path)
+{
+    if (fails(Op::Remove, path)) {
+        return false;
+    }
+    return m_real.removeFile(path);
+}
+
+}  // namespace vmu::test

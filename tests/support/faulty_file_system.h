@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/real_file_system.h"
+
+namespace vmu::test {
+
+/// The real file system with faults injected on request: the Nth operation of a kind fails,
+/// or every operation of a kind on paths that hold a given text. Counts every operation.
+class FaultyFileSystem final : public IFileSystem {
+public:
+    enum class Op { Read, Write, Flush, Rename, Copy, Remove, List };
+    static constexpr std::size_t kOps = 7;
+
+    /// The nth call (1 = the next one) of the kind fails; 0 clears it.
+    void failNth(Op op, int n);
+    /// Every call of the kind on a path that contains the text fails.
+    void failPathsContaining(Op op, const std::string& part);
+    void clearFaults();
+
+    int count(Op op) const { return m_counts[static_cast<std::size_t>(op)]; }
+    int failures() const { return m_failures; }
+
+    bool isFile(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    std::uint32_t attributes(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override;
+    std::vector<std::string> listSubfolders(const std::string& folder) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool writeFile(const std::string& path, const std::string& bytes) override;
+    bool flushFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+    bool copyFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
+
+private:
+    /// Counts the call and tells whether it is to fail.
+    bool fails(Op op, const std::string& path, const std::string& other = {});
+
+    RealFileSystem m_real;
+    std::array<int, kOps> m_counts{};
+    std::array<int, kOps> m_failAt{};
+    std::array<std::vector<std::string>, kOps> m_failParts;
+    int m_failures = 0;
+};
+
+}  // namespace vmu::test

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/i_dialogs.h"
+
+namespace vmu::test {
+
+/// Dialogs that answer from queues and record what they were asked. An input box with no
+/// answer left is cancelled; a question with none left answers Cancel.
+class ScriptedDialogs final : public IDialogs {
+public:
+    struct InputRequest {
+        std::string prompt;
+        std::string title;
+        std::string defaultText;
+    };
+    struct Message {
+        std::string text;
+        std::string title;
+    };
+
+    std::deque<std::optional<std::string>> inputAnswers;
+    std::deque<Answer> questionAnswers;
+
+    std::vector<InputRequest> inputs;
+    std::vector<Message> warnings;
+    std::vector<Message> questions;
+
+    std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
+                                        const std::string& defaultText) override;
+    void warning(const std::string& text, const std::string& title) override;
+    Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+};
+
+}  // namespace vmu::test

@@ -1,0 +1,50 @@
+#include "support/test_window.h"
+
+#include "library/services.h"
+
+namespace vmu::test {
+
+TestWindow::TestWindow() = default;
+
+frmMain& TestWindow::start()
+{
+    Services services{fs, dialogs, shell, settings, user, beeper, busy};
+    m_window = std::make_unique<frmMain>(services, tree.root(), largeTextOk);
+    m_input = std::make_unique<SimulatedInput>(*m_window);
+    m_window->onLoad();
+    m_window->onResize(4650, 5520, 4530, 5115);
+    m_window->onShown();
+    return *m_window;
+}
+
+void TestWindow::module(const std::string& folder, const std::string& descriptorUtf8, bool installed) const
+{
+    tree.text(folder + (installed ? "/velmora.ini" : "/velmora"), descriptorUtf8);
+}
+
+std::string TestWindow::descriptor(const std::string& title, bool bible, int books, const std::string& extraLines)
+{
+    std::string text = "BibleName = " + title + "\r\n";
+    text += bible ? "Bible = Y\r\n" : "Bible = N\r\n";
+    text += bible ? "OldTestament = Y\r\nNewTestament = Y\r\n" : "OldTestament = N\r\nNewTestament = N\r\n";
+    text += "Apocrypha = N\r\n";
+    text += extraLines;
+    text += "BookQty = " + std::to_string(books) + "\r\n";
+    return text;
+}
+
+void TestWindow::dictionary(const std::string& name, const std::string& title, int articles, bool installed) const
+{
+    std::string text = title + "\r\n";
+    for (int i = 0; i < articles; ++i) {
+        text += "word" + std::to_string(i) + "\r\n" + std::to_string(i * 10) + "\r\n";
+    }
+    tree.text((installed ? "Dictionaries/" : "Dictionaries/Temp/") + name, text);
+}
+
+std::vector<std::string> TestWindow::entries(int list) const
+{
+    return m_window->List1[list].entries();
+}
+
+}  // namespace vmu::test
