@@ -21,8 +21,11 @@ void Combo1Click(frmMain& w)
     } else {
         ListDictionaries(w);
     }
+    // The Tab moves the focus on from Combo1 after a choice there; when the contour was
+    // changed from code while the focus is elsewhere (F1, F10, a search), it would only push
+    // the focus away from where that command put it, so it is meant for Combo1 alone.
     if (!w.MenuDropped) {
-        w.sendKey(keys::Tab);
+        w.sendKey(keys::Tab, Control::Combo1);
     }
     w.MenuDropped = false;
     if (!help && w.List1[w.Pane].count() > 0 && w.List1[0].count() > 0) {

@@ -192,14 +192,19 @@ void frmMain::setFocus(Control control)
     }
 }
 
-void frmMain::sendKey(int keyCode)
+void frmMain::sendKey(int keyCode, Control target)
 {
-    m_injectedKeys.push_back(keyCode);
+    m_injectedKeys.push_back({keyCode, target});
 }
 
 std::vector<int> frmMain::takeInjectedKeys()
 {
-    std::vector<int> keys(m_injectedKeys.begin(), m_injectedKeys.end());
+    std::vector<int> keys;
+    for (const InjectedKey& key : m_injectedKeys) {
+        if (key.target == Control::None || key.target == Focus) {
+            keys.push_back(key.keyCode);
+        }
+    }
     m_injectedKeys.clear();
     return keys;
 }

@@ -107,14 +107,20 @@ public:
     /// Moves the keyboard focus, raising the lost and got focus handling.
     void setFocus(Control control);
     /// Sends a keystroke to the window's own keyboard input: handled after the current handler.
-    void sendKey(int keyCode);
-    /// The keystrokes sent and not yet delivered, oldest first.
+    /// A keystroke meant for one control (the Tab that moves the focus on from Combo1) is
+    /// dropped when the focus has left that control by then.
+    void sendKey(int keyCode, Control target = Control::None);
+    /// The keystrokes sent and not yet delivered that still apply, oldest first.
     std::vector<int> takeInjectedKeys();
     /// Asks for the window to be closed.
     void close() { CloseRequested = true; }
 
 private:
-    std::deque<int> m_injectedKeys;
+    struct InjectedKey {
+        int keyCode;
+        Control target;
+    };
+    std::deque<InjectedKey> m_injectedKeys;
 };
 
 }  // namespace vmu

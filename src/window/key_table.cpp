@@ -45,7 +45,7 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::F9:
         w.setFocus(Control::Combo1);
         w.MenuDropped = true;
-        w.sendKey(keys::F4);
+        w.sendKey(keys::F4, Control::Combo1);
         break;
     case keys::F10:
         ExitViewMode(w);

@@ -127,8 +127,21 @@ void SimulatedInput::controlHandles(int keyCode)
     }
 }
 
+void SimulatedInput::keepFocusVisible()
+{
+    const bool hidden = (m_w.Focus == Control::List0 && !m_w.List1[0].visible) ||
+                        (m_w.Focus == Control::List1 && !m_w.List1[1].visible) ||
+                        (m_w.Focus == Control::Text2 && !m_w.Text2.visible) ||
+                        (m_w.Focus == Control::lstCheck && !m_w.lstCheck.visible);
+    if (hidden) {
+        const Control next = nextInTabOrder(m_w.Focus, false);
+        m_w.setFocus(next == m_w.Focus ? Control::None : next);
+    }
+}
+
 void SimulatedInput::deliverInjectedKeys()
 {
+    keepFocusVisible();
     for (;;) {
         const std::vector<int> keys = m_w.takeInjectedKeys();
         if (keys.empty() || m_w.CloseRequested) {
@@ -139,6 +152,7 @@ void SimulatedInput::deliverInjectedKeys()
             if (!m_w.CloseRequested) {
                 controlHandles(key);
             }
+            keepFocusVisible();
         }
     }
 }

@@ -33,6 +33,8 @@ public:
 
 private:
     void controlHandles(int keyCode);
+    /// A focused control that was hidden passes the focus on, as the toolkit does.
+    void keepFocusVisible();
     void deliverInjectedKeys();
     bool canTakeFocus(Control control) const;
 

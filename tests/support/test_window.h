@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "library/keys.h"
 #include "support/counting_beeper.h"
 #include "support/faulty_file_system.h"
 #include "support/fixed_user_info.h"
