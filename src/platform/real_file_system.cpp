@@ -85,7 +85,12 @@ std::uint32_t RealFileSystem::attributes(const std::string& path)
 {
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(toPath(path).c_str());
-    return attributes == INVALID_FILE_ATTRIBUTES ? 0u : static_cast<std::uint32_t>(attributes);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return 0u;
+    }
+    // Windows reports a file without any attribute as FILE_ATTRIBUTE_NORMAL, which is not an
+    // attribute of its own: such a file has the empty set.
+    return static_cast<std::uint32_t>(attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_NORMAL));
 #else
     // POSIX files carry no attribute set; report the archive bit that every ordinary file has.
     return isFile(path) ? 0x20u : 0u;
@@ -210,7 +215,13 @@ bool RealFileSystem::copyFile(const std::string& from, const std::string& to)
     if (!fs::is_regular_file(toPath(from), error)) {
         return false;
     }
+#ifdef _WIN32
+    // copy_file of MinGW's library fails with "file exists" whenever the target exists, even
+    // when asked to overwrite it; the system's own copy replaces it.
+    return CopyFileW(toPath(from).c_str(), toPath(to).c_str(), FALSE) != 0;
+#else
     return fs::copy_file(toPath(from), toPath(to), fs::copy_options::overwrite_existing, error) && !error;
+#endif
 }
 
 bool RealFileSystem::removeFile(const std::string& path)

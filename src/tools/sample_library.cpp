@@ -509,11 +509,30 @@ bool makeFolders(const std::string& path)
     return std::filesystem::is_directory(toPath(path), error);
 }
 
+/// True for the device names that Windows reserves in every folder ("con", "nul", "com1" …),
+/// with or without an extension: no file or folder can bear them there.
+bool isWindowsDeviceName(std::string_view name)
+{
+    std::string stem = text::lower(name.substr(0, name.find('.')));
+    while (!stem.empty() && stem.back() == ' ') {
+        stem.pop_back();
+    }
+    if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") {
+        return true;
+    }
+    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&
+           stem[3] >= '1' && stem[3] <= '9';
+}
+
 /// Names that must differ from each other with letter case ignored. A taken name gets a
-/// number appended, counting from 2 for each name.
+/// number appended, counting from 2 for each name. Windows device names count as taken, so
+/// that every tree can be copied to Windows.
 class UniqueNames {
 public:
-    bool take(std::string_view name) { return m_taken.insert(text::lower(name)).second; }
+    bool take(std::string_view name)
+    {
+        return !isWindowsDeviceName(name) && m_taken.insert(text::lower(name)).second;
+    }
 
     std::string unique(const std::string& base, std::string_view separator)
     {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -116,9 +117,13 @@ protected:
         SampleLibrary::Options options = SampleLibrary::Options::forModules(200);
         options.seed = 20240611;
         options.largeDescriptorBytes = 50000;
-        ASSERT_TRUE(write(*s_folder, options));
-        s_files = new std::map<std::string, std::string>(readTree(s_folder->path()));
+        // A failure here would only skip the tests, which ctest counts as passed; each test
+        // checks the write instead.
+        s_written = write(*s_folder, options);
+        s_files = new std::map<std::string, std::string>(
+            s_written ? readTree(s_folder->path()) : std::map<std::string, std::string>{});
     }
+    void SetUp() override { ASSERT_TRUE(s_written) << "the shared library could not be written"; }
     static void TearDownTestSuite()
     {
         delete s_files;
@@ -128,10 +133,12 @@ protected:
     }
 
     static TemporaryFolder* s_folder;
+    static bool s_written;
     static std::map<std::string, std::string>* s_files;
 };
 
 TemporaryFolder* SampleLibraryTree::s_folder = nullptr;
+bool SampleLibraryTree::s_written = false;
 std::map<std::string, std::string>* SampleLibraryTree::s_files = nullptr;
 
 TEST(SampleLibraryTest, SameSeedGivesTheSameBytesAndAnotherSeedOthers)
@@ -313,6 +320,23 @@ TEST_F(SampleLibraryTree, ModuleFolderNamesDifferIgnoringCaseAndMixScripts)
     // The plain folder carries no descriptor.
     EXPECT_FALSE(fs::exists(root / "Fonts" / "velmora.ini"));
     EXPECT_FALSE(fs::exists(root / "Fonts" / "velmora"));
+}
+
+TEST_F(SampleLibraryTree, NoFileOrFolderBearsAWindowsDeviceName)
+{
+    const std::set<std::string> devices = {"con",  "prn",  "aux",  "nul",  "com1", "com2",
+                                           "com3", "com4", "com5", "com6", "com7", "com8",
+                                           "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5",
+                                           "lpt6", "lpt7", "lpt8", "lpt9"};
+    for (const auto& [path, bytes] : *s_files) {
+        std::size_t start = 0;
+        while (start < path.size()) {
+            const std::size_t end = std::min(path.find('/', start), path.size());
+            const std::string part = path.substr(start, end - start);
+            EXPECT_EQ(devices.count(text::lower(part.substr(0, part.find('.')))), 0u) << path;
+            start = end + 1;
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace vmu {
+
+/// The folder that holds the running program's file, in UTF-8, as the system gives it: no
+/// separator at its end unless it is a drive's (or the file system's) root. Empty when the
+/// system cannot tell.
+std::string ProgramFolder();
+
+/// The folder part of a program file's full path, by the rule of ProgramFolder: "C:\vmu.exe"
+/// gives "C:\", "C:\Velmora\vmu.exe" gives "C:\Velmora", "/usr/bin/vmu" gives "/usr/bin".
+std::string FolderOfProgramFile(const std::string& file);
+
+}  // namespace vmu
