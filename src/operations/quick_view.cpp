@@ -4,6 +4,7 @@
 #include "library/library_paths.h"
 #include "library/text.h"
 #include "library/utf8.h"
+#include "operations/operation_texts.h"
 #include "window/frm_main.h"
 #include "window/layout.h"
 
@@ -13,9 +14,16 @@ namespace {
 constexpr std::size_t kSmallPaneLimit = 32767;
 constexpr std::size_t kSmallPaneCut = 32000;
 
+/// The descriptor of the selected item; empty when nothing is selected, where the path would
+/// name a file of the root folder rather than an item.
+std::string selectedDescriptorPath(const frmMain& w)
+{
+    return w.List1[w.Pane].selected < 0 ? std::string{} : DescriptorPath(w);
+}
+
 void tickCategories(frmMain& w)
 {
-    const std::string path = DescriptorPath(w);
+    const std::string path = selectedDescriptorPath(w);
     std::string text = w.files.ReadF(path);
     bool tickedInCurrentForm = false;
     bool repaired = false;
@@ -48,7 +56,7 @@ std::string QuickViewText(std::string text, bool largeTextOk)
         return text;
     }
     text.resize(Utf8::offsetOf(text, kSmallPaneCut));
-    return text + "...\r\n\r\nНажмите F4 для полного просмотра";
+    return text + texts::QuickViewCut;
 }
 
 void QuickView(frmMain& w)
@@ -57,7 +65,7 @@ void QuickView(frmMain& w)
         tickCategories(w);
         return;
     }
-    std::string text = QuickViewText(w.files.ReadF(DescriptorPath(w)), w.LargeTextOk);
+    std::string text = QuickViewText(w.files.ReadF(selectedDescriptorPath(w)), w.LargeTextOk);
     w.Mode = w.Pane;
     LayoutViewMode(w);
     w.Text2.setText(std::move(text));
