@@ -64,10 +64,7 @@ bool SetDescriptorKey(frmMain& w, const std::string& key, const std::string& val
                       const std::string& path)
 {
     const bool selected = path.empty();
-    if (selected && w.List1[w.Pane].selected < 0) {
-        // Without a selected item the path would name no module: change nothing.
-        return false;
-    }
+    // Without a selected item the descriptor path is empty: nothing changes.
     const std::string file = selected ? DescriptorPath(w) : path;
     if (file.empty()) {
         return false;
