@@ -162,9 +162,9 @@ void MainWindowTest::f9OpensTheDropDownListAndAChoiceThereKeepsTheFocus()
     QComboBox* combo = w.window->combo();
     QCOMPARE(w.focused(), combo);
     QTRY_VERIFY(combo->view()->isVisible());
-    QTest::keyClick(combo->view(), Qt::Key_Down);
-    QTest::keyClick(combo->view(), Qt::Key_Return);
-    w.settle();
+    QCOMPARE(w.keyboardTarget()->window(), combo->view()->window());
+    w.press(Qt::Key_Down);
+    w.press(Qt::Key_Return);
 
     QVERIFY(!combo->view()->isVisible());
     QCOMPARE(w.core->Contour(), 1);

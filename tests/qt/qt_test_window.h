@@ -38,20 +38,28 @@ public:
         return true;
     }
 
-    /// The widget the keyboard goes to.
+    /// The window's focused widget.
     QWidget* focused() const { return window->focusWidget(); }
 
-    /// A real key press and release on the focused widget, then the keystrokes the window
+    /// The widget the keyboard goes to: an open drop-down list, else the focused widget.
+    QWidget* keyboardTarget() const
+    {
+        if (QWidget* popup = QApplication::activePopupWidget(); popup != nullptr) {
+            return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+        }
+        return focused() != nullptr ? focused() : window.get();
+    }
+
+    /// A real key press and release where the keyboard goes, then the keystrokes the window
     /// sent itself.
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = focused() != nullptr ? focused() : window.get();
-        QTest::keyClick(target, key, modifiers);
+        QTest::keyClick(keyboardTarget(), key, modifiers);
         settle();
     }
     void type(char letter)
     {
-        QTest::keyClick(focused(), letter);
+        QTest::keyClick(keyboardTarget(), letter);
         settle();
     }
 
