@@ -17,6 +17,7 @@
 
 #include "library/keys.h"
 #include "qt/key_codes.h"
+#include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
 #include "qt/splitter_grip.h"
 #include "window/frm_main.h"
@@ -54,61 +55,6 @@ QColor systemColour(ColourRole role)
     case ColourRole::ButtonText: return palette.color(QPalette::ButtonText);
     }
     return palette.color(QPalette::Base);
-}
-
-void refill(QListWidget* view, const std::vector<std::string>& entries)
-{
-    QStringList names;
-    names.reserve(static_cast<qsizetype>(entries.size()));
-    for (const std::string& entry : entries) {
-        names.append(toQt(entry));
-    }
-    view->setUpdatesEnabled(false);
-    view->clear();
-    view->addItems(names);
-    view->setUpdatesEnabled(true);
-}
-
-// Follows the core's recorded changes row by row. The texts of inserted rows are taken from
-// the final entries once all changes are in, at the rows the inserted entries ended up on.
-bool applyChanges(QListWidget* view, const SortedListBox& model, const std::vector<ListChange>& changes)
-{
-    std::vector<int> inserted;
-    for (const ListChange& change : changes) {
-        if (change.kind == ListChange::Kind::Reset) {
-            return false;
-        }
-        if (change.kind == ListChange::Kind::Insert) {
-            if (change.index < 0 || change.index > view->count()) {
-                return false;
-            }
-            for (int& row : inserted) {
-                if (row >= change.index) {
-                    ++row;
-                }
-            }
-            view->insertItem(change.index, QString());
-            inserted.push_back(change.index);
-        } else {
-            if (change.index < 0 || change.index >= view->count()) {
-                return false;
-            }
-            delete view->takeItem(change.index);
-            inserted.erase(std::remove(inserted.begin(), inserted.end(), change.index), inserted.end());
-            for (int& row : inserted) {
-                if (row > change.index) {
-                    --row;
-                }
-            }
-        }
-    }
-    if (view->count() != model.count()) {
-        return false;
-    }
-    for (int row : inserted) {
-        view->item(row)->setText(toQt(model.entry(row)));
-    }
-    return true;
 }
 
 }  // namespace
@@ -533,11 +479,8 @@ void QtMainWindow::syncList(int index)
     QListWidget* view = m_lists[static_cast<std::size_t>(index)];
     SortedListBox& model = m_core.List1[index];
     const std::vector<ListChange> changes = model.takeChanges();
-    if (!changes.empty() && !applyChanges(view, model, changes)) {
-        refill(view, model.entries());
-    }
-    if (view->count() != model.count()) {
-        refill(view, model.entries());
+    if ((!changes.empty() && !ApplyListChanges(view, model, changes)) || view->count() != model.count()) {
+        FillList(view, model.entries());
     }
 
     const int wanted = model.selected;
