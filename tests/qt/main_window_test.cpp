@@ -31,6 +31,7 @@ private slots:
     void controlsStandWhereTheCoreLaysThemOut();
     void aWindowTooNarrowSpringsBackToTheMinimumWidth();
     void draggingTheGripToTheLeftStopsTheListAtItsMinimum();
+    void theCheckListShowsTheCoresTicksAndReportsTheUsersOnes();
 };
 
 void MainWindowTest::keys_data()
@@ -285,6 +286,36 @@ void MainWindowTest::draggingTheGripToTheLeftStopsTheListAtItsMinimum()
     QVERIFY(!w.window->splitterBar()->isVisible());
     QCOMPARE(w.core->List1[0].rect.width, 1500);
     QCOMPARE(w.window->list(0)->width(), vmu::UnitsToPixels(1500, w.window->logicalDpi()));
+}
+
+void MainWindowTest::theCheckListShowsTheCoresTicksAndReportsTheUsersOnes()
+{
+    QtTestWindow w;
+    w.smallLibrary();
+    QVERIFY(w.start());
+    QListWidget* checks = w.window->checkList();
+    QVERIFY(!checks->isVisible());
+    QCOMPARE(checks->count(), 2);
+    QCOMPARE(checks->item(0)->text(), QStringLiteral("История"));
+
+    // The check list laid over the reserve pane, as category editing lays it.
+    w.core->lstCheck.rect = w.core->List1[1].rect;
+    w.core->lstCheck.visible = true;
+    w.core->lstCheck.items[0].checked = true;
+    w.core->lstCheck.changed();
+    w.window->sync();
+    QVERIFY(checks->isVisible());
+    QCOMPARE(checks->geometry(), w.window->list(1)->geometry());
+    QCOMPARE(checks->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(checks->item(1)->checkState(), Qt::Unchecked);
+
+    w.clickRow(checks, 1);
+    QCOMPARE(w.core->Focus, Control::lstCheck);
+    QCOMPARE(w.core->lstCheck.current, 1);
+    w.press(Qt::Key_Space);
+    QVERIFY(w.core->lstCheck.items[1].checked);
+    QVERIFY(w.core->lstCheck.items[0].checked);
+    QCOMPARE(checks->item(1)->checkState(), Qt::Checked);
 }
 
 QTEST_MAIN(MainWindowTest)
