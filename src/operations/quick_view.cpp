@@ -15,7 +15,10 @@ constexpr std::size_t kSmallPaneCut = 32000;
 
 void tickCategories(frmMain& w)
 {
-    const std::string path = DescriptorPath(w);
+    // Without a selected entry the path names no module folder: nothing is read, so nothing
+    // is ticked and no other file is repaired.
+    const bool selected = w.List1[w.Pane].selected >= 0;
+    const std::string path = selected ? DescriptorPath(w) : std::string{};
     std::string text = w.files.ReadF(path);
     bool tickedInCurrentForm = false;
     bool repaired = false;
