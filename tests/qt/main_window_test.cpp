@@ -32,6 +32,7 @@ private slots:
     void aWindowTooNarrowSpringsBackToTheMinimumWidth();
     void draggingTheGripToTheLeftStopsTheListAtItsMinimum();
     void theCheckListShowsTheCoresTicksAndReportsTheUsersOnes();
+    void categoryEditingTicksWithSpaceSavesWithEnterAndClosesWithEsc();
 };
 
 void MainWindowTest::keys_data()
@@ -316,6 +317,51 @@ void MainWindowTest::theCheckListShowsTheCoresTicksAndReportsTheUsersOnes()
     QVERIFY(w.core->lstCheck.items[1].checked);
     QVERIFY(w.core->lstCheck.items[0].checked);
     QCOMPARE(checks->item(1)->checkState(), Qt::Checked);
+}
+
+void MainWindowTest::categoryEditingTicksWithSpaceSavesWithEnterAndClosesWithEsc()
+{
+    QtTestWindow w;
+    w.smallLibrary();
+    QVERIFY(w.start());
+    // The other books, chosen from the drop-down list that F9 opens; back to the installed list.
+    w.press(Qt::Key_F9);
+    w.press(Qt::Key_Down);
+    w.press(Qt::Key_Down);
+    w.press(Qt::Key_Return);
+    QCOMPARE(w.core->Contour(), 2);
+    w.press(Qt::Key_Backtab);
+    w.press(Qt::Key_Backtab);
+    QCOMPARE(w.focused(), w.window->list(0));
+    QCOMPARE(w.window->list(0)->currentItem()->text(), QStringLiteral("Pilgrim"));
+
+    w.press(Qt::Key_F8);
+    QListWidget* checks = w.window->checkList();
+    QVERIFY(checks->isVisible());
+    QVERIFY(!w.window->list(1)->isVisible());
+    QCOMPARE(w.window->title(1)->text(), QStringLiteral("Категории"));
+    QCOMPARE(w.window->upperButton()->text(), QStringLiteral("Сохранить (Enter)"));
+    QCOMPARE(w.window->lowerButton()->text(), QStringLiteral("Закрыть (F10)"));
+    QCOMPARE(checks->item(0)->checkState(), Qt::Checked);  // История, from the descriptor
+
+    w.press(Qt::Key_Tab);  // past the hidden reserve list, on to the combo
+    QCOMPARE(w.focused(), w.window->combo());
+    w.clickRow(checks, 1);
+    w.press(Qt::Key_Space);
+    QVERIFY(w.core->lstCheck.items[1].checked);
+    w.press(Qt::Key_Return);
+    QCOMPARE(w.t.tree.readText("Pilgrim/velmora.ini"),
+             vmu::test::TestWindow::descriptor("Путешествие пилигрима", false, 1,
+                                               "Categories = |История|Отцы Церкви|\r\n"));
+    QVERIFY(checks->isVisible());
+
+    // The button reads "Закрыть (F10)": Esc closes the editing, not the program.
+    w.press(Qt::Key_Escape);
+    QVERIFY(!w.core->CloseRequested);
+    QCOMPARE(w.core->Mode, 2);
+    QVERIFY(!checks->isVisible());
+    QVERIFY(w.window->list(1)->isVisible());
+    QCOMPARE(w.window->title(1)->text(), QStringLiteral("Резерв: 0"));
 }
 
 QTEST_MAIN(MainWindowTest)

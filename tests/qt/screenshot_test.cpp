@@ -31,7 +31,7 @@ void ScreenshotTest::modes_data()
     QTest::newRow("category editing")
         << QList<int>{Qt::Key_F9, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Backtab, Qt::Key_Backtab,
                       Qt::Key_F8}
-        << "category_editing" << -1;
+        << "category_editing" << 0;
 }
 
 void ScreenshotTest::modes()
@@ -53,14 +53,7 @@ void ScreenshotTest::modes()
         w.press(static_cast<Qt::Key>(key));
     }
     QVERIFY(!w.window->combo()->view()->isVisible());
-    if (mode < 0) {
-        // Category editing: the check list over the inactive pane.
-        if (!w.core->lstCheck.visible) {
-            QSKIP("category editing is not built yet");
-        }
-    } else {
-        QCOMPARE(int(w.core->Mode), mode);
-    }
+    QCOMPARE(int(w.core->Mode), mode);
 
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
     const QString suffix = scale.isEmpty() || scale == QLatin1String("1") ? QString() : QStringLiteral("@") + scale + "x";
