@@ -32,9 +32,9 @@ private:
     enum class Kind { Literal, AnyOne, Digit, List, Star };
     struct Token {
         Kind kind = Kind::Literal;
-        char32_t ch = 0;           // the character of a literal
-        bool negated = false;      // a list that starts with "!"
-        std::size_t first = 0;     // a list's ranges in m_ranges: [first, last)
+        char32_t ch = 0;        // the character of a literal
+        bool negated = false;   // a list that starts with "!"
+        std::size_t first = 0;  // a list's ranges in m_ranges: [first, last)
         std::size_t last = 0;
     };
     struct Range {

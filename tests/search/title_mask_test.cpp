@@ -139,8 +139,12 @@ TEST(TitleMask, ManyStarsAgainstALongTitle)
 
 TEST(TitleMask, MalformedUtf8IsMatchedAsReplacementCharacters)
 {
-    EXPECT_TRUE(TitleMask("a?b").matches("a\xff" "b"));
-    EXPECT_FALSE(TitleMask("a?b").matches("a\xff\xfe" "b"));
+    EXPECT_TRUE(
+        TitleMask("a?b").matches("a\xff"
+                                 "b"));
+    EXPECT_FALSE(
+        TitleMask("a?b").matches("a\xff\xfe"
+                                 "b"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "library/library_paths.h"
 #include "search/title_search.h"
 #include "support/test_window.h"
+#include "tools/sample_library.h"
+#include "tools/unsynced_file_system.h"
 
 namespace vmu::test {
 namespace {
@@ -14,7 +17,8 @@ namespace {
 using Entries = std::vector<std::string>;
 
 const std::string kPrompt =
-    "Введите текст, который должен быть в заголовке искомого модуля. Поставьте в конце + для поиска "
+    "Введите текст, который должен быть в заголовке искомого модуля. Поставьте в конце + для "
+    "поиска "
     "только в активных модулях, - только в неактивных.";
 const std::string kHint = " Для поиска по всем контурам поставьте в конце запроса %.";
 
@@ -82,42 +86,34 @@ TEST_P(TitleSearchQuery, FindsWhatTheQueryDescribes)
     EXPECT_TRUE(w.SearchResultsListed);
 }
 
-const Entries kAllInstalled = {"Both", "Bracket", "Commentaries\\Notes", "NRT", "Psalm1", "Q", "RST", "Two"};
+const Entries kAllInstalled = {"Both", "Bracket", "Commentaries\\Notes", "NRT", "Psalm1", "Q",
+                               "RST",  "Two"};
 const Entries kAllReserve = {"Commentaries\\Old", "KJV", "Psalm2"};
 
 INSTANTIATE_TEST_SUITE_P(
     AllContours, TitleSearchQuery,
     ::testing::Values(
         // A fragment in any letter case, Cyrillic included; dictionaries stay out.
-        QueryRow{"библия%", {"NRT", "RST"}, {"KJV"}},
-        QueryRow{"БИБЛИЯ%", {"NRT", "RST"}, {"KJV"}},
+        QueryRow{"библия%", {"NRT", "RST"}, {"KJV"}}, QueryRow{"БИБЛИЯ%", {"NRT", "RST"}, {"KJV"}},
         // The same letters as a mask: the whole title, letter case counting.
-        QueryRow{"Библия*%", {"RST"}, {}},
-        QueryRow{"библия*%", {}, {}},
+        QueryRow{"Библия*%", {"RST"}, {}}, QueryRow{"библия*%", {}, {}},
         // "#" without "?", "*" or "[" is looked for literally.
         QueryRow{"#1%", {"Psalm1"}, {}},
         // Only the suffixes: every module with a title line, by pane.
-        QueryRow{"+%", kAllInstalled, {}},
-        QueryRow{"-%", {}, kAllReserve},
+        QueryRow{"+%", kAllInstalled, {}}, QueryRow{"-%", {}, kAllReserve},
         QueryRow{"*%", kAllInstalled, kAllReserve},
-        QueryRow{"заметки-%", {}, {"Commentaries\\Old"}},
-        QueryRow{"заметки+%", {}, {}},
+        QueryRow{"заметки-%", {}, {"Commentaries\\Old"}}, QueryRow{"заметки+%", {}, {}},
         // The title ends at a second "=".
-        QueryRow{"Первая*%", {"Two"}, {}},
-        QueryRow{"вторая%", {}, {}},
+        QueryRow{"Первая*%", {"Two"}, {}}, QueryRow{"вторая%", {}, {}},
         // Each mask form.
         QueryRow{"??????%", {"Q", "Two"}, {}},
         QueryRow{"*[0-9]%", {"Psalm1"}, {"Commentaries\\Old", "Psalm2"}},
-        QueryRow{"*##%", {}, {"Commentaries\\Old"}},
-        QueryRow{"[!А-Я]*%", {"Bracket"}, {}},
-        QueryRow{"[а-я]*%", {}, {}},
-        QueryRow{"[ДК]*%", {"Both", "Q"}, {}},
+        QueryRow{"*##%", {}, {"Commentaries\\Old"}}, QueryRow{"[!А-Я]*%", {"Bracket"}, {}},
+        QueryRow{"[а-я]*%", {}, {}}, QueryRow{"[ДК]*%", {"Both", "Q"}, {}},
         // Malformed masks: an unclosed "[" is itself, a reversed range holds nothing.
-        QueryRow{"[abc%", {"Bracket"}, {}},
-        QueryRow{"[я-а]*%", {}, {}},
+        QueryRow{"[abc%", {"Bracket"}, {}}, QueryRow{"[я-а]*%", {}, {}},
         // A one-character folder name is listed like any other.
-        QueryRow{"кратко%", {"Q"}, {}},
-        QueryRow{"нет такого%", {}, {}}));
+        QueryRow{"кратко%", {"Q"}, {}}, QueryRow{"нет такого%", {}, {}}));
 
 TEST(TitleSearch, PromptNamesThePercentSignOnlyOutsideTheHelpEntry)
 {
@@ -203,10 +199,14 @@ TEST(TitleSearch, SingleContourSearchNamesTheContourInTheLastEntry)
 {
     TestWindow t;
     t.tree.text("categories.lst", "Толкования\r\nИстория\r\n");
-    t.module("Barclay", TestWindow::descriptor("Толкования Баркли", false, 1, "Categories = |Толкования|\r\n"));
-    t.module("Henry", TestWindow::descriptor("Толкования Генри", false, 1, "Categories = |История|\r\n"));
-    t.module("Lopuhin", TestWindow::descriptor("Толкования Лопухина", false, 1, "Categories = |Толкования|\r\n"),
-             false);
+    t.module("Barclay", TestWindow::descriptor("Толкования Баркли", false, 1,
+                                               "Categories = |Толкования|\r\n"));
+    t.module("Henry",
+             TestWindow::descriptor("Толкования Генри", false, 1, "Categories = |История|\r\n"));
+    t.module(
+        "Lopuhin",
+        TestWindow::descriptor("Толкования Лопухина", false, 1, "Categories = |Толкования|\r\n"),
+        false);
     frmMain& w = t.start();
     ASSERT_EQ(w.Combo1.entries[3], "    Толкования");
     t.input().chooseContour(3);
@@ -310,12 +310,12 @@ TEST(TitleSearch, ModuleClaimingBothKindsIsOneResult)
 TEST(TitleSearch, OddTitleLinesAndLongQueriesHaveDefinedOutcomes)
 {
     TestWindow t;
-    t.module("Bare", "BibleName Без знака\r\nBible = Y\r\n");          // the whole line is the title
-    t.module("Empty", "BibleName =\r\nBible = Y\r\n");                 // an empty title
-    t.module("Lower", "biblename = строчные\r\nBible = Y\r\n");        // any letter case of the key
+    t.module("Bare", "BibleName Без знака\r\nBible = Y\r\n");    // the whole line is the title
+    t.module("Empty", "BibleName =\r\nBible = Y\r\n");           // an empty title
+    t.module("Lower", "biblename = строчные\r\nBible = Y\r\n");  // any letter case of the key
     t.module("Late", "Ver = 1\r\nBibleName = Поздний\r\nBible = Y\r\n");  // not the first line
     t.module("First", "BibleName = Первый\r\nBibleName = Второй\r\nBible = Y\r\n");
-    t.module("Indent", " BibleName = С отступом\r\nBible = Y\r\n");    // does not begin the line
+    t.module("Indent", " BibleName = С отступом\r\nBible = Y\r\n");  // does not begin the line
     t.tree.file("Binary/velmora.ini", std::string("\x00\x01\xff\x98", 4) + "\r\nBible = Y\r\n");
     t.module("Spaced", "BibleName =   Пробелы   \r\nBible = Y\r\n");
     frmMain& w = t.start();
@@ -361,6 +361,41 @@ TEST(TitleSearch, FolderNamedLikeACommentaryEntryIsLeftOut)
     EXPECT_EQ(t.window().Text1.text(), "Настоящие заметки, 0 книг");
 }
 #endif
+
+// Searching every book contour at once finds what searching each of them in turn finds.
+TEST(TitleSearch, AllContoursFindWhatEachContourFinds)
+{
+    TestWindow t;
+    UnsyncedFileSystem unsynced(t.fs);
+    ASSERT_TRUE(
+        SampleLibrary::write(unsynced, t.tree.root(), SampleLibrary::Options::forModules(60)));
+    frmMain& w = t.start();
+    const int commentaries = w.Combo1.count() - 2;
+    for (const std::string fragment : {"библия", "**", "**-", "[А-Я]*+", "том"}) {
+        SCOPED_TRACE(fragment);
+        std::set<std::string> expected[2];
+        for (const int contour : {1, 2, commentaries}) {
+            t.input().chooseContour(contour);
+            t.dialogs.inputAnswers.push_back(fragment);
+            t.input().press(keys::F11);
+            if (w.SearchResultsListed) {
+                for (int list = 0; list < 2; ++list) {
+                    expected[list].insert(w.List1[list].entries().begin(),
+                                          w.List1[list].entries().end());
+                }
+            }
+        }
+        ASSERT_FALSE(expected[0].empty() && expected[1].empty());
+        t.input().chooseContour(0);
+        t.dialogs.inputAnswers.push_back(fragment + "%");
+        t.input().press(keys::F11);
+        for (int list = 0; list < 2; ++list) {
+            EXPECT_EQ(std::set<std::string>(w.List1[list].entries().begin(),
+                                            w.List1[list].entries().end()),
+                      expected[list]);
+        }
+    }
+}
 
 // The commands on a result entry act on the module found, installed or in reserve.
 TEST(TitleSearch, InfoPaneAndQuickViewShowTheFoundModule)
