@@ -33,19 +33,20 @@ namespace {
 
 // ---- (a) The mask matcher ----
 
-std::string repeatedTitle(std::size_t length)
+// A title of the given length in characters, running through 28 Cyrillic letters.
+std::string cyclingTitle(std::size_t length)
 {
-    static const std::string kLetters = "абвгдежзиклмнопрстуфхцчшщэюя";  // 28 letters, 2 bytes each
+    static const std::string kLetters = "абвгдежзиклмнопрстуфхцчшщэюя";  // 2 bytes each
     std::string title;
     title.reserve(length * 2);
     for (std::size_t i = 0; i < length; ++i) {
-        title += kLetters.substr((i * 7 % 28) * 2, 2);
+        title += kLetters.substr((i * 11 % 28) * 2, 2);  // 11 is prime to 28: every letter
     }
     return title;
 }
 
-// 50 stars, each followed by a letter; the letters occur in the title, so the mask matches.
-std::string matchingMask()
+// 50 stars, each followed by a letter that the title holds again and again: a match.
+std::string fiftyStars()
 {
     std::string mask;
     for (int i = 0; i < 50; ++i) {
@@ -54,38 +55,60 @@ std::string matchingMask()
     return mask + "*";
 }
 
-// The same 50 stars, then a letter the title never holds: every star is tried to the end.
-std::string failingMask()
+void runMask(benchmark::State& state, const std::string& pattern, const std::string& title,
+             bool expected)
 {
-    return matchingMask() + "ё";
+    const TitleMask mask(pattern);
+    if (mask.matches(title) != expected) {
+        state.SkipWithError("the mask does not give the expected outcome");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mask.matches(title));
+    }
+    state.SetComplexityN(state.range(0));
 }
 
 void BM_TitleMask_FiftyStarsMatch(benchmark::State& state)
 {
-    const std::string title = repeatedTitle(static_cast<std::size_t>(state.range(0)));
-    const TitleMask mask(matchingMask());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(mask.matches(title));
-    }
-    state.SetComplexityN(state.range(0));
+    runMask(state, fiftyStars(), cyclingTitle(static_cast<std::size_t>(state.range(0))), true);
 }
 BENCHMARK(BM_TitleMask_FiftyStarsMatch)
     ->RangeMultiplier(2)
-    ->Range(1250, 80000)
+    ->Range(2500, 80000)
     ->Complexity(benchmark::oN);
 
+// The same 50 stars, then a letter the title never holds: the last star is tried at every
+// position to the end of the title.
 void BM_TitleMask_FiftyStarsMiss(benchmark::State& state)
 {
-    const std::string title = repeatedTitle(static_cast<std::size_t>(state.range(0)));
-    const TitleMask mask(failingMask());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(mask.matches(title));
-    }
-    state.SetComplexityN(state.range(0));
+    runMask(state, fiftyStars() + "ё", cyclingTitle(static_cast<std::size_t>(state.range(0))),
+            false);
 }
 BENCHMARK(BM_TitleMask_FiftyStarsMiss)
     ->RangeMultiplier(2)
-    ->Range(1250, 80000)
+    ->Range(2500, 80000)
+    ->Complexity(benchmark::oN);
+
+// The hardest case for the matcher: a star, 49 letters that match almost everywhere and one
+// that never does, so every restart walks the whole run again. The cost stays at most the
+// pattern length times the title length.
+void BM_TitleMask_LongRunMiss(benchmark::State& state)
+{
+    std::string pattern = "*";
+    for (int i = 0; i < 49; ++i) {
+        pattern += "а";
+    }
+    pattern += "б*";
+    std::string title;
+    for (long i = 0; i < state.range(0); ++i) {
+        title += "а";
+    }
+    runMask(state, pattern, title, false);
+}
+BENCHMARK(BM_TitleMask_LongRunMiss)
+    ->RangeMultiplier(2)
+    ->Range(2500, 80000)
     ->Complexity(benchmark::oN);
 
 // ---- (b) The search over a sample library ----

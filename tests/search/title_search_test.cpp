@@ -237,6 +237,22 @@ TEST(TitleSearch, SingleContourSearchKeepsTheSuffixInTheLastEntry)
     EXPECT_EQ(w.Combo1.entries.back(), "! библия-@Библии");
 }
 
+TEST(TitleSearch, SingleContourSearchOfTheCommentariesListsTheirFolderPaths)
+{
+    TestWindow t;
+    makeLibrary(t);
+    frmMain& w = t.start();
+    t.input().chooseContour(w.Combo1.count() - 2);
+    t.dialogs.inputAnswers.push_back("**");
+    t.input().press(keys::F11);
+
+    EXPECT_EQ(t.entries(0), Entries{"Commentaries\\Notes"});
+    EXPECT_EQ(t.entries(1), Entries{"Commentaries\\Old"});
+    EXPECT_EQ(w.Combo1.entries.back(), "! **@Комментарии");
+    t.input().clickListEntry(1, 0);
+    EXPECT_EQ(w.Text1.text(), "Старые заметки 1890, 0 книг");
+}
+
 TEST(TitleSearch, SingleContourNothingFoundReturnsToTheContourThenWarns)
 {
     TestWindow t;
@@ -361,6 +377,22 @@ TEST(TitleSearch, FolderNamedLikeACommentaryEntryIsLeftOut)
     EXPECT_EQ(t.window().Text1.text(), "Настоящие заметки, 0 книг");
 }
 #endif
+
+// The one pass over the folders reads descriptors as a listing does, repairs included.
+TEST(TitleSearch, AllContourSearchRepairsObsoleteCategoryLinesAsAListingDoes)
+{
+    TestWindow t;
+    t.module("Old", "BibleName = Старый\r\nBible = N\r\nCathegories = :A|\r\n");
+    t.module("Commentaries/Older", "BibleName = Старше\r\nCathegories = :B|\r\n", false);
+    t.start();
+    t.dialogs.inputAnswers.push_back("нет такого%");
+    t.input().press(keys::F11);
+
+    EXPECT_EQ(t.tree.readText("Old/velmora.ini"),
+              "BibleName = Старый\r\nBible = N\r\nCategories = |A|\r\n");
+    EXPECT_EQ(t.tree.readText("Commentaries/Older/velmora"),
+              "BibleName = Старше\r\nCategories = |B|\r\n");
+}
 
 // Searching every book contour at once finds what searching each of them in turn finds.
 TEST(TitleSearch, AllContoursFindWhatEachContourFinds)
