@@ -218,7 +218,18 @@ bool RealFileSystem::copyFile(const std::string& from, const std::string& to)
 #ifdef _WIN32
     // copy_file of MinGW's library fails with "file exists" whenever the target exists, even
     // when asked to overwrite it; the system's own copy replaces it.
-    return CopyFileW(toPath(from).c_str(), toPath(to).c_str(), FALSE) != 0;
+    const fs::path target = toPath(to);
+    if (CopyFileW(toPath(from).c_str(), target.c_str(), FALSE) == 0) {
+        return false;
+    }
+    // The copy takes over the source's attributes. A read-only copy could be neither flushed
+    // nor deleted, so a failed move could not take it back.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    const DWORD readOnly = FILE_ATTRIBUTE_READONLY;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & readOnly) != 0) {
+        return SetFileAttributesW(target.c_str(), attributes & ~readOnly) != 0;
+    }
+    return true;
 #else
     return fs::copy_file(toPath(from), toPath(to), fs::copy_options::overwrite_existing, error) && !error;
 #endif

@@ -139,13 +139,18 @@ TEST(EditDescriptor, AFailedStartIsReportedInAWarning)
 
 TEST(EditDescriptor, APathWithQuotesAndBlanksGoesAsItIs)
 {
+#ifdef _WIN32
+    const std::string folder = "a 'b' & c; d %e%";  // Windows names hold no double quote
+#else
+    const std::string folder = "a \"b\" & c; d";
+#endif
     TestWindow t;
-    t.module("a \"b\" & c; d", TestWindow::descriptor("Odd", true, 1));
+    t.module(folder, TestWindow::descriptor("Odd", true, 1));
     t.start();
     t.input().chooseContour(1);
     t.input().clickListEntry(0, 0);
     t.input().press(keys::F4);
-    EXPECT_EQ(editedPath(t), t.tree.path("a \"b\" & c; d/velmora.ini"));
+    EXPECT_EQ(editedPath(t), t.tree.path(folder + "/velmora.ini"));
 }
 
 }  // namespace

@@ -17,6 +17,10 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <filesystem>
 #endif
 
 namespace vmu::test {
@@ -646,6 +650,61 @@ private:
     GTEST_SKIP() << "cannot lock a file or folder here (needs root for the immutable flag on a " \
                     "file system that has it, or a non-root user for folder permissions)"
 
+void MakeReadOnly(const std::string& path)
+{
+    ::chmod(path.c_str(), 0444);
+}
+void MakeWritable(const std::string&) {}
+
+#elif defined(_WIN32)
+std::wstring Wide(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
+}
+
+/// Holds a file open for the test's time as another program may, sharing it for reading only:
+/// it can then be read and copied but neither renamed nor deleted. A folder cannot be held
+/// against new files that way, so its lock never holds.
+class Lock {
+public:
+    Lock(const std::string& path, bool folder)
+    {
+        if (!folder) {
+            m_handle = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        }
+    }
+    ~Lock()
+    {
+        if (m_handle != INVALID_HANDLE_VALUE)
+            CloseHandle(m_handle);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    bool holds() const { return m_handle != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_handle = INVALID_HANDLE_VALUE;
+};
+
+#define SKIP_UNLESS_LOCKED(lock) \
+    if (!(lock).holds())         \
+    GTEST_SKIP() << "a folder cannot be locked against new files here"
+
+void MakeReadOnly(const std::string& path)
+{
+    SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_READONLY);
+}
+// A read-only file would stay behind when the temporary tree is removed.
+void MakeWritable(const std::string& path)
+{
+    SetFileAttributesW(Wide(path).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+#endif
+
+#if defined(__linux__) || defined(_WIN32)
+
 TEST(MoveModuleOnDisk, ALockedModuleFolderRefusesTheMoveAndNothingChanges)
 {
     TestWindow t;
@@ -709,7 +768,7 @@ TEST(MoveModuleOnDisk, AReadOnlyDescriptorIsMovedWholeOrLeftAsItWas)
     t.start();
     t.input().chooseContour(1);
     t.input().focus(Control::List0);
-    ::chmod(t.tree.path("RST/velmora.ini").c_str(), 0444);
+    MakeReadOnly(t.tree.path("RST/velmora.ini"));
     const Snapshot before = t.tree.snapshot();
     t.input().press(keys::F6);
     const Snapshot after = t.tree.snapshot();
@@ -721,6 +780,8 @@ TEST(MoveModuleOnDisk, AReadOnlyDescriptorIsMovedWholeOrLeftAsItWas)
     }
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
     expectListsAsOnDisk(t);
+    MakeWritable(t.tree.path("RST/velmora.ini"));
+    MakeWritable(t.tree.path("RST/velmora"));
 }
 #endif
 

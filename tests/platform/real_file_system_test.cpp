@@ -167,6 +167,22 @@ TEST(RealFileSystem, HiddenAndSystemFilesAreNeitherFilesNorListed)
     EXPECT_EQ(disk.readFile(tree.path("Dictionaries/hidden.idx")), "x");
 }
 
+TEST(RealFileSystem, TheCopyOfAReadOnlyFileIsAnOrdinaryOne)
+{
+    TempTree tree;
+    tree.file("RST/velmora.ini", "BibleName = RST\r\n");
+    RealFileSystem disk;
+    ASSERT_TRUE(setAttributes(tree.path("RST/velmora.ini"), FILE_ATTRIBUTE_READONLY));
+
+    ASSERT_TRUE(disk.copyFile(tree.path("RST/velmora.ini"), tree.path("RST/velmora")));
+    EXPECT_EQ(disk.attributes(tree.path("RST/velmora")) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_TRUE(disk.flushFile(tree.path("RST/velmora")));
+    EXPECT_TRUE(disk.removeFile(tree.path("RST/velmora")));
+    // The source keeps its attribute, and with it its refusal to go.
+    EXPECT_FALSE(disk.removeFile(tree.path("RST/velmora.ini")));
+    EXPECT_TRUE(setAttributes(tree.path("RST/velmora.ini"), FILE_ATTRIBUTE_NORMAL));
+}
+
 #endif
 
 }  // namespace

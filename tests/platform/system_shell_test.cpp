@@ -6,6 +6,8 @@
 #include <sstream>
 #include <thread>
 
+#include "library/path_join.h"
+#include "platform/program_folder.h"
 #include "platform/system_shell.h"
 #include "support/temp_tree.h"
 
@@ -38,7 +40,16 @@ TEST(WindowsCommandLine, EnclosesTheProgramAndQuotesEachArgument)
               R"("notepad.exe" "C:\a b\velmora.ini" "x\"y")");
 }
 
-#ifndef _WIN32
+// The stand-in host is built beside the tests. On Windows it is found from the tests' own
+// folder, since the build (under wine) knows it only by its path on the build machine.
+std::string FakeHost()
+{
+#ifdef _WIN32
+    return JoinPath(ProgramFolder(), "fake_host.exe");
+#else
+    return VMU_FAKE_HOST;
+#endif
+}
 
 bool WaitForFile(const std::string& path)
 {
@@ -58,7 +69,7 @@ TEST(SystemShell, StartsTheProgramInTheWorkingFolderWithExactlyItsArguments)
     tree.dir("work");
     SystemShell shell;
 
-    ASSERT_TRUE(shell.startProgram(VMU_FAKE_HOST, {"one", "two words", "$HOME; rm -rf x", ""},
+    ASSERT_TRUE(shell.startProgram(FakeHost(), {"one", "two words", "$HOME; rm -rf x", ""},
                                    tree.path("work"), IShell::WindowStyle::Normal));
 
     ASSERT_TRUE(WaitForFile(tree.path("work/host-started.txt")));
@@ -72,17 +83,19 @@ TEST(SystemShell, DoesNotWaitForTheProgramAndLeavesNoChildBehind)
     SystemShell shell;
     const std::string release = tree.path("release");
 
-    ASSERT_TRUE(shell.startProgram(VMU_FAKE_HOST, {"--wait-for", release}, tree.root(),
+    ASSERT_TRUE(shell.startProgram(FakeHost(), {"--wait-for", release}, tree.root(),
                                    IShell::WindowStyle::Normal));
 
     // The program is still waiting for its release, and we are back already.
     EXPECT_FALSE(tree.exists("host-started.txt"));
     tree.file("release", "");
     ASSERT_TRUE(WaitForFile(tree.path("host-started.txt")));
+#ifndef _WIN32
     // The program was handed over to init: we have no child of our own to reap.
     errno = 0;
     EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
+#endif
 }
 
 TEST(SystemShell, ReportsAProgramThatCannotBeStarted)
@@ -99,10 +112,8 @@ TEST(SystemShell, ReportsAProgramThatCannotBeStarted)
     EXPECT_FALSE(start(tree.path("not-a-program"), tree.root()));
     EXPECT_FALSE(start(tree.path("folder"), tree.root()));
     EXPECT_FALSE(start("no-such-program-anywhere-on-the-path", tree.root()));
-    EXPECT_FALSE(start(VMU_FAKE_HOST, tree.path("no-such-folder")));
+    EXPECT_FALSE(start(FakeHost(), tree.path("no-such-folder")));
 }
-
-#endif
 
 }  // namespace
 }  // namespace vmu::test
