@@ -60,6 +60,19 @@ bool hiddenOrSystem(const fs::path&)
 }
 #endif
 
+// Walks the entries of a folder. The iterator is advanced with an error code because the
+// operator++ of a range-for throws when the folder cannot be read further; the walk then
+// ends with what was found so far.
+template <typename Visit>
+void forEachEntry(const std::string& folder, Visit visit)
+{
+    std::error_code error;
+    fs::directory_iterator it(toPath(folder), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        visit(*it);
+    }
+}
+
 }  // namespace
 
 bool RealFileSystem::isFile(const std::string& path)
@@ -95,38 +108,28 @@ std::uint32_t RealFileSystem::attributes(const std::string& path)
 std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(toPath(folder), error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (!entry.is_regular_file(entryError) || hiddenOrSystem(entry.path())) {
-            continue;
+            return;
         }
         std::string name = toUtf8(entry.path().filename());
         if (endsWithNoCase(name, suffix)) {
             names.push_back(std::move(name));
         }
-    }
+    });
     return names;
 }
 
 std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(toPath(folder), error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (entry.is_directory(entryError)) {
             names.push_back(toUtf8(entry.path().filename()));
         }
-    }
+    });
     return names;
 }
 
