@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "library/contours.h"
 #include "library/library_paths.h"
@@ -12,10 +12,10 @@ namespace vmu::test {
 namespace {
 
 // The root followed by each part, joined with the platform's separator.
-std::string under(const std::string& root, std::initializer_list<const char*> parts)
+std::string under(const std::string& root, const std::vector<std::string>& parts)
 {
     std::string path = root;
-    for (const char* part : parts) {
+    for (const std::string& part : parts) {
         path = JoinPath(path, part);
     }
     return path;
@@ -27,7 +27,7 @@ struct PathRow {
     int contour;             // negative: counted from the end of Combo1 (-2 the commentaries)
     std::uint8_t pane;
     const char* entry;
-    std::initializer_list<const char*> expected;  // below the root
+    std::vector<std::string> expected;  // below the root
 };
 
 class DescriptorPathRows : public ::testing::TestWithParam<PathRow> {};

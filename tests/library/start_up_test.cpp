@@ -63,7 +63,7 @@ TEST(StartUp, TheLoadAloneSelectsTheFirstInstalledDictionaryWithoutFillingTheInf
 
 struct CategoryRow {
     const char* name;
-    std::string list;  // bytes of categories.lst; the file is missing when null
+    std::string list;  // the text of categories.lst
     bool present;
     Names combo;
     Names checks;
@@ -88,7 +88,7 @@ TEST_P(CategoryList, FillsCombo1AndLstCheckAndChangesNothingOnDisk)
     const CategoryRow& row = GetParam();
     TestWindow t;
     if (row.present) {
-        t.tree.file("categories.lst", row.list);
+        t.tree.text("categories.lst", row.list);
     }
     const auto before = t.tree.snapshot();
     frmMain& w = t.start();
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         CategoryRow{"TrailingBlankStays", "A \r\n", true, withCategories({"A "}), {"A "}},
         CategoryRow{"NoFinalCrLf", "A\r\nB", true, withCategories({"A", "B"}), {"A", "B"}},
         CategoryRow{"OnlyBlankLines", "\r\n\r\n   \r\n", true, kPlain, {}},
-        CategoryRow{"CyrillicNames", "\xD2\xEE\xEB\xEA\xEE\xE2\xE0\xED\xE8\xFF\r\n\xD1\xEB\xEE\xE2\xE0\xF0\xE8\r\n", true,
+        CategoryRow{"CyrillicNames", "Толкования\r\nСловари\r\n", true,
                     withCategories({"Толкования", "Словари"}), {"Толкования", "Словари"}},
         CategoryRow{"ATabIsNoBlank", "\t\r\nA\r\n", true, withCategories({"\t", "A"}), {"\t", "A"}},
         CategoryRow{"LfAloneDoesNotEndALine", "A\nB\r\n", true, withCategories({"A\nB"}), {"A\nB"}},
