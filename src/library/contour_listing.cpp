@@ -12,25 +12,6 @@
 #include "window/frm_main.h"
 
 namespace vmu {
-namespace {
-
-// Blank-free upper case: every space removed, Latin letters upper-cased. The patterns looked
-// for are Latin, and no other letter of the code page turns into a Latin one in upper case,
-// so the Cyrillic letters can stay as they are.
-std::string blankFreeUpper(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ') {
-            continue;
-        }
-        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    }
-    return out;
-}
-
-}  // namespace
 
 void ListDictionaries(frmMain& w)
 {
@@ -74,10 +55,10 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
     const ComboBox& combo = w.Combo1;
     if (contour == contours::Bibles) {
-        return text::contains(blankFreeUpper(descriptor), "\r\nBIBLE=Y\r\n");
+        return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
     }
     if (contour == contours::OtherBooks) {
-        return text::contains(blankFreeUpper(descriptor), "\r\nBIBLE=N\r\n");
+        return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
     }
     if (contour == contours::Commentaries(combo)) {
         return true;
@@ -86,9 +67,9 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
         if (combo.count() <= 5) {
             return false;
         }
-        const std::string upper = blankFreeUpper(descriptor);
-        return text::contains(upper, "\r\nBIBLE=N\r\n") && !text::contains(upper, "\r\nCATHEGORIES=") &&
-               !text::contains(upper, "\r\nCATEGORIES=");
+        return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
+               !text::containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
+               !text::containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
     }
     const std::string name = contours::CategoryName(combo, contour);
     return text::contains(descriptor, "|" + name + "|");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,58 @@ TEST(Text, ReplacesEveryOccurrence)
     EXPECT_EQ(text::replaceAll("Cathegories = :a:b|", ":", "|"), "Cathegories = |a|b|");
     EXPECT_EQ(text::replaceAll("abc", "", "x"), "abc");
     EXPECT_EQ(text::replaceAll("", ":", "|"), "");
+}
+
+struct BlankFreeRow {
+    const char* name;
+    std::string text;
+    std::string pattern;
+    bool found;
+};
+
+class BlankFreeUpper : public ::testing::TestWithParam<BlankFreeRow> {};
+
+TEST_P(BlankFreeUpper, FindsThePatternInTheTextWithoutSpacesInUpperCase)
+{
+    const BlankFreeRow& row = GetParam();
+    EXPECT_EQ(text::containsBlankFreeUpper(row.text, row.pattern), row.found);
+    EXPECT_EQ(text::contains(text::upper(text::removeBlanks(row.text)), row.pattern), row.found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BlankFreeUpper,
+    ::testing::Values(BlankFreeRow{"Plain", "x\r\nBIBLE=Y\r\n", "\r\nBIBLE=Y\r\n", true},
+                      BlankFreeRow{"LowerCaseAndSpaces", "x\r\n b i b l e =  y \r\n", "\r\nBIBLE=Y\r\n", true},
+                      BlankFreeRow{"SpaceBetweenCrAndLf", "x\r \nBible=Y\r\n", "\r\nBIBLE=Y\r\n", true},
+                      BlankFreeRow{"TabBreaks", "x\r\nBible=\tY\r\n", "\r\nBIBLE=Y\r\n", false},
+                      BlankFreeRow{"FirstLine", "Bible=Y\r\n", "\r\nBIBLE=Y\r\n", false},
+                      BlankFreeRow{"NoFinalCrLf", "x\r\nBible=Y", "\r\nBIBLE=Y\r\n", false},
+                      BlankFreeRow{"SecondCandidate", "\r\nBIBLE=N\r\n\r\nBIBLE=Y\r\n", "\r\nBIBLE=Y\r\n", true},
+                      BlankFreeRow{"CyrillicLetterIsNoLatinOne", "x\r\nBIBLE=У\r\n", "\r\nBIBLE=Y\r\n", false},
+                      BlankFreeRow{"LetterFirst", "xx c a t x", "CATX", true},
+                      BlankFreeRow{"EmptyText", "", "\r\n", false},
+                      BlankFreeRow{"EmptyPattern", "abc", "", true}),
+    [](const ::testing::TestParamInfo<BlankFreeRow>& info) { return std::string(info.param.name); });
+
+TEST(BlankFreeUpper, AgreesWithBuildingTheFormOnRandomTexts)
+{
+    const std::vector<std::string> pieces = {" ", "  ", "\r", "\n", "\r\n", "b", "B", "i", "I", "l", "E", "e", "=",
+                                             "y", "Y", "n", "\t", "Ж", "ж", "c", "A", "t", "h", "g", "o", "r", "s"};
+    const std::vector<std::string> patterns = {"\r\nBIBLE=Y\r\n", "\r\nBIBLE=N\r\n", "\r\nCATEGORIES=",
+                                               "\r\nCATHEGORIES=", "BIBLE", "E=Y"};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text = round % 3 == 0 ? "\r\nBible = Y\r\n" : "";
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            text.insert(random() % (text.size() + 1), pieces[random() % pieces.size()]);
+        }
+        for (const std::string& pattern : patterns) {
+            ASSERT_EQ(text::containsBlankFreeUpper(text, pattern),
+                      text::contains(text::upper(text::removeBlanks(text)), pattern))
+                << "text: " << ::testing::PrintToString(text) << " pattern: " << ::testing::PrintToString(pattern);
+        }
+    }
 }
 
 }  // namespace
