@@ -1,12 +1,75 @@
 #include "categories/category_list.h"
 
+#include <optional>
+
+#include "categories/category_texts.h"
+#include "library/path_join.h"
+#include "platform/i_dialogs.h"
 #include "window/frm_main.h"
 
 namespace vmu {
 
+std::string CategoryListPath(const frmMain& w)
+{
+    return JoinPath(w.RootPath, "categories.lst");
+}
+
+std::string CategoryListText(const CheckListBox& list)
+{
+    // Every name ends with a line break, the last one too: a list of a single name then still
+    // splits into two pieces, and the gate of the category editing (which refuses a file of
+    // exactly one piece) lets the user back in to add the next one.
+    std::string text;
+    for (const CheckListBox::Item& item : list.items) {
+        text += item.text;
+        text += "\r\n";
+    }
+    return text;
+}
+
+const char* RefusedCategoryName(std::string_view name)
+{
+    // A "|" would be read back as two categories by every module that ticks the name, and a
+    // line break would split it into two names in the file.
+    if (name.find('|') != std::string_view::npos) {
+        return category_texts::NameWithBar;
+    }
+    if (name.find_first_of("\r\n") != std::string_view::npos) {
+        return category_texts::NameWithLineBreak;
+    }
+    return nullptr;
+}
+
 void EditCategoryList(frmMain& w)
 {
-    (void)w;  // Not built yet.
+    const std::optional<std::string> answer = w.services.dialogs.inputBox(
+        category_texts::ListPrompt, category_texts::ListTitle, category_texts::DeleteCommand);
+    if (!answer || answer->empty()) {
+        return;
+    }
+    CheckListBox& list = w.lstCheck;
+    if (*answer == category_texts::DeleteCommand) {
+        if (list.current >= 0 && list.current < list.count()) {
+            list.items.erase(list.items.begin() + list.current);
+            // Nothing stays highlighted, so that a repeated confirmation deletes nothing more.
+            list.current = -1;
+        }
+    } else {
+        if (const char* refusal = RefusedCategoryName(*answer)) {
+            w.services.dialogs.warning(refusal, category_texts::ListTitle);
+            return;
+        }
+        // The new name takes the place of the highlighted entry, or goes at the end when none
+        // is highlighted; it becomes the highlighted entry, unticked.
+        const int at =
+            list.current >= 0 && list.current < list.count() ? list.current : list.count();
+        list.items.insert(list.items.begin() + at, CheckListBox::Item{*answer, false});
+        list.current = at;
+    }
+    list.changed();
+    if (!w.files.RecordF(CategoryListPath(w), CategoryListText(list))) {
+        w.services.dialogs.warning(category_texts::ListNotWritten, category_texts::ListTitle);
+    }
 }
 
 }  // namespace vmu

@@ -4,6 +4,7 @@
 #include "library/library_paths.h"
 #include "library/text.h"
 #include "library/utf8.h"
+#include "operations/operation_texts.h"
 #include "window/frm_main.h"
 #include "window/layout.h"
 
@@ -48,7 +49,7 @@ std::string QuickViewText(std::string text, bool largeTextOk)
         return text;
     }
     text.resize(Utf8::offsetOf(text, kSmallPaneCut));
-    return text + "...\r\n\r\nНажмите F4 для полного просмотра";
+    return text + texts::QuickViewCut;
 }
 
 void QuickView(frmMain& w)

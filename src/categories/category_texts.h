@@ -1,0 +1,38 @@
+#pragma once
+
+/// Every text the category list, the module categories and the language entry show the user.
+namespace vmu::category_texts {
+
+// The input box of the category list.
+inline constexpr const char* ListTitle = "Список категорий";
+inline constexpr const char* ListPrompt =
+    "Укажите название новой категории\r\n\r\n!Delete! - удалить выделенную";
+/// The answer that deletes the highlighted category instead of adding one; also pre-filled.
+inline constexpr const char* DeleteCommand = "!Delete!";
+
+// The input box of a Bible's language.
+inline constexpr const char* LanguagePrompt = "Укажите язык модуля";
+inline constexpr const char* LanguageTitle = "Библейские модули";
+
+// The buttons while the category editing is shown.
+inline constexpr const char* SaveCaption = "Сохранить (Enter)";
+inline constexpr const char* CloseCaption = "Закрыть (F10)";
+
+// Warnings.
+inline constexpr const char* ModuleCategoriesTitle = "Категории";
+inline constexpr const char* NameWithBar =
+    "Название категории не может содержать знак «|»: этим знаком разделяются категории "
+    "в описании модуля.\r\n\r\nСписок категорий не изменён.";
+inline constexpr const char* NameWithLineBreak =
+    "Название категории не может содержать перевод строки.\r\n\r\nСписок категорий не изменён.";
+inline constexpr const char* ListNotWritten =
+    "Не удалось записать файл categories.lst: файл не изменён.\r\n\r\n"
+    "Изменённый список категорий действует только до закрытия программы.";
+inline constexpr const char* LanguageWithLineBreak =
+    "Язык модуля не может содержать перевод строки.\r\n\r\nОписание модуля не изменено.";
+/// Followed by the descriptor's path and DescriptorUnchanged.
+inline constexpr const char* CategoriesNotWritten = "Не удалось записать категории модуля в файл:";
+inline constexpr const char* LanguageNotWritten = "Не удалось записать язык модуля в файл:";
+inline constexpr const char* DescriptorUnchanged = "Файл не изменён.";
+
+}  // namespace vmu::category_texts
