@@ -122,5 +122,21 @@ TEST(LibraryPaths, SelectedModuleFolderNamesTheModuleOrNothing)
     EXPECT_EQ(SelectedModuleFolder(w), "");
 }
 
+TEST(LibraryPaths, WithoutASelectedEntryNoDescriptorIsNamed)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "A", 1);
+    t.module("RST", TestWindow::descriptor("Синодальный", true));
+    frmMain& w = t.start();
+    for (int contour : {0, 1, 2, 3}) {
+        w.Combo1.selected = contour;
+        for (std::uint8_t pane : {0, 1}) {
+            w.Pane = pane;
+            w.List1[pane].selected = -1;
+            EXPECT_EQ(DescriptorPath(w), "") << "contour " << contour << ", pane " << int(pane);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vmu::test
