@@ -7,7 +7,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -133,13 +135,10 @@ std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folde
     return names;
 }
 
+#ifdef _WIN32
 std::optional<std::string> RealFileSystem::readFile(const std::string& path)
 {
-#ifdef _WIN32
     FILE* file = _wfopen(toPath(path).c_str(), L"rb");
-#else
-    FILE* file = std::fopen(path.c_str(), "rb");
-#endif
     if (file == nullptr) {
         return std::nullopt;
     }
@@ -159,6 +158,77 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path)
     }
     return content;
 }
+
+std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
+{
+    return IFileSystem::readOrdinaryFile(path);
+}
+#else
+namespace {
+
+// Reads an open file whole and closes it. An ordinary file is read as far as its size at the
+// open, which is one read for a descriptor; anything else (and a file whose size reads as 0)
+// to its end.
+std::optional<std::string> readAndClose(int fd, bool ordinaryOnly)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (ordinaryOnly && !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+    std::string content(sized ? static_cast<std::size_t>(info.st_size) : 65536, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == content.size()) {
+            if (sized) {
+                break;
+            }
+            content.resize(content.size() * 2);
+        }
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    content.resize(got);
+    return content;
+}
+
+}  // namespace
+
+std::optional<std::string> RealFileSystem::readFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readAndClose(fd, false);
+}
+
+std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    // Non-blocking, so that a pipe of that name is refused after the open instead of waiting
+    // for a writer; an ordinary file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readAndClose(fd, true);
+}
+#endif
 
 bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {

@@ -88,6 +88,21 @@ TEST_F(RealFileSystemTest, ReadsAndWritesWholeFilesByteForByte)
     EXPECT_EQ(fs.readFile(tree.path("empty")), std::string());
 }
 
+TEST_F(RealFileSystemTest, ReadOrdinaryFileReadsOnlyWhatIsFileShows)
+{
+    tree.file("a.txt", "content\r\n");
+    tree.file("empty", "");
+    tree.dir("folder");
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("a.txt")), "content\r\n");
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("empty")), std::string());
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("folder")), std::nullopt);
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("missing")), std::nullopt);
+    EXPECT_EQ(fs.readOrdinaryFile(""), std::nullopt);
+    const std::string big(3 << 20, '\xC0');
+    tree.file("big", big);
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("big")), big);
+}
+
 TEST_F(RealFileSystemTest, ReadingAFolderOrWritingIntoAMissingFolderFails)
 {
     tree.dir("folder");
@@ -167,6 +182,7 @@ TEST_F(RealFileSystemTest, APipeIsNoOrdinaryFile)
     ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
     EXPECT_FALSE(fs.isFile(tree.path("pipe")));
     EXPECT_EQ(fs.listFiles(tree.root(), "pipe"), Names{});
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("pipe")), std::nullopt) << "refused without waiting for a writer";
 }
 #endif
 
