@@ -2,11 +2,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "library/contour_listing.h"
+#include "library/library_paths.h"
 #include "library/contours.h"
+#include "library/descriptor_reader.h"
 #include "library/path_join.h"
 #include "platform/real_file_system.h"
 #include "support/locked_file.h"
@@ -269,6 +272,88 @@ TEST_F(Listing, ShowCountsWritesBothTitles)
     ShowCounts(w);
     EXPECT_EQ(w.Label1[0].caption, "Установлено: 3");
     EXPECT_EQ(w.Label1[1].caption, "Резерв: 0");
+}
+
+TEST_F(Listing, CyrillicCategoriesAreListedFromTheStoredBytes)
+{
+    t.tree.text("categories.lst", "Толкования\r\nЁлка и ёж\r\n");
+    t.module("Толк", TestWindow::descriptor("Т", false, 1, "Categories = |Толкования|\r\n"));
+    t.module("Ёж", TestWindow::descriptor("Ё", false, 1, "Categories = |Ёлка и ёж|\r\n"), false);
+    t.module("Старый", "BibleName = С\r\nBible = N\r\nCathegories = :Толкования:Ёлка и ёж|\r\n");
+    t.module("Строчные", TestWindow::descriptor("с", false, 1, "Categories = |толкования|\r\n"));
+    start();
+    list(3);
+    EXPECT_EQ(t.entries(0), (Names{"Старый", "Толк"}));
+    EXPECT_EQ(t.tree.readText("Старый/velmora.ini"),
+              "BibleName = С\r\nBible = N\r\nCategories = |Толкования|Ёлка и ёж|\r\n");
+    list(4);
+    EXPECT_EQ(t.entries(0), (Names{"Старый"}));
+    EXPECT_EQ(t.entries(1), (Names{"Ёж"}));
+}
+
+TEST_F(Listing, ACategoryNameOutsideTheCodePageMatchesNoDescriptor)
+{
+    t.tree.text("categories.lst", "A\r\n");
+    t.module("Mod", TestWindow::descriptor("M", false, 1, "Categories = |A|\r\n"));
+    frmMain& w = start();
+    w.Combo1.setEntry(3, "    Ελλάς");
+    list(3);
+    EXPECT_EQ(t.entries(0), Names{}) << "no text read from the code page holds the name";
+}
+
+// Listing works on the stored bytes; MatchesContour on the text. Both must decide alike.
+TEST_F(Listing, EveryContourListsWhatMatchesContourSaysOfEachDescriptor)
+{
+    t.tree.text("categories.lst", "A\r\nТолкования\r\n  Ёж \r\n");
+    const std::vector<std::string> pieces = {
+        "\r\n", "\r\n", "\r\n", " ", "BibleName = X", "Bible = Y", "bible=y", "Bible = N", "BIBLE =n",
+        "Categories = |A|", "Categories = |Толкования|Ёж|", "categories=", "|Ёж|", "|a|", "Cathegories = :A|",
+        "Cathegories = :Толкования|", "CATHEGORIES=:Ёж|", "\t", "Ж", "\x98", "=", "|"};
+    std::mt19937 random(3);
+    for (int m = 0; m < 120; ++m) {
+        std::string text;
+        const int count = static_cast<int>(random() % 12);
+        for (int i = 0; i < count; ++i) {
+            text += pieces[random() % pieces.size()];
+        }
+        const std::string folder = (m % 5 == 0 ? "Commentaries/m" : "m") + std::to_string(m);
+        const int states = static_cast<int>(random() % 4);  // installed, reserve, both, empty installed
+        if (states != 1) {
+            t.module(folder, states == 3 ? "" : text, true);
+        }
+        if (states != 0) {
+            t.module(folder, text + "\r\nBookQty = 1", false);
+        }
+    }
+    frmMain& w = start();
+    std::size_t listed = 0;
+    for (int contour = 1; contour < w.Combo1.count() - 1; ++contour) {
+        list(contour);
+        listed += t.entries(0).size() + t.entries(1).size();
+        const std::string folder = ContourFolder(w, contour, true);
+        Names installed;
+        Names reserve;
+        for (const std::string& name : t.fs.listSubfolders(folder)) {
+            const std::string module = JoinPath(folder, name);
+            const std::string active = ReadDescriptor(w.files, module, 0);
+            if (!active.empty()) {
+                if (MatchesContour(w, contour, active)) {
+                    installed.push_back(name);
+                }
+                continue;
+            }
+            const std::string inactive = ReadDescriptor(w.files, module, 1);
+            if (!inactive.empty() && MatchesContour(w, contour, inactive)) {
+                reserve.push_back(name);
+            }
+        }
+        SortedListBox expected[2];
+        expected[0].assign(installed);
+        expected[1].assign(reserve);
+        EXPECT_EQ(t.entries(0), expected[0].entries()) << "contour " << contour;
+        EXPECT_EQ(t.entries(1), expected[1].entries()) << "contour " << contour;
+    }
+    EXPECT_GT(listed, 60u) << "the descriptors should fall into many contours";
 }
 
 // ---- Bad input: listing survives and changes nothing on disk ----
