@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "library/controls.h"
+#include "library/name_order.h"
 
 namespace vmu::test {
 namespace {
@@ -73,6 +76,29 @@ TEST(SortedListBox, ReportsSingleChangesAndAResetForAFill)
     const std::vector<ListChange> reset = list.takeChanges();
     ASSERT_EQ(reset.size(), 1u);
     EXPECT_EQ(reset[0].kind, ListChange::Kind::Reset);
+}
+
+TEST(SortedListBox, AssignSortsInTheOrderOfNameLess)
+{
+    const std::vector<std::string> pieces = {"a", "A", "b", "Z", " ", "1", "е", "Е", "ё", "Ё", "ж", "Я", "я", "\xFF",
+                                             "\xD0", "-", "Ґ", "ї"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 200; ++round) {
+        Names names;
+        for (int n = 0; n < 30; ++n) {
+            std::string name;
+            const int length = static_cast<int>(random() % 5);
+            for (int i = 0; i < length; ++i) {
+                name += pieces[random() % pieces.size()];
+            }
+            names.push_back(name);
+        }
+        Names expected = names;
+        std::sort(expected.begin(), expected.end(), NameLess{});
+        SortedListBox list;
+        list.assign(names);
+        ASSERT_EQ(list.entries(), expected);
+    }
 }
 
 TEST(ComboBox, InsertKeepsTheSelectedEntry)
