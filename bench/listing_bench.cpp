@@ -3,7 +3,8 @@
 // A listing reads one descriptor per module folder, so its floor is reading those files whole.
 // For generated libraries of 1,000 and 10,000 modules this measures ListModules for the Bibles
 // and the other books next to a loop that only opens, reads and closes the descriptors the
-// listing uses, and prints the ratio of the two (the aim is at most 1.5).
+// listing uses, and prints the ratio of the two (the aim is at most 1.5). Run with
+// --benchmark_repetitions=N for medians over several runs.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "library/contour_listing.h"
@@ -187,31 +189,63 @@ Libraries& libraries()
     return instance;
 }
 
+// Opens, reads and closes every descriptor the listing reads; the bytes read.
+long long readDescriptorsRaw(Library& library)
+{
+    long long bytes = 0;
+    for (const std::string& path : library.descriptors) {
+        const std::optional<std::string> content = library.fs.readFile(path);
+        bytes += content ? static_cast<long long>(content->size()) : 0;
+    }
+    return bytes;
+}
+
 void BM_ReadDescriptorsRaw(benchmark::State& state)
 {
     Library& library = libraries().of(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        long long bytes = 0;
-        for (const std::string& path : library.descriptors) {
-            const std::optional<std::string> content = library.fs.readFile(path);
-            bytes += content ? static_cast<long long>(content->size()) : 0;
-        }
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(readDescriptorsRaw(library));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(library.descriptors.size()));
     state.SetBytesProcessed(state.iterations() * library.descriptorBytes);
 }
 
+// The time reported is the listing's. Every iteration also reads the same descriptors raw,
+// before or after the listing by turns, so that the ratio compares runs made under the same
+// load of the machine and the same state of its caches.
 void listContour(benchmark::State& state, int contour)
 {
+    using Clock = std::chrono::steady_clock;
     Library& library = libraries().of(static_cast<int>(state.range(0)));
     frmMain& w = *library.window;
+    double listed = 0;
+    double raw = 0;
+    bool rawFirst = true;
     for (auto _ : state) {
+        const auto timeRaw = [&] {
+            const auto start = Clock::now();
+            benchmark::DoNotOptimize(readDescriptorsRaw(library));
+            raw += std::chrono::duration<double>(Clock::now() - start).count();
+        };
+        if (rawFirst) {
+            timeRaw();
+        }
+        const auto start = Clock::now();
         ListModules(w, contour);
         benchmark::DoNotOptimize(w.List1[0].count());
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!rawFirst) {
+            timeRaw();
+        }
+        rawFirst = !rawFirst;
+        listed += seconds;
+        state.SetIterationTime(seconds);
     }
+    const double iterations = static_cast<double>(state.iterations());
     state.counters["installed"] = w.List1[0].count();
     state.counters["reserve"] = w.List1[1].count();
+    state.counters["raw_ms"] = iterations > 0 ? raw / iterations * 1e3 : 0;
+    state.counters["ratio"] = raw > 0 ? listed / raw : 0;
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(library.descriptors.size()));
 }
 
@@ -226,17 +260,18 @@ void BM_ListOtherBooks(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReadDescriptorsRaw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ListBibles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ListOtherBooks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ListBibles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ListOtherBooks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// The console output, plus the real time of every run kept for the ratios.
+// The console output, plus the ratio of every listing run kept for a closing summary.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+            const auto ratio = run.counters.find("ratio");
+            if (!run.error_occurred && ratio != run.counters.end()) {
+                m_rows.push_back({run.benchmark_name(), ratio->second.value});
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -244,27 +279,17 @@ public:
 
     void printRatios() const
     {
-        bool header = false;
-        for (const char* contour : {"BM_ListBibles", "BM_ListOtherBooks"}) {
-            for (const char* size : {"1000", "10000"}) {
-                const auto listed = m_seconds.find(std::string(contour) + "/" + size + "/real_time");
-                const auto raw = m_seconds.find(std::string("BM_ReadDescriptorsRaw/") + size + "/real_time");
-                if (listed == m_seconds.end() || raw == m_seconds.end() || raw->second <= 0) {
-                    continue;
-                }
-                if (!header) {
-                    std::printf("\nlisting / raw read of the same descriptors (target <= 1.50)\n");
-                    header = true;
-                }
-                const double ratio = listed->second / raw->second;
-                std::printf("  %-18s %6s modules: %5.2f %s\n", contour + 3, size, ratio,
-                            ratio <= 1.5 ? "" : "(over the target)");
-            }
+        if (m_rows.empty()) {
+            return;
+        }
+        std::printf("\nlisting / raw read of the same descriptors, measured in turns (target <= 1.50)\n");
+        for (const auto& [name, ratio] : m_rows) {
+            std::printf("  %-44s %5.2f%s\n", name.c_str(), ratio, ratio <= 1.5 ? "" : "  over the target");
         }
     }
 
 private:
-    std::map<std::string, double> m_seconds;
+    std::vector<std::pair<std::string, double>> m_rows;
 };
 
 }  // namespace
