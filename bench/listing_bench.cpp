@@ -270,7 +270,9 @@ public:
     {
         for (const Run& run : runs) {
             const auto ratio = run.counters.find("ratio");
-            if (!run.error_occurred && ratio != run.counters.end()) {
+            // Single runs, and the medians of repeated ones.
+            const bool kept = run.run_type == Run::RT_Iteration || run.aggregate_name == "median";
+            if (kept && !run.error_occurred && ratio != run.counters.end()) {
                 m_rows.push_back({run.benchmark_name(), ratio->second.value});
             }
         }
