@@ -2,12 +2,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -126,12 +128,41 @@ std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, co
 std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
 {
     std::vector<std::string> names;
+#ifdef _WIN32
     forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (entry.is_directory(entryError)) {
             names.push_back(toUtf8(entry.path().filename()));
         }
     });
+#else
+    // Every listing of a contour starts here; readdir gives the names and, on most file
+    // systems, their types without building a path object for every entry.
+    if (folder.empty()) {
+        return names;
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            // The type is not known, or the entry is a link that may lead to a folder.
+            struct stat info {};
+            const std::string path = folder + "/" + entry->d_name;
+            isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (isFolder) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+#endif
     return names;
 }
 

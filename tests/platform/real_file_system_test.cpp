@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,16 @@ TEST_F(RealFileSystemTest, AFolderThatCannotBeListedGivesNoNames)
         GTEST_SKIP() << "permissions do not stop this process from listing (running as root)";
     }
     EXPECT_EQ(names, Names{});
+}
+
+TEST_F(RealFileSystemTest, ALinkToAFolderIsListedAsASubfolderAndALinkToAFileIsNot)
+{
+    tree.dir("Real");
+    tree.file("file.txt", "x");
+    std::filesystem::create_directory_symlink(tree.path("Real"), tree.path("Linked"));
+    std::filesystem::create_symlink(tree.path("file.txt"), tree.path("FileLink"));
+    std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dangling"));
+    EXPECT_EQ(sorted(fs.listSubfolders(tree.root())), sorted({"Linked", "Real"}));
 }
 
 TEST_F(RealFileSystemTest, APipeIsNoOrdinaryFile)
