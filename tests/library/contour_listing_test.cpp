@@ -479,14 +479,14 @@ TEST_F(Listing, AFiftyMegabyteDescriptorIsListedAndNothingIsWrittenBack)
     t.module("Huge", text);
     t.module("Small", TestWindow::descriptor("Small", true));
     start();
-    const std::size_t size = t.tree.read("Huge/velmora.ini").size();
+    const auto before = t.tree.snapshot();
     const int writes = t.fs.count(Op::Write);
     list(contours::Bibles);
     EXPECT_EQ(t.entries(0), (Names{"Huge", "Small"}));
     list(contours::OtherBooks);
     EXPECT_EQ(t.entries(0), Names{});
     EXPECT_EQ(t.fs.count(Op::Write), writes);
-    EXPECT_EQ(t.tree.read("Huge/velmora.ini").size(), size);
+    EXPECT_TRUE(t.tree.snapshot() == before);
 }
 
 // The real file system, with a module folder that is removed right after the folder was
@@ -536,10 +536,15 @@ TEST(ListingBadInput, AModuleFolderThatVanishesDuringTheListingIsLeftOut)
         std::filesystem::remove_all(t.tree.path("Gone"), error);
         std::filesystem::remove_all(t.tree.path("GoneReserve"), error);
     };
+    auto expected = t.tree.snapshot();
+    for (const char* gone : {"Gone/", "Gone/velmora.ini", "GoneReserve/", "GoneReserve/velmora"}) {
+        expected.erase(gone);
+    }
     ListModules(w, contours::Bibles);
     EXPECT_EQ(w.List1[0].entries(), Names{"Stays"});
     EXPECT_EQ(w.List1[1].entries(), Names{});
     EXPECT_EQ(w.Label1[0].caption, "Установлено: 1");
+    EXPECT_EQ(t.tree.snapshot(), expected) << "nothing else is touched";
 }
 
 }  // namespace
