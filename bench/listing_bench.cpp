@@ -47,18 +47,23 @@ namespace {
 // The window needs every service; a listing uses only the file system.
 class NoDialogs final : public IDialogs {
 public:
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override
     {
         return std::nullopt;
     }
     void warning(const std::string&, const std::string&) override {}
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override
+    {
+        return Answer::Cancel;
+    }
 };
 
 class NoShell final : public IShell {
 public:
     bool openDocument(const std::string&) override { return false; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&, WindowStyle) override
+    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      WindowStyle) override
     {
         return false;
     }
@@ -66,11 +71,13 @@ public:
 
 class NoSettings final : public ISettingsStore {
 public:
-    std::string read(const std::string&, const std::string&, const std::string&, const std::string& value) override
+    std::string read(const std::string&, const std::string&, const std::string&,
+                     const std::string& value) override
     {
         return value;
     }
-    bool write(const std::string&, const std::string&, const std::string&, const std::string&) override
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
     {
         return false;
     }
@@ -147,13 +154,16 @@ private:
 
         const auto started = std::chrono::steady_clock::now();
         UnsyncedFileSystem unsynced(library->fs);
-        if (!SampleLibrary::write(unsynced, library->root, SampleLibrary::Options::forModules(modules))) {
-            std::fprintf(stderr, "could not write the sample library in %s\n", library->root.c_str());
+        if (!SampleLibrary::write(unsynced, library->root,
+                                  SampleLibrary::Options::forModules(modules))) {
+            std::fprintf(stderr, "could not write the sample library in %s\n",
+                         library->root.c_str());
             std::exit(1);
         }
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::fprintf(stderr, "generated %d modules in %s (%.1f s)\n", modules, library->root.c_str(), seconds);
+        std::fprintf(stderr, "generated %d modules in %s (%.1f s)\n", modules,
+                     library->root.c_str(), seconds);
 
         Services services{library->fs,   library->dialogs, library->shell, library->settings,
                           library->user, library->beeper,  library->busy};
@@ -206,7 +216,8 @@ void BM_ReadDescriptorsRaw(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(readDescriptorsRaw(library));
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<long long>(library.descriptors.size()));
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<long long>(library.descriptors.size()));
     state.SetBytesProcessed(state.iterations() * library.descriptorBytes);
 }
 
@@ -246,7 +257,8 @@ void listContour(benchmark::State& state, int contour)
     state.counters["reserve"] = w.List1[1].count();
     state.counters["raw_ms"] = iterations > 0 ? raw / iterations * 1e3 : 0;
     state.counters["ratio"] = raw > 0 ? listed / raw : 0;
-    state.SetItemsProcessed(state.iterations() * static_cast<long long>(library.descriptors.size()));
+    state.SetItemsProcessed(state.iterations() *
+                            static_cast<long long>(library.descriptors.size()));
 }
 
 void BM_ListBibles(benchmark::State& state)
@@ -259,7 +271,11 @@ void BM_ListOtherBooks(benchmark::State& state)
     listContour(state, contours::OtherBooks);
 }
 
-BENCHMARK(BM_ReadDescriptorsRaw)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDescriptorsRaw)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ListBibles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_ListOtherBooks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -284,9 +300,11 @@ public:
         if (m_rows.empty()) {
             return;
         }
-        std::printf("\nlisting / raw read of the same descriptors, measured in turns (target <= 1.50)\n");
+        std::printf(
+            "\nlisting / raw read of the same descriptors, measured in turns (target <= 1.50)\n");
         for (const auto& [name, ratio] : m_rows) {
-            std::printf("  %-44s %5.2f%s\n", name.c_str(), ratio, ratio <= 1.5 ? "" : "  over the target");
+            std::printf("  %-44s %5.2f%s\n", name.c_str(), ratio,
+                        ratio <= 1.5 ? "" : "  over the target");
         }
     }
 

@@ -19,7 +19,8 @@ constexpr std::string_view kObsoleteLine = "\r\nCathegories";
 // holds; skipping ahead by the pattern's length is much cheaper than a stop at every line.
 bool hasObsoleteLine(std::string_view text)
 {
-    static const std::boyer_moore_horspool_searcher searcher(kObsoleteLine.begin(), kObsoleteLine.end());
+    static const std::boyer_moore_horspool_searcher searcher(kObsoleteLine.begin(),
+                                                             kObsoleteLine.end());
     return std::search(text.begin(), text.end(), searcher) != text.end();
 }
 

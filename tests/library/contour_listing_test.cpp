@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "library/contour_listing.h"
-#include "library/library_paths.h"
 #include "library/contours.h"
 #include "library/descriptor_reader.h"
+#include "library/library_paths.h"
 #include "library/path_join.h"
 #include "platform/real_file_system.h"
 #include "support/locked_file.h"
@@ -75,9 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         MatchRow{"LetterCaseCounts", kAB, 3, kOther + "Categories = |a|\r\n", false},
         MatchRow{"BlanksAroundTheNameCount", kAB, 3, kOther + "Categories = | A |\r\n", false},
         MatchRow{"AnywhereInTheText", kAB, 3, "FullName = |A|\r\n", true},
-        MatchRow{"ABibleNamingTheCategory", kAB, 3, "BibleName = X\r\nBible = Y\r\nCategories = |A|\r\n", true},
-        MatchRow{"TrailingBlankInTheListIsNotCompared", "A \r\n", 3, kOther + "Categories = |A |\r\n", false},
-        MatchRow{"TrailingBlankInTheListMatchesTheBareName", "A \r\n", 3, kOther + "Categories = |A|\r\n", true},
+        MatchRow{"ABibleNamingTheCategory", kAB, 3,
+                 "BibleName = X\r\nBible = Y\r\nCategories = |A|\r\n", true},
+        MatchRow{"TrailingBlankInTheListIsNotCompared", "A \r\n", 3,
+                 kOther + "Categories = |A |\r\n", false},
+        MatchRow{"TrailingBlankInTheListMatchesTheBareName", "A \r\n", 3,
+                 kOther + "Categories = |A|\r\n", true},
         MatchRow{"LeadingBlanksInTheList", "  C\r\n", 3, kOther + "Categories = |C|\r\n", true},
         MatchRow{"CyrillicCategoryWithASpace", "Толкования Отцов\r\n", 3,
                  kOther + "Categories = |Толкования Отцов|\r\n", true},
@@ -158,12 +161,14 @@ TEST_F(Listing, AFolderNamedLikeTheInstalledDescriptorLeavesTheReserveOneToBeRea
 
 TEST_F(Listing, NamesWithSpacesAndCyrillicLettersSortWithoutRegardToLetterCase)
 {
-    for (const char* name : {"яблоко", "Мой модуль", "abc", "Ёлка", "ежи", "ZED", "Арфа", "мой", "Bee"}) {
+    for (const char* name :
+         {"яблоко", "Мой модуль", "abc", "Ёлка", "ежи", "ZED", "Арфа", "мой", "Bee"}) {
         t.module(name, TestWindow::descriptor(name, true));
     }
     start();
     list(contours::Bibles);
-    EXPECT_EQ(t.entries(0), (Names{"abc", "Bee", "ZED", "Арфа", "ежи", "Ёлка", "мой", "Мой модуль", "яблоко"}));
+    EXPECT_EQ(t.entries(0),
+              (Names{"abc", "Bee", "ZED", "Арфа", "ежи", "Ёлка", "мой", "Мой модуль", "яблоко"}));
 }
 
 TEST_F(Listing, EntriesKeepTheLetterCaseOfTheFolderName)
@@ -305,10 +310,28 @@ TEST_F(Listing, ACategoryNameOutsideTheCodePageMatchesNoDescriptor)
 TEST_F(Listing, EveryContourListsWhatMatchesContourSaysOfEachDescriptor)
 {
     t.tree.text("categories.lst", "A\r\nТолкования\r\n  Ёж \r\n");
-    const std::vector<std::string> pieces = {
-        "\r\n", "\r\n", "\r\n", " ", "BibleName = X", "Bible = Y", "bible=y", "Bible = N", "BIBLE =n",
-        "Categories = |A|", "Categories = |Толкования|Ёж|", "categories=", "|Ёж|", "|a|", "Cathegories = :A|",
-        "Cathegories = :Толкования|", "CATHEGORIES=:Ёж|", "\t", "Ж", "\x98", "=", "|"};
+    const std::vector<std::string> pieces = {"\r\n",
+                                             "\r\n",
+                                             "\r\n",
+                                             " ",
+                                             "BibleName = X",
+                                             "Bible = Y",
+                                             "bible=y",
+                                             "Bible = N",
+                                             "BIBLE =n",
+                                             "Categories = |A|",
+                                             "Categories = |Толкования|Ёж|",
+                                             "categories=",
+                                             "|Ёж|",
+                                             "|a|",
+                                             "Cathegories = :A|",
+                                             "Cathegories = :Толкования|",
+                                             "CATHEGORIES=:Ёж|",
+                                             "\t",
+                                             "Ж",
+                                             "\x98",
+                                             "=",
+                                             "|"};
     std::mt19937 random(3);
     for (int m = 0; m < 120; ++m) {
         std::string text;
@@ -317,7 +340,8 @@ TEST_F(Listing, EveryContourListsWhatMatchesContourSaysOfEachDescriptor)
             text += pieces[random() % pieces.size()];
         }
         const std::string folder = (m % 5 == 0 ? "Commentaries/m" : "m") + std::to_string(m);
-        const int states = static_cast<int>(random() % 4);  // installed, reserve, both, empty installed
+        const int states =
+            static_cast<int>(random() % 4);  // installed, reserve, both, empty installed
         if (states != 1) {
             t.module(folder, states == 3 ? "" : text, true);
         }
@@ -370,7 +394,8 @@ std::string allBytes()
 TEST_F(Listing, ABinaryDescriptorIsReadAsItIsAndLeftUntouched)
 {
     t.tree.file("Noise/velmora.ini", allBytes() + std::string(64, '\0') + allBytes());
-    t.tree.file("BinaryBible/velmora.ini", allBytes() + "\r\nBible = Y\r\n" + std::string(8, '\0') + allBytes());
+    t.tree.file("BinaryBible/velmora.ini",
+                allBytes() + "\r\nBible = Y\r\n" + std::string(8, '\0') + allBytes());
     t.tree.file("Commentaries/Noise/velmora", std::string(100, '\0'));
     frmMain& w = start();
     const auto before = t.tree.snapshot();
@@ -424,7 +449,8 @@ TEST_F(Listing, AnUnreadableDescriptorReadsAsEmpty)
     t.fs.failPathsContaining(Op::Read, JoinPath("Half", "velmora.ini"));
     list(contours::Bibles);
     EXPECT_EQ(t.entries(0), Names{"Open"});
-    EXPECT_EQ(t.entries(1), Names{"Half"}) << "an installed descriptor that cannot be read counts as empty";
+    EXPECT_EQ(t.entries(1), Names{"Half"})
+        << "an installed descriptor that cannot be read counts as empty";
     EXPECT_EQ(t.tree.snapshot(), before);
 }
 
@@ -471,7 +497,8 @@ TEST_F(Listing, ADescriptorThatIsAPipeIsNotReadAndNotListed)
 TEST_F(Listing, AFiftyMegabyteDescriptorIsListedAndNothingIsWrittenBack)
 {
     std::string text = "BibleName = Огромный модуль\r\nBible = Y\r\nBookQty = 1\r\n";
-    const std::string line = "FullName = Книга с длинным названием и текстом, строка за строкой\r\n";
+    const std::string line =
+        "FullName = Книга с длинным названием и текстом, строка за строкой\r\n";
     text.reserve(50u << 20);
     while (text.size() < (50u << 20)) {
         text += line;
@@ -510,11 +537,23 @@ public:
         }
         return names;
     }
-    std::optional<std::string> readFile(const std::string& p) override { return m_real.readFile(p); }
-    bool writeFile(const std::string& p, const std::string& b) override { return m_real.writeFile(p, b); }
+    std::optional<std::string> readFile(const std::string& p) override
+    {
+        return m_real.readFile(p);
+    }
+    bool writeFile(const std::string& p, const std::string& b) override
+    {
+        return m_real.writeFile(p, b);
+    }
     bool flushFile(const std::string& p) override { return m_real.flushFile(p); }
-    bool renameFile(const std::string& f, const std::string& t) override { return m_real.renameFile(f, t); }
-    bool copyFile(const std::string& f, const std::string& t) override { return m_real.copyFile(f, t); }
+    bool renameFile(const std::string& f, const std::string& t) override
+    {
+        return m_real.renameFile(f, t);
+    }
+    bool copyFile(const std::string& f, const std::string& t) override
+    {
+        return m_real.copyFile(f, t);
+    }
     bool removeFile(const std::string& p) override { return m_real.removeFile(p); }
 
 private:

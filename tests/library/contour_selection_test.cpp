@@ -52,7 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectionRow{"ReservePaneWithoutInstalledEntries", true, 0, 2, -1, -1},
                       SelectionRow{"ReservePaneEmptyLooksAtTheActiveList", true, 2, 0, -1, -1},
                       SelectionRow{"ReservePaneWithBoth", true, 1, 1, 0, -1}),
-    [](const ::testing::TestParamInfo<SelectionRow>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SelectionRow>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(ContourChoice, F9ThenAChoiceLeavesTheFocusOnCombo1AndTheMouseMovesItOn)
 {

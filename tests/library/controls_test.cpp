@@ -80,8 +80,8 @@ TEST(SortedListBox, ReportsSingleChangesAndAResetForAFill)
 
 TEST(SortedListBox, AssignSortsInTheOrderOfNameLess)
 {
-    const std::vector<std::string> pieces = {"a", "A", "b", "Z", " ", "1", "е", "Е", "ё", "Ё", "ж", "Я", "я", "\xFF",
-                                             "\xD0", "-", "Ґ", "ї"};
+    const std::vector<std::string> pieces = {"a", "A", "b", "Z", " ",    "1",    "е", "Е", "ё",
+                                             "Ё", "ж", "Я", "я", "\xFF", "\xD0", "-", "Ґ", "ї"};
     std::mt19937 random(11);
     for (int round = 0; round < 200; ++round) {
         Names names;

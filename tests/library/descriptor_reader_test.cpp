@@ -33,8 +33,10 @@ TEST_F(DescriptorReader, ReadsTheInstalledOrTheReserveDescriptorByKind)
 
 TEST_F(DescriptorReader, RewritesAnObsoleteLineOnDiskAndASecondReadWritesNothing)
 {
-    tree.text("Mod/velmora.ini", "BibleName = Толкования\r\nCathegories = :Толкования:Словари|\r\nBookQty = 1\r\n");
-    const std::string fixed = "BibleName = Толкования\r\nCategories = |Толкования|Словари|\r\nBookQty = 1\r\n";
+    tree.text("Mod/velmora.ini",
+              "BibleName = Толкования\r\nCathegories = :Толкования:Словари|\r\nBookQty = 1\r\n");
+    const std::string fixed =
+        "BibleName = Толкования\r\nCategories = |Толкования|Словари|\r\nBookQty = 1\r\n";
     EXPECT_EQ(ReadDescriptor(files, tree.path("Mod"), 0), fixed);
     EXPECT_EQ(tree.readText("Mod/velmora.ini"), fixed);
     EXPECT_TRUE(tree.temporaryFiles().empty());
@@ -61,7 +63,8 @@ struct FixRow {
     bool written;
 };
 
-class FixCategoriesKeyRows : public DescriptorReader, public ::testing::WithParamInterface<FixRow> {};
+class FixCategoriesKeyRows : public DescriptorReader,
+                             public ::testing::WithParamInterface<FixRow> {};
 
 TEST_P(FixCategoriesKeyRows, RewritesTheFirstObsoleteLineAndStoresItOnlyThen)
 {
@@ -75,18 +78,23 @@ TEST_P(FixCategoriesKeyRows, RewritesTheFirstObsoleteLineAndStoresItOnlyThen)
 INSTANTIATE_TEST_SUITE_P(
     Rows, FixCategoriesKeyRows,
     ::testing::Values(
-        FixRow{"TwoLines", "Name = X\r\nCathegories = :a|b|", "Name = X\r\nCategories = |a|b|", true},
-        FixRow{"NoObsoleteLine", "Name = X\r\nCategories = |a|", "Name = X\r\nCategories = |a|", false},
-        FixRow{"ObsoleteFirstLineDoesNotTrigger", "Cathegories = :a|\r\nName = X", "Cathegories = :a|\r\nName = X",
+        FixRow{"TwoLines", "Name = X\r\nCathegories = :a|b|", "Name = X\r\nCategories = |a|b|",
+               true},
+        FixRow{"NoObsoleteLine", "Name = X\r\nCategories = |a|", "Name = X\r\nCategories = |a|",
                false},
-        FixRow{"LowerCaseDoesNotTrigger", "Name = X\r\ncathegories = :a|", "Name = X\r\ncathegories = :a|", false},
-        FixRow{"UpperCaseLineBeforeIsTheOneRewritten", "Name = X\r\nCATHEGORIES=:x|\r\nCathegories = :y|",
+        FixRow{"ObsoleteFirstLineDoesNotTrigger", "Cathegories = :a|\r\nName = X",
+               "Cathegories = :a|\r\nName = X", false},
+        FixRow{"LowerCaseDoesNotTrigger", "Name = X\r\ncathegories = :a|",
+               "Name = X\r\ncathegories = :a|", false},
+        FixRow{"UpperCaseLineBeforeIsTheOneRewritten",
+               "Name = X\r\nCATHEGORIES=:x|\r\nCathegories = :y|",
                "Name = X\r\nCatEGORIES=|x|\r\nCathegories = :y|", true},
         FixRow{"FirstLineTakenOnceTriggered", "cathegories = :z|\r\nCathegories = :y|",
                "Categories = |z|\r\nCathegories = :y|", true},
         FixRow{"OnlyThatLineLosesItsColons", "Name = a:b\r\nCathegories = :a:b|\r\nPathName = c:d",
                "Name = a:b\r\nCategories = |a|b|\r\nPathName = c:d", true},
-        FixRow{"FinalCrLfKept", "Name = X\r\nCathegories = :a|\r\n", "Name = X\r\nCategories = |a|\r\n", true},
+        FixRow{"FinalCrLfKept", "Name = X\r\nCathegories = :a|\r\n",
+               "Name = X\r\nCategories = |a|\r\n", true},
         FixRow{"TriggerInsideALineWithoutALineOfItsOwn", "Name = X\r\nCathegoriesList\r\n",
                "Name = X\r\nCategoriesList\r\n", true}),
     [](const ::testing::TestParamInfo<FixRow>& info) { return std::string(info.param.name); });

@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderRow{"LatinIgnoresCaseTheOtherWay", "ABC", "abd"},
                       OrderRow{"CyrillicIgnoresCase", "арбуз", "Банан"},
                       OrderRow{"CyrillicIgnoresCaseTheOtherWay", "АРБУЗ", "банан"},
-                      OrderRow{"YoAfterYe", "Ежевика", "Ёж"},
-                      OrderRow{"YoBeforeZhe", "ёж", "Жук"},
+                      OrderRow{"YoAfterYe", "Ежевика", "Ёж"}, OrderRow{"YoBeforeZhe", "ёж", "Жук"},
                       OrderRow{"SmallYoAfterCapitalYe", "ЕЖ", "ёж"},
                       OrderRow{"YaLast", "Эхо", "Яблоко"},
                       OrderRow{"LatinBeforeCyrillic", "Zed", "Авель"},
@@ -52,11 +51,11 @@ TEST(NameOrder, EqualNamesCompareEqual)
 
 TEST(NameOrder, SortsAMixedListAlphabetically)
 {
-    std::vector<std::string> names = {"zeta", "Ёлка", "alpha", "Елена", "Бета", "Beta", "ёж", "альфа", "Жанр",
-                                      "Мой модуль", "мой"};
+    std::vector<std::string> names = {"zeta", "Ёлка",  "alpha", "Елена",      "Бета", "Beta",
+                                      "ёж",   "альфа", "Жанр",  "Мой модуль", "мой"};
     std::sort(names.begin(), names.end(), NameLess{});
-    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta", "zeta", "альфа", "Бета", "Елена", "ёж", "Ёлка",
-                                               "Жанр", "мой", "Мой модуль"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta", "zeta", "альфа", "Бета", "Елена",
+                                               "ёж", "Ёлка", "Жанр", "мой", "Мой модуль"}));
 }
 
 TEST(NameOrder, MalformedBytesStillGiveAStrictOrder)

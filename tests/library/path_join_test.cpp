@@ -12,7 +12,8 @@ TEST(PathJoin, PutsOneSeparatorBetweenFolderAndName)
     EXPECT_EQ(JoinPath("root", "RST"), "root" + sep + "RST");
     EXPECT_EQ(JoinPath("root" + sep, "RST"), "root" + sep + "RST");
     EXPECT_EQ(JoinPath("", "RST"), "RST");
-    EXPECT_EQ(JoinPath(JoinPath("root", "Dictionaries"), "Temp"), "root" + sep + "Dictionaries" + sep + "Temp");
+    EXPECT_EQ(JoinPath(JoinPath("root", "Dictionaries"), "Temp"),
+              "root" + sep + "Dictionaries" + sep + "Temp");
 }
 
 TEST(PathJoin, SplitsAPathIntoFolderAndLeaf)

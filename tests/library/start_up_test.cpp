@@ -100,19 +100,27 @@ TEST_P(CategoryList, FillsCombo1AndLstCheckAndChangesNothingOnDisk)
 INSTANTIATE_TEST_SUITE_P(
     Rows, CategoryList,
     ::testing::Values(
-        CategoryRow{"Missing", "", false, kPlain, {}},
-        CategoryRow{"Empty", "", true, kPlain, {}},
-        CategoryRow{"BlankLinesAndALineOfSpaces", "A\r\n\r\n   \r\nB\r\n", true, withCategories({"A", "B"}),
+        CategoryRow{"Missing", "", false, kPlain, {}}, CategoryRow{"Empty", "", true, kPlain, {}},
+        CategoryRow{"BlankLinesAndALineOfSpaces",
+                    "A\r\n\r\n   \r\nB\r\n",
+                    true,
+                    withCategories({"A", "B"}),
                     {"A", "B"}},
         CategoryRow{"LeadingBlanksStay", "  C", true, withCategories({"  C"}), {"  C"}},
         CategoryRow{"TrailingBlankStays", "A \r\n", true, withCategories({"A "}), {"A "}},
         CategoryRow{"NoFinalCrLf", "A\r\nB", true, withCategories({"A", "B"}), {"A", "B"}},
         CategoryRow{"OnlyBlankLines", "\r\n\r\n   \r\n", true, kPlain, {}},
-        CategoryRow{"CyrillicNames", "Толкования\r\nСловари\r\n", true,
-                    withCategories({"Толкования", "Словари"}), {"Толкования", "Словари"}},
+        CategoryRow{"CyrillicNames",
+                    "Толкования\r\nСловари\r\n",
+                    true,
+                    withCategories({"Толкования", "Словари"}),
+                    {"Толкования", "Словари"}},
         CategoryRow{"ATabIsNoBlank", "\t\r\nA\r\n", true, withCategories({"\t", "A"}), {"\t", "A"}},
         CategoryRow{"LfAloneDoesNotEndALine", "A\nB\r\n", true, withCategories({"A\nB"}), {"A\nB"}},
-        CategoryRow{"LinesKeepFileOrder", "Я\r\nА\r\nМ\r\n", true, withCategories({"Я", "А", "М"}),
+        CategoryRow{"LinesKeepFileOrder",
+                    "Я\r\nА\r\nМ\r\n",
+                    true,
+                    withCategories({"Я", "А", "М"}),
                     {"Я", "А", "М"}}),
     [](const ::testing::TestParamInfo<CategoryRow>& info) { return std::string(info.param.name); });
 
@@ -230,10 +238,15 @@ INSTANTIATE_TEST_SUITE_P(
         MigrationRow{"OnlyNew", nullptr, "New\r\n", Op::Copy, false, nullptr, "New\r\n", {"New"}},
         MigrationRow{"Neither", nullptr, nullptr, Op::Copy, false, nullptr, nullptr, {}},
         MigrationRow{"CopyFails", "Old\r\n", nullptr, Op::Copy, true, "Old\r\n", nullptr, {"Old"}},
-        MigrationRow{"FlushFails", "Old\r\n", nullptr, Op::Flush, true, "Old\r\n", nullptr, {"Old"}},
-        MigrationRow{"RenameFails", "Old\r\n", nullptr, Op::Rename, true, "Old\r\n", nullptr, {"Old"}},
-        MigrationRow{"DeleteFails", "Old\r\n", nullptr, Op::Remove, true, "Old\r\n", "Old\r\n", {"Old"}}),
-    [](const ::testing::TestParamInfo<MigrationRow>& info) { return std::string(info.param.name); });
+        MigrationRow{
+            "FlushFails", "Old\r\n", nullptr, Op::Flush, true, "Old\r\n", nullptr, {"Old"}},
+        MigrationRow{
+            "RenameFails", "Old\r\n", nullptr, Op::Rename, true, "Old\r\n", nullptr, {"Old"}},
+        MigrationRow{
+            "DeleteFails", "Old\r\n", nullptr, Op::Remove, true, "Old\r\n", "Old\r\n", {"Old"}}),
+    [](const ::testing::TestParamInfo<MigrationRow>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(StartUp, AnOldListCopiedFromKeepsEveryByte)
 {
@@ -270,12 +283,27 @@ public:
     {
         return m_real.listFiles(f, s);
     }
-    std::vector<std::string> listSubfolders(const std::string& f) override { return m_real.listSubfolders(f); }
-    std::optional<std::string> readFile(const std::string& p) override { return m_real.readFile(p); }
-    bool writeFile(const std::string& p, const std::string& b) override { return m_real.writeFile(p, b); }
+    std::vector<std::string> listSubfolders(const std::string& f) override
+    {
+        return m_real.listSubfolders(f);
+    }
+    std::optional<std::string> readFile(const std::string& p) override
+    {
+        return m_real.readFile(p);
+    }
+    bool writeFile(const std::string& p, const std::string& b) override
+    {
+        return m_real.writeFile(p, b);
+    }
     bool flushFile(const std::string& p) override { return m_real.flushFile(p); }
-    bool renameFile(const std::string& f, const std::string& t) override { return m_real.renameFile(f, t); }
-    bool copyFile(const std::string& f, const std::string& t) override { return m_real.copyFile(f, t); }
+    bool renameFile(const std::string& f, const std::string& t) override
+    {
+        return m_real.renameFile(f, t);
+    }
+    bool copyFile(const std::string& f, const std::string& t) override
+    {
+        return m_real.copyFile(f, t);
+    }
     bool removeFile(const std::string& p) override { return m_real.removeFile(p); }
 
 private:
@@ -315,8 +343,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, UserNames,
     ::testing::Values(UserNameRow{"Plain", "reader", "reader"},
                       UserNameRow{"UntouchedBuffer", std::string(100, ' '), ""},
-                      UserNameRow{"NameThenNulThenSpaces", "reader" + std::string(1, '\0') + std::string(93, ' '),
-                                  "reader"},
+                      UserNameRow{"NameThenNulThenSpaces",
+                                  "reader" + std::string(1, '\0') + std::string(93, ' '), "reader"},
                       UserNameRow{"LeadingAndTrailingSpaces", "  reader  ", "reader"},
                       UserNameRow{"InnerSpaceStays", "Иван Петров", "Иван Петров"},
                       UserNameRow{"CutAtTheFirstNul", std::string("ab\0cd\0", 6), "ab"},
@@ -346,9 +374,10 @@ TEST_P(LargeText, ComesFromTheNtFamilyFromVersionFiveOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, LargeText,
-                         ::testing::Values(VersionRow{2, 4, false}, VersionRow{2, 5, true}, VersionRow{2, 10, true},
-                                           VersionRow{1, 4, false}, VersionRow{1, 5, false},
-                                           VersionRow{0, 6, false}, VersionRow{3, 10, false}));
+                         ::testing::Values(VersionRow{2, 4, false}, VersionRow{2, 5, true},
+                                           VersionRow{2, 10, true}, VersionRow{1, 4, false},
+                                           VersionRow{1, 5, false}, VersionRow{0, 6, false},
+                                           VersionRow{3, 10, false}));
 
 TEST(StartUp, LargeTextOkIsWhatTheToolkitGuarantees)
 {

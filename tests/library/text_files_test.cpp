@@ -44,13 +44,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReadRow{"Folder", [](const TempTree& t) { t.dir("folder"); }, "folder", ""},
         ReadRow{"EmptyPath", [](const TempTree& t) { t.file("a.txt", "x"); }, nullptr, ""},
         ReadRow{"EmptyFile", [](const TempTree& t) { t.file("a.txt", ""); }, "a.txt", ""},
-        ReadRow{"CrLfKept", [](const TempTree& t) { t.file("a.txt", "A\r\nB\r\n"); }, "a.txt", "A\r\nB\r\n"},
-        ReadRow{"CodePageBytes", [](const TempTree& t) { t.file("a.txt", "\xCC\xE8\xF0\r\n\xA8\xB8"); }, "a.txt",
+        ReadRow{"CrLfKept", [](const TempTree& t) { t.file("a.txt", "A\r\nB\r\n"); }, "a.txt",
+                "A\r\nB\r\n"},
+        ReadRow{"CodePageBytes",
+                [](const TempTree& t) { t.file("a.txt", "\xCC\xE8\xF0\r\n\xA8\xB8"); }, "a.txt",
                 "Мир\r\nЁё"},
-        ReadRow{"NulBytesKept", [](const TempTree& t) { t.file("a.txt", std::string("a\0b", 3)); }, "a.txt",
-                std::string("a\0b", 3)},
-        ReadRow{"NoByteOrderMarkRead", [](const TempTree& t) { t.file("a.txt", "\xEF\xBB\xBF" "A"); },
-                "a.txt", "\xD0\xBF\xC2\xBB\xD1\x97" "A"}),  // the three bytes as the code page reads them
+        ReadRow{"NulBytesKept", [](const TempTree& t) { t.file("a.txt", std::string("a\0b", 3)); },
+                "a.txt", std::string("a\0b", 3)},
+        ReadRow{"NoByteOrderMarkRead",
+                [](const TempTree& t) {
+                    t.file("a.txt",
+                           "\xEF\xBB\xBF"
+                           "A");
+                },
+                "a.txt",
+                "\xD0\xBF\xC2\xBB\xD1\x97"
+                "A"}),  // the three bytes as the code page reads them
     [](const ::testing::TestParamInfo<ReadRow>& info) { return std::string(info.param.name); });
 
 TEST_F(TextFilesTest, ReadFOfAFileThatCannotBeReadGivesEmptyText)
@@ -132,9 +141,12 @@ TEST_P(RecordFFailure, LeavesTheOldFileWholeAndNoTemporaryFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RecordFFailure,
-                         ::testing::Values(FailureRow{"Write", Op::Write}, FailureRow{"Flush", Op::Flush},
+                         ::testing::Values(FailureRow{"Write", Op::Write},
+                                           FailureRow{"Flush", Op::Flush},
                                            FailureRow{"Rename", Op::Rename}),
-                         [](const ::testing::TestParamInfo<FailureRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TextFilesTest, RecordFOnAnImmutableFileLeavesItWholeAndNoTemporaryFile)
 {

@@ -28,8 +28,7 @@ TEST_P(SplitLines, CutsAtCrLfOnlyAndJoinsBackToTheSameText)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, SplitLines,
-    ::testing::Values(SplitRow{"Empty", "", {}},
-                      SplitRow{"OneLine", "A", {"A"}},
+    ::testing::Values(SplitRow{"Empty", "", {}}, SplitRow{"OneLine", "A", {"A"}},
                       SplitRow{"FinalCrLfGivesAnEmptyLastLine", "A\r\nB\r\n", {"A", "B", ""}},
                       SplitRow{"NoFinalCrLf", "A\r\nB", {"A", "B"}},
                       SplitRow{"BlankLines", "A\r\n\r\n   \r\nB", {"A", "", "   ", "B"}},
@@ -65,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseRow{"Russian", "съешь ещё", "СЪЕШЬ ЕЩЁ"},
                       CaseRow{"UkrainianAndSerbian", "ґєіїўђљњћџѓќѕј", "ҐЄІЇЎЂЉЊЋЏЃЌЅЈ"},
                       CaseRow{"SignsStay", "№ 1, «а» — €", "№ 1, «А» — €"},
-                      CaseRow{"MalformedBytesStay", "a\xD0" "b", "A\xD0" "B"}),
+                      CaseRow{"MalformedBytesStay",
+                              "a\xD0"
+                              "b",
+                              "A\xD0"
+                              "B"}),
     [](const ::testing::TestParamInfo<CaseRow>& info) { return std::string(info.param.name); });
 
 TEST(Text, LowerCaseIsTheReverseOfUpperCase)
@@ -110,25 +113,30 @@ TEST_P(BlankFreeUpper, FindsThePatternInTheTextWithoutSpacesInUpperCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BlankFreeUpper,
-    ::testing::Values(BlankFreeRow{"Plain", "x\r\nBIBLE=Y\r\n", "\r\nBIBLE=Y\r\n", true},
-                      BlankFreeRow{"LowerCaseAndSpaces", "x\r\n b i b l e =  y \r\n", "\r\nBIBLE=Y\r\n", true},
-                      BlankFreeRow{"SpaceBetweenCrAndLf", "x\r \nBible=Y\r\n", "\r\nBIBLE=Y\r\n", true},
-                      BlankFreeRow{"TabBreaks", "x\r\nBible=\tY\r\n", "\r\nBIBLE=Y\r\n", false},
-                      BlankFreeRow{"FirstLine", "Bible=Y\r\n", "\r\nBIBLE=Y\r\n", false},
-                      BlankFreeRow{"NoFinalCrLf", "x\r\nBible=Y", "\r\nBIBLE=Y\r\n", false},
-                      BlankFreeRow{"SecondCandidate", "\r\nBIBLE=N\r\n\r\nBIBLE=Y\r\n", "\r\nBIBLE=Y\r\n", true},
-                      BlankFreeRow{"CyrillicLetterIsNoLatinOne", "x\r\nBIBLE=У\r\n", "\r\nBIBLE=Y\r\n", false},
-                      BlankFreeRow{"LetterFirst", "xx c a t x", "CATX", true},
-                      BlankFreeRow{"EmptyText", "", "\r\n", false},
-                      BlankFreeRow{"EmptyPattern", "abc", "", true}),
-    [](const ::testing::TestParamInfo<BlankFreeRow>& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        BlankFreeRow{"Plain", "x\r\nBIBLE=Y\r\n", "\r\nBIBLE=Y\r\n", true},
+        BlankFreeRow{"LowerCaseAndSpaces", "x\r\n b i b l e =  y \r\n", "\r\nBIBLE=Y\r\n", true},
+        BlankFreeRow{"SpaceBetweenCrAndLf", "x\r \nBible=Y\r\n", "\r\nBIBLE=Y\r\n", true},
+        BlankFreeRow{"TabBreaks", "x\r\nBible=\tY\r\n", "\r\nBIBLE=Y\r\n", false},
+        BlankFreeRow{"FirstLine", "Bible=Y\r\n", "\r\nBIBLE=Y\r\n", false},
+        BlankFreeRow{"NoFinalCrLf", "x\r\nBible=Y", "\r\nBIBLE=Y\r\n", false},
+        BlankFreeRow{"SecondCandidate", "\r\nBIBLE=N\r\n\r\nBIBLE=Y\r\n", "\r\nBIBLE=Y\r\n", true},
+        BlankFreeRow{"CyrillicLetterIsNoLatinOne", "x\r\nBIBLE=У\r\n", "\r\nBIBLE=Y\r\n", false},
+        BlankFreeRow{"LetterFirst", "xx c a t x", "CATX", true},
+        BlankFreeRow{"EmptyText", "", "\r\n", false},
+        BlankFreeRow{"EmptyPattern", "abc", "", true}),
+    [](const ::testing::TestParamInfo<BlankFreeRow>& info) {
+        return std::string(info.param.name);
+    });
 
 TEST(BlankFreeUpper, AgreesWithBuildingTheFormOnRandomTexts)
 {
-    const std::vector<std::string> pieces = {" ", "  ", "\r", "\n", "\r\n", "b", "B", "i", "I", "l", "E", "e", "=",
-                                             "y", "Y", "n", "\t", "Ж", "ж", "c", "A", "t", "h", "g", "o", "r", "s"};
-    const std::vector<std::string> patterns = {"\r\nBIBLE=Y\r\n", "\r\nBIBLE=N\r\n", "\r\nCATEGORIES=",
-                                               "\r\nCATHEGORIES=", "BIBLE", "E=Y"};
+    const std::vector<std::string> pieces = {" ", "  ", "\r", "\n", "\r\n", "b", "B", "i",  "I",
+                                             "l", "E",  "e",  "=",  "y",    "Y", "n", "\t", "Ж",
+                                             "ж", "c",  "A",  "t",  "h",    "g", "o", "r",  "s"};
+    const std::vector<std::string> patterns = {"\r\nBIBLE=Y\r\n", "\r\nBIBLE=N\r\n",
+                                               "\r\nCATEGORIES=", "\r\nCATHEGORIES=",
+                                               "BIBLE",           "E=Y"};
     std::mt19937 random(7);
     for (int round = 0; round < 20000; ++round) {
         std::string text = round % 3 == 0 ? "\r\nBible = Y\r\n" : "";
@@ -139,7 +147,8 @@ TEST(BlankFreeUpper, AgreesWithBuildingTheFormOnRandomTexts)
         for (const std::string& pattern : patterns) {
             ASSERT_EQ(text::containsBlankFreeUpper(text, pattern),
                       text::contains(text::upper(text::removeBlanks(text)), pattern))
-                << "text: " << ::testing::PrintToString(text) << " pattern: " << ::testing::PrintToString(pattern);
+                << "text: " << ::testing::PrintToString(text)
+                << " pattern: " << ::testing::PrintToString(pattern);
         }
     }
 }

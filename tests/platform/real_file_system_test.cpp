@@ -193,7 +193,8 @@ TEST_F(RealFileSystemTest, APipeIsNoOrdinaryFile)
     ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
     EXPECT_FALSE(fs.isFile(tree.path("pipe")));
     EXPECT_EQ(fs.listFiles(tree.root(), "pipe"), Names{});
-    EXPECT_EQ(fs.readOrdinaryFile(tree.path("pipe")), std::nullopt) << "refused without waiting for a writer";
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("pipe")), std::nullopt)
+        << "refused without waiting for a writer";
 }
 #endif
 

@@ -85,7 +85,10 @@ public:
     UnreadableOnDisk(const UnreadableOnDisk&) = delete;
     UnreadableOnDisk& operator=(const UnreadableOnDisk&) = delete;
 
-    bool held() const { return m_held; }
+    bool held() const
+    {
+        return m_held;
+    }
 
 private:
     std::string m_path;
