@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "app/command_line.h"
+
+int main(int argc, char** argv)
+{
+    // A command runs without the window.
+    if (vmu::app::NamesCommand(argc, argv)) {
+        return vmu::app::RunCommandLine(argc, argv);
+    }
+    return 0;
+}
