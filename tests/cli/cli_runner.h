@@ -69,10 +69,17 @@ struct Cli {
     }
 };
 
-/// A JSON string of a text that needs no escaping, for writing expected output by hand.
+/// A JSON string of a text that holds no control character, for writing expected output.
 inline std::string Q(const std::string& text)
 {
-    return "\"" + text + "\"";
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
 }
 
 inline std::string QList(const std::vector<std::string>& items)

@@ -141,8 +141,14 @@ TEST_F(MoveCommand, FailedCopy_ReportsTheWindowsWarningAndChangesNothing)
     const CliResult result = move({"1", "Rst"}).run(&fs);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("vmu: move: ", 0), 0u);
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
-    EXPECT_EQ(cliTree.snapshot(), before);
+    // The move changed nothing; only the obsolete category line that listing the contour
+    // repairs, as the window's listing does, is written.
+    auto after = cliTree.snapshot();
+    EXPECT_NE(after.at("Old/velmora.ini"), before.at("Old/velmora.ini"));
+    after["Old/velmora.ini"] = before.at("Old/velmora.ini");
+    EXPECT_EQ(after, before);
     EXPECT_TRUE(cliTree.temporaryFiles().empty());
 }
 

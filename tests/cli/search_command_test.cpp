@@ -68,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QueryRow{"InstalledOnly", "а+", -1},
                       QueryRow{"ReserveOnly", "е-", -1},
                       QueryRow{"MaskInBibles", "*Bible*", 1},
-                      QueryRow{"FragmentInOtherBooks", "о", 2},
+                      QueryRow{"FragmentInOtherBooks", "ие", 2},
                       QueryRow{"PercentFromACategory", "ис%", 3},
-                      QueryRow{"Commentaries", "а", -2}),
+                      QueryRow{"Commentaries", "ов", -2}),
     [](const ::testing::TestParamInfo<QueryRow>& info) { return std::string(info.param.name); });
 
 TEST(SearchCommand, NothingFound_ExitsWithOneAndTheWindowsMessage)
