@@ -1,12 +1,200 @@
 #include "launch/launch_host.h"
 
+#include <optional>
+#include <vector>
+
+#include "categories/descriptor_keys.h"
+#include "launch/launch_texts.h"
+#include "library/atomic_replace.h"
+#include "library/contours.h"
+#include "library/path_join.h"
+#include "library/text.h"
+#include "library/utf8.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_file_system.h"
+#include "platform/i_settings_store.h"
+#include "platform/i_shell.h"
 #include "window/frm_main.h"
 
 namespace vmu {
+namespace {
+
+namespace texts = launch_texts;
+
+constexpr std::string_view kExe = ".exe";
+
+bool ExistsInRoot(frmMain& w, const std::string& name)
+{
+    // A folder of that name is no executable: isFile is false for it.
+    return w.services.fs.isFile(JoinPath(w.RootPath, name));
+}
+
+/// Asks until the answer names a file in the root folder; nothing when the user gives up.
+std::optional<std::string> AskForExeName(frmMain& w, const std::string& stored)
+{
+    std::string suggestion = stored == texts::kNoExeName ? texts::kSuggestedExeName : stored;
+    for (;;) {
+        const std::optional<std::string> answer = w.services.dialogs.inputBox(
+            texts::kFindProgramPrompt, texts::kFindProgramTitle, suggestion);
+        if (!answer || answer->empty()) {
+            return std::nullopt;
+        }
+        suggestion = CompleteExeName(*answer);
+        if (ExistsInRoot(w, suggestion)) {
+            return suggestion;
+        }
+    }
+}
+
+/// False for a file that is there but cannot be read: SetDescriptorKey reads such a file as
+/// empty text and would replace it by the key line alone, losing the host's other settings.
+bool ReadableOrMissing(IFileSystem& fs, const std::string& path)
+{
+    if (fs.isDirectory(path)) {
+        return false;
+    }
+    if (fs.isFile(path)) {
+        return fs.readFile(path).has_value();
+    }
+    // A file hidden from the directory search still carries attributes.
+    return fs.attributes(path) == 0;
+}
+
+bool RecordLastAddress(frmMain& w, const std::string& path, const std::string& go)
+{
+    return ReadableOrMissing(w.services.fs, path) && SetDescriptorKey(w, "LastAddress", go, path);
+}
+
+/// Puts the block in front of the tab list's bytes. The tab list is UTF-16LE, not code page
+/// text, so it is read and written as raw bytes; a missing tab list is created holding the
+/// block alone, while one that is there but cannot be read is left whole.
+bool AddTab(IFileSystem& fs, const std::string& path, const std::string& block)
+{
+    if (fs.isDirectory(path)) {
+        return false;
+    }
+    std::string old;
+    if (std::optional<std::string> bytes = fs.readFile(path)) {
+        old = std::move(*bytes);
+    } else if (fs.isFile(path) || fs.attributes(path) != 0) {
+        return false;
+    }
+    return ReplaceFileAtomically(fs, path, block + old);
+}
+
+void AppendUtf16Unit(std::string& out, char32_t unit)
+{
+    out.push_back(static_cast<char>(unit & 0xFF));
+    out.push_back(static_cast<char>((unit >> 8) & 0xFF));
+}
+
+}  // namespace
+
+std::string CompleteExeName(std::string_view answer)
+{
+    std::string name(answer);
+    if (name.find('.') == std::string::npos) {
+        name += kExe;
+    }
+    if (Utf8::length(name) < kExe.size()) {
+        name += kExe;
+    }
+    const std::size_t length = Utf8::length(name);
+    const std::string_view tail =
+        std::string_view(name).substr(Utf8::offsetOf(name, length - kExe.size()));
+    if (text::lower(tail) != kExe) {
+        name += kExe;
+    }
+    return name;
+}
+
+std::string GoCommand(std::string_view folderName, std::string_view info)
+{
+    std::string go = "go ";
+    go += folderName;
+    go += " 1 1 1 0 $$$";
+    go += info;
+    return go;
+}
+
+std::string TabBlockBytes(std::string_view goCommand)
+{
+    std::string block = "+\r\n";
+    block += goCommand;
+    block += "\r\n-------\r\n***\r\n";
+    return Utf16LeBytes(block);
+}
+
+std::string Utf16LeBytes(std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size() * 2);
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = Utf8::decodeAt(utf8, i);
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+            cp = 0xFFFD;  // not a character UTF-16 can hold
+        }
+        if (cp < 0x10000) {
+            AppendUtf16Unit(out, cp);
+        } else {
+            cp -= 0x10000;
+            AppendUtf16Unit(out, 0xD800 + (cp >> 10));
+            AppendUtf16Unit(out, 0xDC00 + (cp & 0x3FF));
+        }
+    }
+    return out;
+}
 
 void LaunchHost(frmMain& w)
 {
-    (void)w;  // Not built yet.
+    std::string name = w.services.settings.read(texts::kSettingApplication, texts::kSettingSection,
+                                                texts::kSettingKey, texts::kNoExeName);
+    // Without a selected entry the go command would name no module; such an F12 is treated
+    // like the other places where there is nothing to open.
+    const bool moduleToOpen = !w.HelpEntrySelected() && w.Pane == 0 &&
+                              w.Contour() != contours::Dictionaries && w.List1[0].selected >= 0;
+    // The marker of an absent setting is never started, even if a file bears its name.
+    if (!moduleToOpen || name == texts::kNoExeName || !ExistsInRoot(w, name)) {
+        const std::optional<std::string> answer = AskForExeName(w, name);
+        if (!answer) {
+            return;
+        }
+        name = *answer;
+        w.services.settings.write(texts::kSettingApplication, texts::kSettingSection,
+                                  texts::kSettingKey, name);
+        if (!moduleToOpen) {
+            return;
+        }
+    }
+
+    const std::string go = GoCommand(w.List1[0].selectedText(), w.Text1.text());
+    const std::string userFolder = JoinPath(JoinPath(w.RootPath, "users"), w.UserName);
+    const std::string userIni = JoinPath(userFolder, "velmora.ini");
+    const std::string tabs = JoinPath(userFolder, "viewtabs.cfg");
+    // An empty user name would put the files straight into "users", where no user reads them.
+    const bool knownUser = !w.UserName.empty();
+    std::vector<std::string> unwritten;
+    if (!knownUser || !RecordLastAddress(w, userIni, go)) {
+        unwritten.push_back(userIni);
+    }
+    if (!knownUser || !AddTab(w.services.fs, tabs, TabBlockBytes(go))) {
+        unwritten.push_back(tabs);
+    }
+    if (!unwritten.empty()) {
+        std::string message = texts::kCannotRecord;
+        for (const std::string& path : unwritten) {
+            message += "\n" + path;
+        }
+        message += "\n\n";
+        message += texts::kCannotRecordConsequence;
+        w.services.dialogs.warning(message, texts::kLaunchTitle);
+    }
+
+    const std::string program = JoinPath(w.RootPath, name);
+    if (!w.services.shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal)) {
+        w.services.dialogs.warning(std::string(texts::kCannotStart) + "\n" + program,
+                                   texts::kLaunchTitle);
+    }
 }
 
 }  // namespace vmu

@@ -1,12 +1,70 @@
 #include "launch/open_selected.h"
 
+#include "library/contours.h"
+#include "library/library_paths.h"
+#include "library/path_join.h"
+#include "library/utf8.h"
+#include "library/window_modes.h"
+#include "platform/i_shell.h"
 #include "window/frm_main.h"
 
 namespace vmu {
+namespace {
+
+constexpr std::size_t kIniExtension = 4;    // ".ini"
+constexpr std::size_t kDescriptorName = 7;  // "velmora"
+constexpr std::size_t kIdx = 3;             // "idx"
+
+/// A folder as handed to the shell: ending in the separator.
+std::string AsFolder(const std::string& folder)
+{
+    return folder.empty() ? std::string{} : JoinPath(folder, "");
+}
+
+}  // namespace
+
+std::string CutRight(std::string_view text, std::size_t n)
+{
+    const std::size_t length = Utf8::length(text);
+    if (length <= n) {
+        return {};
+    }
+    return std::string(text.substr(0, Utf8::offsetOf(text, length - n)));
+}
+
+std::string PathToOpen(const frmMain& w)
+{
+    const SortedListBox& list = w.List1[w.Pane];
+    if (w.HelpEntrySelected()) {
+        // Search results stay listed beneath the help text that F1 lays over them; while that
+        // text is shown, F7 keeps the promise of the help and opens the root folder.
+        const bool helpTextShown = w.Mode == modes::Help && w.Text2.visible;
+        if (!helpTextShown && w.SearchResultsListed && list.selected >= 0) {
+            return AsFolder(SelectedModuleFolder(w));
+        }
+        return w.RootPath;
+    }
+    const bool dictionaries = w.Contour() == contours::Dictionaries;
+    if (list.selected < 0) {
+        return AsFolder(dictionaries ? DictionaryFolder(w, w.Pane)
+                                     : ContourFolder(w, w.Contour(), true));
+    }
+    if (dictionaries) {
+        // The pages of reserve dictionaries stay beside the installed ones.
+        return JoinPath(DictionaryFolder(w, 0), CutRight(list.selectedText(), kIdx) + "htm");
+    }
+    const std::string descriptor = DescriptorPath(w);
+    return CutRight(w.Pane == 0 ? CutRight(descriptor, kIniExtension) : descriptor,
+                    kDescriptorName);
+}
 
 void OpenSelected(frmMain& w)
 {
-    (void)w;  // Not built yet.
+    const std::string path = PathToOpen(w);
+    if (!path.empty()) {
+        // Nothing of ours is reported when the shell cannot open it.
+        w.services.shell.openDocument(path);
+    }
 }
 
 }  // namespace vmu

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/system_shell.h"
+#include "support/temp_tree.h"
+
+#ifndef _WIN32
+#include <sys/wait.h>
+
+#include <cerrno>
+#endif
+
+namespace vmu::test {
+namespace {
+
+TEST(QuoteWindowsArgument, GivesBackTheExactTextWhenTheCommandLineIsSplit)
+{
+    const std::pair<std::string, std::string> rows[] = {
+        {"abc", R"("abc")"},     {"two words", R"("two words")"}, {"", R"("")"},
+        {R"(a"b)", R"("a\"b")"}, {R"(C:\dir\)", R"("C:\dir\\")"}, {R"(a\\"b)", R"("a\\\\\"b")"},
+        {R"(a\b)", R"("a\b")"},  {"Велмора", "\"Велмора\""},
+    };
+    for (const auto& [argument, quoted] : rows) {
+        EXPECT_EQ(QuoteWindowsArgument(argument), quoted) << argument;
+    }
+}
+
+TEST(WindowsCommandLine, EnclosesTheProgramAndQuotesEachArgument)
+{
+    EXPECT_EQ(WindowsCommandLine(R"(C:\Program Files\Velmora\Velmora.exe)", {}),
+              R"("C:\Program Files\Velmora\Velmora.exe")");
+    EXPECT_EQ(WindowsCommandLine("notepad.exe", {R"(C:\a b\velmora.ini)", "x\"y"}),
+              R"("notepad.exe" "C:\a b\velmora.ini" "x\"y")");
+}
+
+#ifndef _WIN32
+
+bool WaitForFile(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (std::filesystem::exists(path)) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+TEST(SystemShell, StartsTheProgramInTheWorkingFolderWithExactlyItsArguments)
+{
+    TempTree tree;
+    tree.dir("work");
+    SystemShell shell;
+
+    ASSERT_TRUE(shell.startProgram(VMU_FAKE_HOST, {"one", "two words", "$HOME; rm -rf x", ""},
+                                   tree.path("work"), IShell::WindowStyle::Normal));
+
+    ASSERT_TRUE(WaitForFile(tree.path("work/host-started.txt")));
+    EXPECT_EQ(tree.read("work/host-started.txt"),
+              "arguments: 4\none\ntwo words\n$HOME; rm -rf x\n\n");
+}
+
+TEST(SystemShell, DoesNotWaitForTheProgramAndLeavesNoChildBehind)
+{
+    TempTree tree;
+    SystemShell shell;
+    const std::string release = tree.path("release");
+
+    ASSERT_TRUE(shell.startProgram(VMU_FAKE_HOST, {"--wait-for", release}, tree.root(),
+                                   IShell::WindowStyle::Normal));
+
+    // The program is still waiting for its release, and we are back already.
+    EXPECT_FALSE(tree.exists("host-started.txt"));
+    tree.file("release", "");
+    ASSERT_TRUE(WaitForFile(tree.path("host-started.txt")));
+    // The program was handed over to init: we have no child of our own to reap.
+    errno = 0;
+    EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST(SystemShell, ReportsAProgramThatCannotBeStarted)
+{
+    TempTree tree;
+    tree.file("not-a-program", "just text");
+    tree.dir("folder");
+    SystemShell shell;
+    const auto start = [&](const std::string& program, const std::string& folder) {
+        return shell.startProgram(program, {}, folder, IShell::WindowStyle::Normal);
+    };
+
+    EXPECT_FALSE(start(tree.path("missing"), tree.root()));
+    EXPECT_FALSE(start(tree.path("not-a-program"), tree.root()));
+    EXPECT_FALSE(start(tree.path("folder"), tree.root()));
+    EXPECT_FALSE(start("no-such-program-anywhere-on-the-path", tree.root()));
+    EXPECT_FALSE(start(VMU_FAKE_HOST, tree.path("no-such-folder")));
+}
+
+#endif
+
+}  // namespace
+}  // namespace vmu::test
