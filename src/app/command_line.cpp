@@ -13,10 +13,11 @@
 #include <windows.h>
 #endif
 
-#include "cli/batch_services.h"
 #include "cli/run_command.h"
 #include "platform/real_file_system.h"
 #include "platform/system_user_info.h"
+#include "qt/application.h"
+#include "qt/qt_settings_store.h"
 
 namespace vmu::app {
 namespace {
@@ -25,23 +26,23 @@ namespace {
 constexpr const char* kValueOptions[] = {"--root", "--to", "--in", "--form", "--output"};
 
 constexpr const char* kCommandsHelp =
-    "Commands:\n"
-    "  list [CONTOUR]                     the installed and reserve items of a contour\n"
-    "  info CONTOUR NAME                  the info line of an item\n"
+    "Команды:\n"
+    "  list [CONTOUR]                  установленные и резервные модули контура\n"
+    "  info CONTOUR NAME               строка сведений о модуле или словаре\n"
     "  move CONTOUR NAME [--to installed|reserve]\n"
-    "                                     moves an item as F6 does\n"
-    "  search QUERY [--in CONTOUR]        finds modules by title as F11 does (every book\n"
-    "                                     contour without --in)\n"
+    "                                  перенос, как по F6\n"
+    "  search QUERY [--in CONTOUR]     поиск в заголовках, как по F11 (без --in по всем\n"
+    "                                  контурам книг)\n"
     "  report [CONTOUR|all] --form book|archive [--output FILE]\n"
-    "                                     writes the contents page as F2 does\n"
-    "  categories                         the names in categories.lst\n"
-    "  set-categories CONTOUR NAME \"|a|b|\" sets a book's categories as F8 does\n"
-    "  set-language NAME TEXT             sets a Bible's language as F8 does\n"
+    "                                  оглавление, как по F2 (без контура - всех контуров)\n"
+    "  categories                      список категорий из categories.lst\n"
+    "  set-categories CONTOUR NAME \"|a|b|\"\n"
+    "                                  категории книги, как по F8\n"
+    "  set-language NAME TEXT          язык Библии, как по F8\n"
     "\n"
-    "A contour is named by its text in the contour list (\"Библии\", a category's name) or by\n"
-    "its index from 0 (0 the dictionaries). Exit status: 0 done, 1 no such contour or item,\n"
-    "or the operation was refused, 2 usage error. Put -- before an argument that begins\n"
-    "with -.\n";
+    "Контур называют его текстом в списке контуров (\"Библии\", имя категории) или номером\n"
+    "от 0 (0 - словари). Код выхода: 0 - выполнено; 1 - нет такого контура или модуля,\n"
+    "либо действие отклонено; 2 - ошибка вызова. Аргумент, начинающийся с -, ставят после --.\n";
 
 std::string Utf8(const QString& text)
 {
@@ -76,30 +77,29 @@ int RunCommandLine(int argc, char** argv)
     SetConsoleOutputCP(CP_UTF8);
 #endif
     QCoreApplication application(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("vmu"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VMU_VERSION));
+    SetApplicationNames();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The module manager of Velmora, from the command line."));
+    parser.setApplicationDescription(QStringLiteral("Менеджер модулей Velmora: команды без окна."));
     const QCommandLineOption root(QStringLiteral("root"),
-                                  QStringLiteral("The Velmora folder (default: the program's folder)."),
+                                  QStringLiteral("Корневая папка Velmora (по умолчанию папка программы)."),
                                   QStringLiteral("DIR"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("JSON output (list, info, search, categories)."));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("move: refuse a move the other way."),
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Вывод в JSON (list, info, search, categories)."));
+    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("move: куда переносить; перенос в другую сторону отклоняется."),
                                 QStringLiteral("installed|reserve"));
-    const QCommandLineOption in(QStringLiteral("in"), QStringLiteral("search: the contour to search."),
+    const QCommandLineOption in(QStringLiteral("in"), QStringLiteral("search: контур, в котором искать."),
                                 QStringLiteral("CONTOUR"));
     const QCommandLineOption form(QStringLiteral("form"),
-                                  QStringLiteral("report: links to every book, or to zip archives."),
+                                  QStringLiteral("report: ссылки на все книги или на zip-архивы."),
                                   QStringLiteral("book|archive"));
     const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("report: write the page to FILE instead of the root folder."),
+                                    QStringLiteral("report: записать оглавление в FILE, а не в корневую папку."),
                                     QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("This help."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("The version."));
+                                  QStringLiteral("Эта справка."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Версия программы."));
     parser.addOptions({root, json, to, in, form, output, help, version});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The command (see below)."),
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Команда (см. ниже)."),
                                  QStringLiteral("COMMAND [ARGUMENT...]"));
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -141,7 +141,8 @@ int RunCommandLine(int argc, char** argv)
 
     RealFileSystem fs;
     SystemUserInfo user;
-    cli::EmptySettingsStore settings;
+    // The real settings, which the command's window only reads.
+    QtSettingsStore settings;
     std::ios::sync_with_stdio(false);
     return cli::RunCommand(request, std::cout, std::cerr, cli::CommandEnvironment{fs, user, settings});
 }

@@ -9,81 +9,82 @@ namespace vmu::cli::cli_texts {
 
 inline std::string Quoted(std::string_view text)
 {
-    return "\"" + std::string(text) + "\"";
+    return "«" + std::string(text) + "»";
 }
 
+/// The same words as the window's own start for a folder that is not there.
 inline std::string NoRoot(std::string_view root)
 {
-    return "the library folder " + Quoted(root) + " does not exist";
+    return "нет такой папки: " + std::string(root);
 }
 inline std::string NoContour(std::string_view name)
 {
-    return "no contour " + Quoted(name) + " (name it by its text in the contour list or by its index from 0)";
+    return "нет контура " + Quoted(name) + " (контур называют его текстом в списке контуров или номером от 0)";
 }
 inline std::string AmbiguousContour(std::string_view name)
 {
-    return Quoted(name) + " names more than one contour; give its index";
+    return Quoted(name) + " называет несколько контуров; укажите номер контура";
 }
-inline constexpr const char* HelpHasNoList = "the help entry has no list of items";
+inline constexpr const char* HelpHasNoList = "у справки нет списков модулей";
 inline std::string NoItem(std::string_view name, std::string_view contour)
 {
-    return "no item " + Quoted(name) + " in " + Quoted(contour);
+    return "в контуре " + Quoted(contour) + " нет " + Quoted(name);
 }
 
 // move
 inline std::string InBothLists(std::string_view name)
 {
-    return Quoted(name) + " is both installed and in reserve; give --to to say which to move";
+    return Quoted(name) + " есть и в установленных, и в резерве; укажите, куда переносить: --to";
 }
 inline std::string AlreadyInstalled(std::string_view name)
 {
-    return Quoted(name) + " is installed already";
+    return Quoted(name) + " уже в установленных";
 }
 inline std::string AlreadyInReserve(std::string_view name)
 {
-    return Quoted(name) + " is in reserve already";
+    return Quoted(name) + " уже в резерве";
 }
 inline std::string MoveRefused(std::string_view name)
 {
-    return "the window refused to move " + Quoted(name);
+    return "перенос " + Quoted(name) + " отклонён";
 }
 inline std::string NotMoved(std::string_view name)
 {
-    return Quoted(name) + " was not moved";
+    return Quoted(name) + " не перенесён";
 }
 inline std::string Moved(std::string_view name, bool toReserve)
 {
-    return "moved " + std::string(name) + (toReserve ? " to reserve" : " to installed");
+    return (toReserve ? "В резерв: " : "В установленные: ") + std::string(name);
 }
 
 // search
-inline constexpr const char* QueryTooShort = "the query needs at least two characters";
+inline constexpr const char* QueryTooShort = "запрос должен быть не короче двух знаков";
 inline constexpr const char* NothingSearched =
-    "the dictionaries have no titles to search; end the query with % to search every book contour";
-inline constexpr const char* SearchNotRun = "the window ran no search";
+    "в словарях поиск не ведётся; для поиска по всем контурам поставьте в конце запроса %";
+inline constexpr const char* SearchNotRun = "поиск не выполнен";
 
 // report
 inline std::string ReportNotWritten(std::string_view path)
 {
-    return "the contents page " + Quoted(path) + " was not written";
+    return "оглавление не записано: " + std::string(path);
 }
 inline std::string OutputNotWritten(std::string_view path)
 {
-    return "could not write " + Quoted(path) + "; it is unchanged";
+    return "не удалось записать файл, он не изменён: " + std::string(path);
 }
 
 // categories and language
 inline std::string UnknownCategory(std::string_view name)
 {
-    return "no category " + Quoted(name) + " in categories.lst";
+    return "в categories.lst нет категории " + Quoted(name);
 }
 inline std::string CategoriesRefused(std::string_view name, std::string_view contour)
 {
-    return "the window refused to edit the categories of " + Quoted(name) + " in " + Quoted(contour);
+    return "в контуре " + Quoted(contour) + " категории " + Quoted(name) + " не правятся";
 }
 inline std::string LanguageRefused(std::string_view name)
 {
-    return "the window refused to edit the language of " + Quoted(name);
+    return "язык " + Quoted(name) + " не изменён";
 }
 inline std::string CategoriesSet(std::string_view name, std::string_view value)
 {
@@ -93,23 +94,24 @@ inline std::string LanguageSet(std::string_view name, std::string_view value)
 {
     return std::string(name) + ": // Language = " + std::string(value);
 }
+inline constexpr const char* NotDone = "не выполнено";
 
 // usage
 inline std::string UnknownCommand(std::string_view name)
 {
-    return "unknown command " + Quoted(name);
+    return "нет такой команды: " + std::string(name);
 }
 inline std::string Usage(std::string_view usage)
 {
-    return "usage: vmu [--root DIR] " + std::string(usage);
+    return "вызов: vmu [--root DIR] " + std::string(usage);
 }
 inline std::string OptionNotTaken(std::string_view option)
 {
-    return "this command takes no " + std::string(option);
+    return "у этой команды нет параметра " + std::string(option);
 }
-inline constexpr const char* ToValues = "--to takes installed or reserve";
-inline constexpr const char* FormValues = "--form takes book or archive";
-inline constexpr const char* FormRequired = "--form book|archive is required";
-inline constexpr const char* EmptyOutput = "--output needs a file name";
+inline constexpr const char* ToValues = "--to: installed или reserve";
+inline constexpr const char* FormValues = "--form: book или archive";
+inline constexpr const char* FormRequired = "нужен параметр --form book|archive";
+inline constexpr const char* EmptyOutput = "--output: нужно имя файла";
 
 }  // namespace vmu::cli::cli_texts

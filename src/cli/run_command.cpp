@@ -14,7 +14,7 @@ namespace {
 using Handler = Outcome (*)(const CommandRequest&, const CommandEnvironment&);
 
 /// What a command takes.
-struct CommandSpec {
+struct CommandShape {
     const char* name;
     const char* usage;
     std::size_t minArguments;
@@ -26,7 +26,7 @@ struct CommandSpec {
     Handler run;
 };
 
-constexpr std::array<CommandSpec, 8> kCommands = {{
+constexpr std::array<CommandShape, 8> kCommands = {{
     {"list", "list [CONTOUR] [--json]", 0, 1, true, false, false, false, ListCommand},
     {"info", "info CONTOUR NAME [--json]", 2, 2, true, false, false, false, InfoCommand},
     {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, false, true, false, false, MoveCommand},
@@ -39,42 +39,42 @@ constexpr std::array<CommandSpec, 8> kCommands = {{
     {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false, SetLanguageCommand},
 }};
 
-const CommandSpec* FindSpec(const std::string& name)
+const CommandShape* FindShape(const std::string& name)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (name == spec.name) {
-            return &spec;
+    for (const CommandShape& shape : kCommands) {
+        if (name == shape.name) {
+            return &shape;
         }
     }
     return nullptr;
 }
 
 /// Why the request does not fit the command's usage; empty text when it fits.
-std::string UsageProblem(const CommandSpec& spec, const CommandRequest& request)
+std::string UsageProblem(const CommandShape& shape, const CommandRequest& request)
 {
     const std::size_t count = request.arguments.size();
-    if (count < spec.minArguments || count > spec.maxArguments) {
-        return cli_texts::Usage(spec.usage);
+    if (count < shape.minArguments || count > shape.maxArguments) {
+        return cli_texts::Usage(shape.usage);
     }
-    if (request.json && !spec.json) {
+    if (request.json && !shape.json) {
         return cli_texts::OptionNotTaken("--json");
     }
-    if (request.to && !spec.to) {
+    if (request.to && !shape.to) {
         return cli_texts::OptionNotTaken("--to");
     }
-    if (request.in && !spec.in) {
+    if (request.in && !shape.in) {
         return cli_texts::OptionNotTaken("--in");
     }
-    if (request.form && !spec.form) {
+    if (request.form && !shape.form) {
         return cli_texts::OptionNotTaken("--form");
     }
-    if (request.output && !spec.form) {
+    if (request.output && !shape.form) {
         return cli_texts::OptionNotTaken("--output");
     }
     if (request.to && *request.to != "installed" && *request.to != "reserve") {
         return cli_texts::ToValues;
     }
-    if (spec.form) {
+    if (shape.form) {
         if (!request.form) {
             return cli_texts::FormRequired;
         }
@@ -86,7 +86,7 @@ std::string UsageProblem(const CommandSpec& spec, const CommandRequest& request)
         }
     }
     // The window does nothing with a shorter answer.
-    if (spec.run == SearchCommand && Utf8::length(request.arguments[0]) < 2) {
+    if (shape.run == SearchCommand && Utf8::length(request.arguments[0]) < 2) {
         return cli_texts::QueryTooShort;
     }
     return {};
@@ -98,8 +98,8 @@ const std::vector<std::string>& CommandNames()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all;
-        for (const CommandSpec& spec : kCommands) {
-            all.emplace_back(spec.name);
+        for (const CommandShape& shape : kCommands) {
+            all.emplace_back(shape.name);
         }
         return all;
     }();
@@ -108,31 +108,31 @@ const std::vector<std::string>& CommandNames()
 
 bool IsCommandName(const std::string& name)
 {
-    return FindSpec(name) != nullptr;
+    return FindShape(name) != nullptr;
 }
 
 int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err,
                const CommandEnvironment& environment)
 {
-    const CommandSpec* spec = FindSpec(request.command);
-    if (spec == nullptr) {
+    const CommandShape* shape = FindShape(request.command);
+    if (shape == nullptr) {
         err << "vmu: " << cli_texts::UnknownCommand(request.command) << '\n';
         return exit_status::UsageError;
     }
-    if (const std::string problem = UsageProblem(*spec, request); !problem.empty()) {
-        err << "vmu: " << spec->name << ": " << problem << '\n';
+    if (const std::string problem = UsageProblem(*shape, request); !problem.empty()) {
+        err << "vmu: " << shape->name << ": " << problem << '\n';
         return exit_status::UsageError;
     }
     if (!environment.fs.isDirectory(request.root)) {
-        err << "vmu: " << spec->name << ": " << cli_texts::NoRoot(request.root) << '\n';
-        return exit_status::Refused;
+        err << "vmu: " << shape->name << ": " << cli_texts::NoRoot(request.root) << '\n';
+        return exit_status::UsageError;
     }
-    const Outcome outcome = spec->run(request, environment);
+    const Outcome outcome = shape->run(request, environment);
     out << outcome.output;
     out.flush();
     if (outcome.status != exit_status::Success) {
-        err << "vmu: " << spec->name << ": "
-            << (outcome.message.empty() ? std::string("failed") : outcome.message) << '\n';
+        err << "vmu: " << shape->name << ": "
+            << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message) << '\n';
     }
     return outcome.status;
 }

@@ -18,6 +18,8 @@ namespace exit_status {
 inline constexpr int Success = 0;
 /// The contour or item does not exist, or the window refused or failed the operation.
 inline constexpr int Refused = 1;
+/// The command line does not fit the command, or names a root folder that does not exist
+/// (as for the window).
 inline constexpr int UsageError = 2;
 }  // namespace exit_status
 

@@ -107,14 +107,14 @@ TEST_P(SetCategoriesRefusals, ExitWithOneAndLeaveTheTreeAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetCategoriesRefusals,
     ::testing::Values(
-        RefusalRow{"UnknownCategory", {"2", "Alpha", "|A|Z|"}, "no category \"Z\" in categories.lst"},
-        RefusalRow{"CategoryCaseCounts", {"2", "Alpha", "|a|"}, "no category \"a\" in categories.lst"},
-        RefusalRow{"MissingBook", {"2", "Omega", "|A|"}, "no item \"Omega\" in \"Другие книги\""},
+        RefusalRow{"UnknownCategory", {"2", "Alpha", "|A|Z|"}, "в categories.lst нет категории «Z»"},
+        RefusalRow{"CategoryCaseCounts", {"2", "Alpha", "|a|"}, "в categories.lst нет категории «a»"},
+        RefusalRow{"MissingBook", {"2", "Omega", "|A|"}, "в контуре «Другие книги» нет «Omega»"},
         RefusalRow{"Commentaries", {"Комментарии", "Comm", "|A|"},
-                   "the window refused to edit the categories of \"Comm\" in \"Комментарии\""},
+                   "в контуре «Комментарии» категории «Comm» не правятся"},
         RefusalRow{"Dictionaries", {"0", "d.idx", "|A|"},
-                   "the window refused to edit the categories of \"d.idx\" in \"Словари\""},
-        RefusalRow{"HelpEntry", {"? Справка", "Alpha", "|A|"}, "the help entry has no list of items"}),
+                   "в контуре «Словари» категории «d.idx» не правятся"},
+        RefusalRow{"HelpEntry", {"? Справка", "Alpha", "|A|"}, "у справки нет списков модулей"}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
 TEST_F(CategoryCommands, SetCategories_ListOfOneLineWithoutBreak_IsRefusedAsTheWindowBeeps)
@@ -173,7 +173,7 @@ TEST_F(CategoryCommands, SetLanguage_LineBreakOrMissingBible_IsRefusedAndChanges
               "vmu: set-language: Язык модуля не может содержать перевод строки. Описание модуля не изменено.\n");
     const CliResult missing = cli("set-language", {"Alpha", "Русский"}).run();
     EXPECT_EQ(missing.status, 1);
-    EXPECT_EQ(missing.err, "vmu: set-language: no item \"Alpha\" in \"Библии\"\n");
+    EXPECT_EQ(missing.err, "vmu: set-language: в контуре «Библии» нет «Alpha»\n");
     EXPECT_EQ(cliTree.snapshot(), before);
 }
 

@@ -75,7 +75,7 @@ TEST(ListCommand, ContourNames_AreTrimmedAnyCaseOrAnIndex)
     const CliResult ambiguous = listed("ab");
     EXPECT_EQ(ambiguous.status, 1);
     EXPECT_EQ(ambiguous.out, "");
-    EXPECT_EQ(ambiguous.err, "vmu: list: \"ab\" names more than one contour; give its index\n");
+    EXPECT_EQ(ambiguous.err, "vmu: list: «ab» называет несколько контуров; укажите номер контура\n");
 }
 
 TEST(ListCommand, MissingContourOrTheHelpEntry_IsRefusedWithOneLine)
@@ -116,12 +116,12 @@ TEST(ListCommand, OddFolderNames_StayOneLineInTextAndExactInJson)
               R"("titles": ["Установлено: 1", "Резерв: 1"]})" "\n");
 }
 
-TEST(ListCommand, MissingRoot_IsRefused)
+TEST(ListCommand, MissingRoot_IsAUsageErrorAsForTheWindow)
 {
     TempTree tree;
     const CliResult result = Cli(tree.path("nowhere"), "list").run();
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "vmu: list: the library folder \"" + tree.path("nowhere") + "\" does not exist\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "vmu: list: нет такой папки: " + tree.path("nowhere") + "\n");
 }
 
 TEST(InfoCommand, InstalledReserveAndDictionary_GiveTheInfoPaneText)
@@ -157,7 +157,7 @@ TEST(InfoCommand, MissingItem_IsRefused)
     const CliResult result = Cli(t.tree.root(), "info", {"Библии", "rst"}).run();
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "vmu: info: no item \"rst\" in \"Библии\"\n");
+    EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «rst»\n");
 }
 
 // ---- Usage ----
@@ -189,22 +189,22 @@ const std::string kNoRoot = "/nonexistent-vmu-root";
 INSTANTIATE_TEST_SUITE_P(
     Requests, UsageErrors,
     ::testing::Values(
-        UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"), "vmu: unknown command \"lst\""},
-        UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}), "vmu: list: usage: vmu [--root DIR] list [CONTOUR] [--json]"},
-        UsageRow{"InfoTooFew", Cli(kNoRoot, "info", {"1"}), "vmu: info: usage: vmu [--root DIR] info CONTOUR NAME [--json]"},
-        UsageRow{"MoveJson", Cli(kNoRoot, "move", {"1", "x"}).json(), "vmu: move: this command takes no --json"},
-        UsageRow{"MoveBadTo", Cli(kNoRoot, "move", {"1", "x"}).to("active"), "vmu: move: --to takes installed or reserve"},
-        UsageRow{"ListTo", Cli(kNoRoot, "list").to("reserve"), "vmu: list: this command takes no --to"},
-        UsageRow{"ListIn", Cli(kNoRoot, "list").in("1"), "vmu: list: this command takes no --in"},
-        UsageRow{"SearchShort", Cli(kNoRoot, "search", {"%"}), "vmu: search: the query needs at least two characters"},
-        UsageRow{"ReportNoForm", Cli(kNoRoot, "report"), "vmu: report: --form book|archive is required"},
-        UsageRow{"ReportBadForm", Cli(kNoRoot, "report").form("pdf"), "vmu: report: --form takes book or archive"},
-        UsageRow{"ReportEmptyOutput", Cli(kNoRoot, "report").form("book").output(""), "vmu: report: --output needs a file name"},
-        UsageRow{"InfoOutput", Cli(kNoRoot, "info", {"1", "x"}).output("f"), "vmu: info: this command takes no --output"},
+        UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"), "vmu: нет такой команды: lst"},
+        UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}), "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},
+        UsageRow{"InfoTooFew", Cli(kNoRoot, "info", {"1"}), "vmu: info: вызов: vmu [--root DIR] info CONTOUR NAME [--json]"},
+        UsageRow{"MoveJson", Cli(kNoRoot, "move", {"1", "x"}).json(), "vmu: move: у этой команды нет параметра --json"},
+        UsageRow{"MoveBadTo", Cli(kNoRoot, "move", {"1", "x"}).to("active"), "vmu: move: --to: installed или reserve"},
+        UsageRow{"ListTo", Cli(kNoRoot, "list").to("reserve"), "vmu: list: у этой команды нет параметра --to"},
+        UsageRow{"ListIn", Cli(kNoRoot, "list").in("1"), "vmu: list: у этой команды нет параметра --in"},
+        UsageRow{"SearchShort", Cli(kNoRoot, "search", {"%"}), "vmu: search: запрос должен быть не короче двух знаков"},
+        UsageRow{"ReportNoForm", Cli(kNoRoot, "report"), "vmu: report: нужен параметр --form book|archive"},
+        UsageRow{"ReportBadForm", Cli(kNoRoot, "report").form("pdf"), "vmu: report: --form: book или archive"},
+        UsageRow{"ReportEmptyOutput", Cli(kNoRoot, "report").form("book").output(""), "vmu: report: --output: нужно имя файла"},
+        UsageRow{"InfoOutput", Cli(kNoRoot, "info", {"1", "x"}).output("f"), "vmu: info: у этой команды нет параметра --output"},
         UsageRow{"SetCategoriesTooFew", Cli(kNoRoot, "set-categories", {"2", "x"}),
-                 "vmu: set-categories: usage: vmu [--root DIR] set-categories CONTOUR NAME \"|a|b|\""},
+                 "vmu: set-categories: вызов: vmu [--root DIR] set-categories CONTOUR NAME \"|a|b|\""},
         UsageRow{"SetLanguageJson", Cli(kNoRoot, "set-language", {"x", "y"}).json(),
-                 "vmu: set-language: this command takes no --json"}),
+                 "vmu: set-language: у этой команды нет параметра --json"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,14 +45,14 @@ TEST_F(MoveCommand, ModuleThereAndBack_MovesAsF6)
     }
     const CliResult there = move({"Библии", "Rst"}).run();
     EXPECT_EQ(there.status, 0);
-    EXPECT_EQ(there.out, "moved Rst to reserve\n");
+    EXPECT_EQ(there.out, "В резерв: Rst\n");
     EXPECT_EQ(there.err, "");
     EXPECT_EQ(cliTree.snapshot(), byWindow.tree.snapshot());
 
     ASSERT_TRUE(pressF6(kBibles, 1, "Rst"));
     const CliResult back = move({"1", "Rst"}).to("installed").run();
     EXPECT_EQ(back.status, 0);
-    EXPECT_EQ(back.out, "moved Rst to installed\n");
+    EXPECT_EQ(back.out, "В установленные: Rst\n");
     EXPECT_EQ(cliTree.snapshot(), byWindow.tree.snapshot());
 }
 
@@ -74,7 +74,7 @@ TEST_F(MoveCommand, NameInBothLists_TakesTheOneThatToNames)
     const CliResult ambiguous = move({"0", "both.idx"}).run();
     EXPECT_EQ(ambiguous.status, 1);
     EXPECT_EQ(ambiguous.err,
-              "vmu: move: \"both.idx\" is both installed and in reserve; give --to to say which to move\n");
+              "vmu: move: «both.idx» есть и в установленных, и в резерве; укажите, куда переносить: --to\n");
     EXPECT_EQ(cliTree.snapshot(), before);
 
     byWindow.start();
@@ -117,13 +117,13 @@ TEST_P(MoveRefusals, ExitWithOneAndLeaveTheTreeByteForByte)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveRefusals,
     ::testing::Values(
-        RefusalRow{"InstalledToInstalled", {"A", "Alpha"}, "installed", "\"Alpha\" is installed already"},
-        RefusalRow{"ReserveToReserve", {"Другие книги", "Gamma"}, "reserve", "\"Gamma\" is in reserve already"},
-        RefusalRow{"MissingItem", {"Другие книги", "Omega"}, nullptr, "no item \"Omega\" in \"Другие книги\""},
-        RefusalRow{"ItemOfAnotherContour", {"Библии", "Alpha"}, "reserve", "no item \"Alpha\" in \"Библии\""},
+        RefusalRow{"InstalledToInstalled", {"A", "Alpha"}, "installed", "«Alpha» уже в установленных"},
+        RefusalRow{"ReserveToReserve", {"Другие книги", "Gamma"}, "reserve", "«Gamma» уже в резерве"},
+        RefusalRow{"MissingItem", {"Другие книги", "Omega"}, nullptr, "в контуре «Другие книги» нет «Omega»"},
+        RefusalRow{"ItemOfAnotherContour", {"Библии", "Alpha"}, "reserve", "в контуре «Библии» нет «Alpha»"},
         RefusalRow{"MissingContour", {"Апокрифы", "Alpha"}, nullptr,
-                   "no contour \"Апокрифы\" (name it by its text in the contour list or by its index from 0)"},
-        RefusalRow{"HelpEntry", {"? Справка", "Alpha"}, nullptr, "the help entry has no list of items"}),
+                   "нет контура «Апокрифы» (контур называют его текстом в списке контуров или номером от 0)"},
+        RefusalRow{"HelpEntry", {"? Справка", "Alpha"}, nullptr, "у справки нет списков модулей"}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
 TEST_F(MoveCommand, FailedCopy_ReportsTheWindowsWarningAndChangesNothing)

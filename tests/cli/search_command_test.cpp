@@ -98,8 +98,8 @@ TEST(SearchCommand, InTheDictionariesWithoutPercent_SearchesNothing)
     const CliResult result = Cli(t.tree.root(), "search", {"Синод"}).in("0").run();
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
-              "vmu: search: the dictionaries have no titles to search; end the query with % to search "
-              "every book contour\n");
+              "vmu: search: в словарях поиск не ведётся; для поиска по всем контурам поставьте в конце "
+              "запроса %\n");
 }
 
 TEST(SearchCommand, ObsoleteCategoryLines_AreLeftOnDisk)

@@ -213,7 +213,7 @@ TEST_F(VmuExecutable, HelpVersionAndTheDefaultRoot)
 {
     const CliResult help = RunVmu({"list", "--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("Commands:"), std::string::npos);
+    EXPECT_NE(help.out.find("Команды:"), std::string::npos);
     EXPECT_NE(help.out.find("set-categories CONTOUR NAME"), std::string::npos);
     const CliResult version = RunVmu({"list", "--version"});
     EXPECT_EQ(version.out, std::string("vmu ") + VMU_VERSION + "\n");
@@ -227,7 +227,7 @@ TEST_F(VmuExecutable, AnArgumentAfterDoubleDash_IsNotAnOption)
 {
     const CliResult result = RunVmu(on({"info", "1", "--", "--json"}));
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err, "vmu: info: no item \"--json\" in \"Библии\"\n");
+    EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «--json»\n");
 }
 
 }  // namespace
