@@ -160,6 +160,35 @@ TEST(InfoCommand, MissingItem_IsRefused)
     EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «rst»\n");
 }
 
+TEST(ListCommand, BadInputs_ListAndDescribeAsTheWindow)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "\r\n  \r\nA\r\n\r\n");
+    t.tree.file("Binary/velmora.ini", std::string("\0\xFF\x01BIBLE=Y\r\n\0", 12));
+    t.tree.file("Empty/velmora.ini", "");
+    t.module("Empty", TestWindow::descriptor("Пустой", true, 1), false);
+    t.module("NoKind", "BibleName = Без вида\r\nBookQty = 2\r\n");
+    t.module("Huge", TestWindow::descriptor("Большой", false, 3, std::string(3'000'000, 'x') + "\r\n"));
+    t.module("Tab", "BibleName = T\r\nBible\t= Y\r\nBookQty = 1\r\n");
+    t.tree.file("Dictionaries/empty.idx", "");
+    t.tree.dir("Commentaries/NoDescriptor");
+    frmMain& w = t.start();
+    for (int contour = 0; contour < w.Combo1.count() - 1; ++contour) {
+        t.input().chooseContour(contour);
+        SCOPED_TRACE(w.Combo1.entries[static_cast<std::size_t>(contour)]);
+        EXPECT_EQ(Cli(t.tree.root(), "list", {std::to_string(contour)}).run().out, PlainListsOf(w));
+        for (int list = 0; list < 2; ++list) {
+            for (int i = 0; i < w.List1[list].count(); ++i) {
+                t.input().clickListEntry(list, i);
+                const CliResult info =
+                    Cli(t.tree.root(), "info", {std::to_string(contour), w.List1[list].entry(i)}).json().run();
+                EXPECT_EQ(info.status, 0);
+                EXPECT_EQ(info.out, "{\"item\": " + Q(w.List1[list].entry(i)) + ", \"info\": " + Q(w.Text1.text()) + "}\n");
+            }
+        }
+    }
+}
+
 // ---- Usage ----
 
 struct UsageRow {
