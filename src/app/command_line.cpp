@@ -81,23 +81,30 @@ int RunCommandLine(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Менеджер модулей Velmora: команды без окна."));
-    const QCommandLineOption root(QStringLiteral("root"),
-                                  QStringLiteral("Корневая папка Velmora (по умолчанию папка программы)."),
-                                  QStringLiteral("DIR"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Вывод в JSON (list, info, search, categories)."));
-    const QCommandLineOption to(QStringLiteral("to"), QStringLiteral("move: куда переносить; перенос в другую сторону отклоняется."),
-                                QStringLiteral("installed|reserve"));
-    const QCommandLineOption in(QStringLiteral("in"), QStringLiteral("search: контур, в котором искать."),
+    const QCommandLineOption root(
+        QStringLiteral("root"),
+        QStringLiteral("Корневая папка Velmora (по умолчанию папка программы)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  QStringLiteral("Вывод в JSON (list, info, search, categories)."));
+    const QCommandLineOption to(
+        QStringLiteral("to"),
+        QStringLiteral("move: куда переносить; перенос в другую сторону отклоняется."),
+        QStringLiteral("installed|reserve"));
+    const QCommandLineOption in(QStringLiteral("in"),
+                                QStringLiteral("search: контур, в котором искать."),
                                 QStringLiteral("CONTOUR"));
     const QCommandLineOption form(QStringLiteral("form"),
                                   QStringLiteral("report: ссылки на все книги или на zip-архивы."),
                                   QStringLiteral("book|archive"));
-    const QCommandLineOption output(QStringLiteral("output"),
-                                    QStringLiteral("report: записать оглавление в FILE, а не в корневую папку."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption output(
+        QStringLiteral("output"),
+        QStringLiteral("report: записать оглавление в FILE, а не в корневую папку."),
+        QStringLiteral("FILE"));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Эта справка."));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Версия программы."));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Версия программы."));
     parser.addOptions({root, json, to, in, form, output, help, version});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("Команда (см. ниже)."),
                                  QStringLiteral("COMMAND [ARGUMENT...]"));
@@ -122,7 +129,8 @@ int RunCommandLine(int argc, char** argv)
         request.arguments.push_back(Utf8(positional[i]));
     }
     // The root is the program's folder unless one is given, as for the window.
-    const QString rootFolder = parser.isSet(root) ? parser.value(root) : QCoreApplication::applicationDirPath();
+    const QString rootFolder =
+        parser.isSet(root) ? parser.value(root) : QCoreApplication::applicationDirPath();
     request.root = Utf8(QDir::cleanPath(QDir(rootFolder).absolutePath()));
     request.json = parser.isSet(json);
     if (parser.isSet(to)) {
@@ -136,7 +144,9 @@ int RunCommandLine(int argc, char** argv)
     }
     if (parser.isSet(output)) {
         const QString file = parser.value(output);
-        request.output = file.isEmpty() ? std::string{} : Utf8(QDir::cleanPath(QDir::current().absoluteFilePath(file)));
+        request.output = file.isEmpty()
+                             ? std::string{}
+                             : Utf8(QDir::cleanPath(QDir::current().absoluteFilePath(file)));
     }
 
     RealFileSystem fs;
@@ -144,7 +154,8 @@ int RunCommandLine(int argc, char** argv)
     // The real settings, which the command's window only reads.
     QtSettingsStore settings;
     std::ios::sync_with_stdio(false);
-    return cli::RunCommand(request, std::cout, std::cerr, cli::CommandEnvironment{fs, user, settings});
+    return cli::RunCommand(request, std::cout, std::cerr,
+                           cli::CommandEnvironment{fs, user, settings});
 }
 
 }  // namespace vmu::app

@@ -22,8 +22,8 @@ public:
         opened.push_back(path);
         return true;
     }
-    bool startProgram(const std::string& program, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
+    bool startProgram(const std::string& program, const std::vector<std::string>&,
+                      const std::string&, WindowStyle) override
     {
         started.push_back(program);
         return true;
@@ -50,12 +50,13 @@ class ReadOnlySettingsStore final : public ISettingsStore {
 public:
     explicit ReadOnlySettingsStore(ISettingsStore& store) : m_store(store) {}
 
-    std::string read(const std::string& application, const std::string& section, const std::string& key,
-                     const std::string& defaultValue) override
+    std::string read(const std::string& application, const std::string& section,
+                     const std::string& key, const std::string& defaultValue) override
     {
         return m_store.read(application, section, key, defaultValue);
     }
-    bool write(const std::string&, const std::string&, const std::string&, const std::string&) override
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
     {
         return false;
     }
@@ -72,7 +73,8 @@ public:
     {
         return defaultValue;
     }
-    bool write(const std::string&, const std::string&, const std::string&, const std::string&) override
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
     {
         return false;
     }

@@ -36,7 +36,8 @@ std::vector<std::string> CategoryNames(const std::string& value)
 
 /// The entries of the check list to tick, the first of each name; a message for a name the
 /// list does not hold.
-std::string TicksFor(const CheckListBox& list, const std::vector<std::string>& names, std::vector<bool>& ticks)
+std::string TicksFor(const CheckListBox& list, const std::vector<std::string>& names,
+                     std::vector<bool>& ticks)
 {
     ticks.assign(static_cast<std::size_t>(list.count()), false);
     for (const std::string& name : names) {
@@ -85,16 +86,18 @@ Outcome AttemptSetCategories(IFileSystem& fs, const CommandRequest& request,
     }
     window.press(keys::F8);
     if (window.refused() || !w.lstCheck.visible || !text::contains(w.Command1.caption, "(Enter)")) {
-        return Refusal(window.dialogs.warnings.empty() ? cli_texts::CategoriesRefused(name, ContourText(w))
-                                                       : window.warningText());
+        return Refusal(window.dialogs.warnings.empty()
+                           ? cli_texts::CategoriesRefused(name, ContourText(w))
+                           : window.warningText());
     }
     for (int i = 0; i < w.lstCheck.count(); ++i) {
         w.onCheckToggled(i, ticks[static_cast<std::size_t>(i)]);
     }
     window.clickCommand1();
     if (window.refused()) {
-        return Refusal(window.dialogs.warnings.empty() ? cli_texts::CategoriesRefused(name, ContourText(w))
-                                                       : window.warningText());
+        return Refusal(window.dialogs.warnings.empty()
+                           ? cli_texts::CategoriesRefused(name, ContourText(w))
+                           : window.warningText());
     }
     // The value as the window saves it: the ticked names in the list's order.
     std::string value;

@@ -19,7 +19,8 @@ inline std::string NoRoot(std::string_view root)
 }
 inline std::string NoContour(std::string_view name)
 {
-    return "нет контура " + Quoted(name) + " (контур называют его текстом в списке контуров или номером от 0)";
+    return "нет контура " + Quoted(name) +
+           " (контур называют его текстом в списке контуров или номером от 0)";
 }
 inline std::string AmbiguousContour(std::string_view name)
 {

@@ -9,7 +9,8 @@
 
 namespace vmu::cli {
 
-CommandWindow::CommandWindow(IFileSystem& fs, const CommandEnvironment& environment, std::string root)
+CommandWindow::CommandWindow(IFileSystem& fs, const CommandEnvironment& environment,
+                             std::string root)
     : m_fs(fs), m_user(environment.user), m_settings(environment.settings), m_root(std::move(root))
 {
 }
@@ -85,7 +86,8 @@ ContourLookup FindContour(const ComboBox& combo, std::string_view name)
     const std::string wantedUpper = text::upper(wanted);
     int match = -1;
     for (int i = 0; i < combo.count(); ++i) {
-        if (text::upper(text::trimBlanks(combo.entries[static_cast<std::size_t>(i)])) == wantedUpper) {
+        if (text::upper(text::trimBlanks(combo.entries[static_cast<std::size_t>(i)])) ==
+            wantedUpper) {
             if (match >= 0) {
                 return {-1, cli_texts::AmbiguousContour(wanted)};
             }
@@ -98,7 +100,8 @@ ContourLookup FindContour(const ComboBox& combo, std::string_view name)
     int index = -1;
     const char* end = wanted.data() + wanted.size();
     const auto [at, error] = std::from_chars(wanted.data(), end, index);
-    if (!wanted.empty() && error == std::errc() && at == end && index >= 0 && index < combo.count()) {
+    if (!wanted.empty() && error == std::errc() && at == end && index >= 0 &&
+        index < combo.count()) {
         return {index, {}};
     }
     return {-1, cli_texts::NoContour(wanted)};

@@ -23,7 +23,8 @@ inline Outcome Refusal(std::string message)
 /// Runs a change in memory first, so that one the window refuses leaves the disk as it is
 /// (not even with the obsolete category lines that a listing repairs), then on the disk.
 template <typename Attempt>
-Outcome Rehearsed(Attempt attempt, const CommandRequest& request, const CommandEnvironment& environment)
+Outcome Rehearsed(Attempt attempt, const CommandRequest& request,
+                  const CommandEnvironment& environment)
 {
     {
         MemoryOverlayFileSystem scratch(environment.fs);

@@ -1,8 +1,8 @@
 // list and info: what the window's lists, titles and info pane show for a contour.
 
+#include "cli/cli_texts.h"
 #include "cli/command_window.h"
 #include "cli/commands.h"
-#include "cli/cli_texts.h"
 #include "cli/json_writer.h"
 #include "cli/memory_overlay_file_system.h"
 #include "window/frm_main.h"
@@ -55,7 +55,8 @@ Outcome InfoCommand(const CommandRequest& request, const CommandEnvironment& env
     if (!request.json) {
         return {exit_status::Success, PlainLine(info) + "\n", {}};
     }
-    return {exit_status::Success, JsonObject().add("item", name).add("info", info).str() + "\n", {}};
+    return {
+        exit_status::Success, JsonObject().add("item", name).add("info", info).str() + "\n", {}};
 }
 
 }  // namespace vmu::cli

@@ -25,7 +25,8 @@ bool EndsWithNoCase(const std::string& name, const std::string& suffix)
 
 }  // namespace
 
-const MemoryOverlayFileSystem::Change* MemoryOverlayFileSystem::changeOf(const std::string& path) const
+const MemoryOverlayFileSystem::Change* MemoryOverlayFileSystem::changeOf(
+    const std::string& path) const
 {
     const auto it = m_files.find(path);
     return it == m_files.end() ? nullptr : &it->second;
@@ -74,7 +75,8 @@ std::vector<std::string> MemoryOverlayFileSystem::listFiles(const std::string& f
             continue;
         }
         const std::string name(PathLeaf(path));
-        if (EndsWithNoCase(name, suffix) && std::find(names.begin(), names.end(), name) == names.end()) {
+        if (EndsWithNoCase(name, suffix) &&
+            std::find(names.begin(), names.end(), name) == names.end()) {
             names.push_back(name);
         }
     }

@@ -10,7 +10,8 @@
 namespace vmu::cli {
 namespace {
 
-Outcome AttemptMove(IFileSystem& fs, const CommandRequest& request, const CommandEnvironment& environment)
+Outcome AttemptMove(IFileSystem& fs, const CommandRequest& request,
+                    const CommandEnvironment& environment)
 {
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
@@ -27,7 +28,8 @@ Outcome AttemptMove(IFileSystem& fs, const CommandRequest& request, const Comman
         const int to = *request.to == "reserve" ? 1 : 0;
         from = 1 - to;
         if (place.index[from] < 0) {
-            return Refusal(to == 1 ? cli_texts::AlreadyInReserve(name) : cli_texts::AlreadyInstalled(name));
+            return Refusal(to == 1 ? cli_texts::AlreadyInReserve(name)
+                                   : cli_texts::AlreadyInstalled(name));
         }
     } else if (place.inBoth()) {
         return Refusal(cli_texts::InBothLists(name));

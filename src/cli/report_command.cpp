@@ -15,15 +15,16 @@
 namespace vmu::cli {
 namespace {
 
-Outcome MakePage(IFileSystem& fs, const CommandRequest& request, const CommandEnvironment& environment,
-                 MemoryOverlayFileSystem* scratch)
+Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
+                 const CommandEnvironment& environment, MemoryOverlayFileSystem* scratch)
 {
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
 
     // "all", or no contour, is the page of every contour that F2 makes from the help entry.
     int contour = w.Combo1.last();
-    if (!request.arguments.empty() && text::upper(text::trimBlanks(request.arguments[0])) != "ALL") {
+    if (!request.arguments.empty() &&
+        text::upper(text::trimBlanks(request.arguments[0])) != "ALL") {
         const ContourLookup lookup = FindContour(w.Combo1, request.arguments[0]);
         if (lookup.index < 0) {
             return Refusal(lookup.error);
@@ -34,7 +35,8 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request, const CommandEn
         window.chooseContour(contour);
     }
     const bool bookForm = *request.form == "book";
-    window.dialogs.questionAnswers.push_back(bookForm ? IDialogs::Answer::Yes : IDialogs::Answer::No);
+    window.dialogs.questionAnswers.push_back(bookForm ? IDialogs::Answer::Yes
+                                                      : IDialogs::Answer::No);
     window.press(keys::F2);
 
     const std::string page = JoinPath(w.RootPath, bookForm ? "index.html" : "index.htm");
@@ -42,8 +44,8 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request, const CommandEn
         return Refusal(window.warningText());
     }
     // The window opens the page once it is written, and only then.
-    const bool opened =
-        std::find(window.shell.opened.begin(), window.shell.opened.end(), page) != window.shell.opened.end();
+    const bool opened = std::find(window.shell.opened.begin(), window.shell.opened.end(), page) !=
+                        window.shell.opened.end();
     if (window.refused() || !opened) {
         return Refusal(cli_texts::ReportNotWritten(page));
     }

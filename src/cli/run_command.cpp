@@ -29,14 +29,17 @@ struct CommandShape {
 constexpr std::array<CommandShape, 8> kCommands = {{
     {"list", "list [CONTOUR] [--json]", 0, 1, true, false, false, false, ListCommand},
     {"info", "info CONTOUR NAME [--json]", 2, 2, true, false, false, false, InfoCommand},
-    {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, false, true, false, false, MoveCommand},
-    {"search", "search QUERY [--in CONTOUR] [--json]", 1, 1, true, false, true, false, SearchCommand},
-    {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, false, false, false, true,
-     ReportCommand},
+    {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, false, true, false, false,
+     MoveCommand},
+    {"search", "search QUERY [--in CONTOUR] [--json]", 1, 1, true, false, true, false,
+     SearchCommand},
+    {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, false, false,
+     false, true, ReportCommand},
     {"categories", "categories [--json]", 0, 0, true, false, false, false, CategoriesCommand},
     {"set-categories", "set-categories CONTOUR NAME \"|a|b|\"", 3, 3, false, false, false, false,
      SetCategoriesCommand},
-    {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false, SetLanguageCommand},
+    {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false,
+     SetLanguageCommand},
 }};
 
 const CommandShape* FindShape(const std::string& name)
@@ -132,7 +135,8 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
     out.flush();
     if (outcome.status != exit_status::Success) {
         err << "vmu: " << shape->name << ": "
-            << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message) << '\n';
+            << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message)
+            << '\n';
     }
     return outcome.status;
 }

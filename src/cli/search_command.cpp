@@ -52,7 +52,8 @@ Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& e
     const std::string message = window.warningText();
     if (!w.SearchResultsListed && message.empty()) {
         // The window searched nothing and said nothing: F11 in the dictionaries.
-        return Refusal(contour == contours::Dictionaries ? cli_texts::NothingSearched : cli_texts::SearchNotRun);
+        return Refusal(contour == contours::Dictionaries ? cli_texts::NothingSearched
+                                                         : cli_texts::SearchNotRun);
     }
     const bool found = w.SearchResultsListed && message.empty();
     const std::vector<std::string> none;

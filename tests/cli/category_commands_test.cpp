@@ -16,7 +16,8 @@ protected:
     {
         BuildLibrary(byWindow);
         // An obsolete category line, which a listing repairs: a refused command must not.
-        byWindow.module("Old", "BibleName = Old\r\nBible = N\r\nCathegories = :A:\r\nBookQty = 1\r\n");
+        byWindow.module("Old",
+                        "BibleName = Old\r\nBible = N\r\nCathegories = :A:\r\nBookQty = 1\r\n");
         CopyTree(byWindow.tree, cliTree);
     }
     Cli cli(std::string command, std::vector<std::string> arguments) const
@@ -46,13 +47,15 @@ TEST_F(CategoryCommands, Categories_ListsTheCheckListInItsOrder)
     EXPECT_EQ(plain.out, "B\nA  \nЖития\n");
     EXPECT_EQ(CheckNames(w), (std::vector<std::string>{"B", "A  ", "Жития"}));
     EXPECT_EQ(Cli(byWindow.tree.root(), "categories").json().run().out,
-              R"({"categories": ["B", "A  ", "Жития"]})" "\n");
+              R"({"categories": ["B", "A  ", "Жития"]})"
+              "\n");
 }
 
 TEST_F(CategoryCommands, Categories_WithoutAList_IsEmpty)
 {
     TempTree empty;
-    EXPECT_EQ(Cli(empty.root(), "categories").json().run().out, R"({"categories": []})" "\n");
+    EXPECT_EQ(Cli(empty.root(), "categories").json().run().out, R"({"categories": []})"
+                                                                "\n");
 }
 
 TEST_F(CategoryCommands, SetCategories_TicksInListOrderAndSavesAsTheWindow)
@@ -66,7 +69,8 @@ TEST_F(CategoryCommands, SetCategories_TicksInListOrderAndSavesAsTheWindow)
     EXPECT_EQ(result.out, "Alpha: Categories = |A|C|\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(cliTree.snapshot(), byWindow.tree.snapshot());
-    EXPECT_NE(cliTree.readText("Alpha/velmora.ini").find("Categories = |A|C|\r\n"), std::string::npos);
+    EXPECT_NE(cliTree.readText("Alpha/velmora.ini").find("Categories = |A|C|\r\n"),
+              std::string::npos);
 }
 
 TEST_F(CategoryCommands, SetCategories_NothingTicked_EmptiesTheLineOfAReserveBook)
@@ -92,7 +96,8 @@ void PrintTo(const RefusalRow& row, std::ostream* out)
     *out << row.name;
 }
 
-class SetCategoriesRefusals : public CategoryCommands, public ::testing::WithParamInterface<RefusalRow> {};
+class SetCategoriesRefusals : public CategoryCommands,
+                              public ::testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(SetCategoriesRefusals, ExitWithOneAndLeaveTheTreeAsItWas)
 {
@@ -107,12 +112,16 @@ TEST_P(SetCategoriesRefusals, ExitWithOneAndLeaveTheTreeAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetCategoriesRefusals,
     ::testing::Values(
-        RefusalRow{"UnknownCategory", {"2", "Alpha", "|A|Z|"}, "в categories.lst нет категории «Z»"},
-        RefusalRow{"CategoryCaseCounts", {"2", "Alpha", "|a|"}, "в categories.lst нет категории «a»"},
+        RefusalRow{
+            "UnknownCategory", {"2", "Alpha", "|A|Z|"}, "в categories.lst нет категории «Z»"},
+        RefusalRow{
+            "CategoryCaseCounts", {"2", "Alpha", "|a|"}, "в categories.lst нет категории «a»"},
         RefusalRow{"MissingBook", {"2", "Omega", "|A|"}, "в контуре «Другие книги» нет «Omega»"},
-        RefusalRow{"Commentaries", {"Комментарии", "Comm", "|A|"},
+        RefusalRow{"Commentaries",
+                   {"Комментарии", "Comm", "|A|"},
                    "в контуре «Комментарии» категории «Comm» не правятся"},
-        RefusalRow{"Dictionaries", {"0", "d.idx", "|A|"},
+        RefusalRow{"Dictionaries",
+                   {"0", "d.idx", "|A|"},
                    "в контуре «Словари» категории «d.idx» не правятся"},
         RefusalRow{"HelpEntry", {"? Справка", "Alpha", "|A|"}, "у справки нет списков модулей"}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
@@ -133,7 +142,9 @@ TEST_F(CategoryCommands, SetCategories_FailedWrite_ReportsTheWindowsWarningAndKe
     fs.failPathsContaining(Op::Rename, "Alpha");
     const CliResult result = cli("set-categories", {"2", "Alpha", "|B|"}).run(&fs);
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err.rfind("vmu: set-categories: Не удалось записать категории модуля в файл: ", 0), 0u)
+    EXPECT_EQ(
+        result.err.rfind("vmu: set-categories: Не удалось записать категории модуля в файл: ", 0),
+        0u)
         << result.err;
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
     // Only the obsolete line that the listing repaired on the way differs.
@@ -170,7 +181,8 @@ TEST_F(CategoryCommands, SetLanguage_LineBreakOrMissingBible_IsRefusedAndChanges
     const CliResult lineBreak = cli("set-language", {"Rst", "Рус\nский"}).run();
     EXPECT_EQ(lineBreak.status, 1);
     EXPECT_EQ(lineBreak.err,
-              "vmu: set-language: Язык модуля не может содержать перевод строки. Описание модуля не изменено.\n");
+              "vmu: set-language: Язык модуля не может содержать перевод строки. Описание модуля "
+              "не изменено.\n");
     const CliResult missing = cli("set-language", {"Alpha", "Русский"}).run();
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vmu: set-language: в контуре «Библии» нет «Alpha»\n");

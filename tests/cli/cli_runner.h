@@ -62,7 +62,8 @@ struct Cli {
         std::ostringstream out;
         std::ostringstream err;
         CliResult result;
-        result.status = cli::RunCommand(request, out, err, {fs != nullptr ? *fs : disk, user, settings});
+        result.status =
+            cli::RunCommand(request, out, err, {fs != nullptr ? *fs : disk, user, settings});
         result.out = out.str();
         result.err = err.str();
         return result;

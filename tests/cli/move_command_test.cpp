@@ -17,10 +17,14 @@ protected:
         byWindow.dictionary("both.idx", "Оба", 1, true);
         byWindow.dictionary("both.idx", "Оба", 2, false);
         // An obsolete category line, which a listing repairs: a refused move must not.
-        byWindow.module("Old", "BibleName = Old\r\nBible = N\r\nCathegories = :A:\r\nBookQty = 1\r\n");
+        byWindow.module("Old",
+                        "BibleName = Old\r\nBible = N\r\nCathegories = :A:\r\nBookQty = 1\r\n");
         CopyTree(byWindow.tree, cliTree);
     }
-    Cli move(std::vector<std::string> arguments) const { return Cli(cliTree.root(), "move", std::move(arguments)); }
+    Cli move(std::vector<std::string> arguments) const
+    {
+        return Cli(cliTree.root(), "move", std::move(arguments));
+    }
     /// F6 on an entry of a contour in the window; whether the entry moved.
     bool pressF6(int contour, int list, const std::string& name)
     {
@@ -74,7 +78,8 @@ TEST_F(MoveCommand, NameInBothLists_TakesTheOneThatToNames)
     const CliResult ambiguous = move({"0", "both.idx"}).run();
     EXPECT_EQ(ambiguous.status, 1);
     EXPECT_EQ(ambiguous.err,
-              "vmu: move: «both.idx» есть и в установленных, и в резерве; укажите, куда переносить: --to\n");
+              "vmu: move: «both.idx» есть и в установленных, и в резерве; укажите, куда "
+              "переносить: --to\n");
     EXPECT_EQ(cliTree.snapshot(), before);
 
     byWindow.start();
@@ -117,12 +122,23 @@ TEST_P(MoveRefusals, ExitWithOneAndLeaveTheTreeByteForByte)
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveRefusals,
     ::testing::Values(
-        RefusalRow{"InstalledToInstalled", {"A", "Alpha"}, "installed", "«Alpha» уже в установленных"},
-        RefusalRow{"ReserveToReserve", {"Другие книги", "Gamma"}, "reserve", "«Gamma» уже в резерве"},
-        RefusalRow{"MissingItem", {"Другие книги", "Omega"}, nullptr, "в контуре «Другие книги» нет «Omega»"},
-        RefusalRow{"ItemOfAnotherContour", {"Библии", "Alpha"}, "reserve", "в контуре «Библии» нет «Alpha»"},
-        RefusalRow{"MissingContour", {"Апокрифы", "Alpha"}, nullptr,
-                   "нет контура «Апокрифы» (контур называют его текстом в списке контуров или номером от 0)"},
+        RefusalRow{
+            "InstalledToInstalled", {"A", "Alpha"}, "installed", "«Alpha» уже в установленных"},
+        RefusalRow{
+            "ReserveToReserve", {"Другие книги", "Gamma"}, "reserve", "«Gamma» уже в резерве"},
+        RefusalRow{"MissingItem",
+                   {"Другие книги", "Omega"},
+                   nullptr,
+                   "в контуре «Другие книги» нет «Omega»"},
+        RefusalRow{"ItemOfAnotherContour",
+                   {"Библии", "Alpha"},
+                   "reserve",
+                   "в контуре «Библии» нет «Alpha»"},
+        RefusalRow{"MissingContour",
+                   {"Апокрифы", "Alpha"},
+                   nullptr,
+                   "нет контура «Апокрифы» (контур называют его текстом в списке контуров или "
+                   "номером от 0)"},
         RefusalRow{"HelpEntry", {"? Справка", "Alpha"}, nullptr, "у справки нет списков модулей"}),
     [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 

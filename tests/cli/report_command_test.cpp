@@ -66,7 +66,8 @@ TEST_F(ReportCommand, Output_GetsThePageAndTheRootsOwnPageStaysAsItWas)
     cliTree.file("index.html", "the older page");
     cliTree.dir("out");
     const auto before = cliTree.snapshot();
-    const CliResult result = Cli(cliTree.root(), "report").form("book").output(cliTree.path("out/toc.html")).run();
+    const CliResult result =
+        Cli(cliTree.root(), "report").form("book").output(cliTree.path("out/toc.html")).run();
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out, cliTree.path("out/toc.html") + "\n");
     auto expected = before;

@@ -21,8 +21,9 @@ std::string SearchJson(const frmMain& w)
 {
     const std::string& entry = w.Combo1.entries.back();
     return "{\"query\": " + Q(entry.substr(2)) + ", \"installed\": " + QList(w.List1[0].entries()) +
-           ", \"reserve\": " + QList(w.List1[1].entries()) + ", \"titles\": " +
-           QList({w.Label1[0].caption, w.Label1[1].caption}) + ", \"message\": null}\n";
+           ", \"reserve\": " + QList(w.List1[1].entries()) +
+           ", \"titles\": " + QList({w.Label1[0].caption, w.Label1[1].caption}) +
+           ", \"message\": null}\n";
 }
 
 struct QueryRow {
@@ -45,7 +46,9 @@ TEST_P(SearchQueries, FindWhatF11FindsFromTheSameContour)
     TestWindow t;
     WriteSampleLibrary(t.tree);
     frmMain& w = t.start();
-    const int contour = row.contour == -1 ? w.Combo1.last() : row.contour == -2 ? w.Combo1.count() - 2 : row.contour;
+    const int contour = row.contour == -1   ? w.Combo1.last()
+                        : row.contour == -2 ? w.Combo1.count() - 2
+                                            : row.contour;
     if (!Search(t, contour, row.query)) {
         GTEST_SKIP() << "F11 finds nothing in this build";
     }
@@ -64,10 +67,8 @@ TEST_P(SearchQueries, FindWhatF11FindsFromTheSameContour)
 
 INSTANTIATE_TEST_SUITE_P(
     Queries, SearchQueries,
-    ::testing::Values(QueryRow{"FragmentEverywhere", "ия", -1},
-                      QueryRow{"InstalledOnly", "а+", -1},
-                      QueryRow{"ReserveOnly", "е-", -1},
-                      QueryRow{"MaskInBibles", "*Bible*", 1},
+    ::testing::Values(QueryRow{"FragmentEverywhere", "ия", -1}, QueryRow{"InstalledOnly", "а+", -1},
+                      QueryRow{"ReserveOnly", "е-", -1}, QueryRow{"MaskInBibles", "*Bible*", 1},
                       QueryRow{"FragmentInOtherBooks", "ие", 2},
                       QueryRow{"PercentFromACategory", "ис%", 3},
                       QueryRow{"Commentaries", "ов", -2}),
@@ -87,8 +88,10 @@ TEST(SearchCommand, NothingFound_ExitsWithOneAndTheWindowsMessage)
     EXPECT_EQ(plain.err, "vmu: search: Ничего не найдено\n");
     const CliResult json = Cli(t.tree.root(), "search", {"zzz+%"}).in("Библии").json().run();
     EXPECT_EQ(json.status, 1);
-    EXPECT_EQ(json.out, R"({"query": "zzz+", "installed": [], "reserve": [], )"
-                        R"("titles": ["Установлено: 0", "Резерв: 0"], "message": "Ничего не найдено"})" "\n");
+    EXPECT_EQ(json.out,
+              R"({"query": "zzz+", "installed": [], "reserve": [], )"
+              R"("titles": ["Установлено: 0", "Резерв: 0"], "message": "Ничего не найдено"})"
+              "\n");
 }
 
 TEST(SearchCommand, InTheDictionariesWithoutPercent_SearchesNothing)
@@ -97,9 +100,10 @@ TEST(SearchCommand, InTheDictionariesWithoutPercent_SearchesNothing)
     BuildLibrary(t);
     const CliResult result = Cli(t.tree.root(), "search", {"Синод"}).in("0").run();
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.err,
-              "vmu: search: в словарях поиск не ведётся; для поиска по всем контурам поставьте в конце "
-              "запроса %\n");
+    EXPECT_EQ(
+        result.err,
+        "vmu: search: в словарях поиск не ведётся; для поиска по всем контурам поставьте в конце "
+        "запроса %\n");
 }
 
 TEST(SearchCommand, ObsoleteCategoryLines_AreLeftOnDisk)

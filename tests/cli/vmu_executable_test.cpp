@@ -203,8 +203,9 @@ TEST_F(VmuExecutable, SetCategories_ChangesTheDescriptorAsTheWindowWould)
     const CliResult result = RunVmu(on({"set-categories", "2", "История", "|Проповеди|История|"}));
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "История: Categories = |История|Проповеди|\n");
-    EXPECT_NE(t.tree.readText("История/velmora.ini").find("\r\nCategories = |История|Проповеди|\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        t.tree.readText("История/velmora.ini").find("\r\nCategories = |История|Проповеди|\r\n"),
+        std::string::npos);
     const CliResult listed = RunVmu(on({"list", "Проповеди", "--json"}));
     EXPECT_NE(listed.out.find("\"История\""), std::string::npos) << listed.out;
 }
