@@ -78,6 +78,8 @@ int RunCommandLine(int argc, char** argv)
 #endif
     QCoreApplication application(argc, argv);
     SetApplicationNames();
+    // Qt's own words of the help and of its parse errors, in Russian like the rest.
+    InstallRussianTranslation(application);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Менеджер модулей Velmora: команды без окна."));
