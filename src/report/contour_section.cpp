@@ -115,7 +115,11 @@ void appendBookLinks(std::string& page, std::string_view descriptor, std::string
 {
     bool open = false;
     for (const std::string_view line : text::splitLineViews(descriptor)) {
-        if (line.find('=') == std::string_view::npos) {
+        // Only the three book keys matter: a line whose first non-blank character cannot
+        // begin one of them is passed over without being split.
+        const std::size_t first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos || (line[first] != 'P' && line[first] != 'F' && line[first] != 'S') ||
+            line.find('=') == std::string_view::npos) {
             continue;
         }
         const KeyValue kv = SplitKeyValue(line, false);
