@@ -48,7 +48,7 @@ void appendDictionary(const frmMain& w, const std::string& item, bool AllBooks, 
     const std::string_view base =
         item.size() >= 4 ? std::string_view(item).substr(0, item.size() - 4) : std::string_view(item);
     const std::string index = w.files.ReadF(JoinPath(DictionaryFolder(w, 0), item));
-    std::string_view title = index.substr(0, std::min(index.find(kCrLf), index.size()));
+    std::string_view title = std::string_view(index).substr(0, index.find(kCrLf));
     // An empty or unreadable index, or one whose first line is empty, has no title to show;
     // the file's base name stands in, so the entry (and its link) stays visible.
     if (title.empty()) {
