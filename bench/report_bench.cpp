@@ -44,11 +44,15 @@ namespace {
 class AnswerDialogs final : public IDialogs {
 public:
     Answer answer = Answer::Yes;
-    std::optional<std::string> inputBox(const std::string&, const std::string&, const std::string&) override
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override
     {
         return std::nullopt;
     }
-    void warning(const std::string& text, const std::string&) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void warning(const std::string& text, const std::string&) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
     Answer askYesNoCancel(const std::string&, const std::string&) override { return answer; }
 };
 
@@ -56,7 +60,8 @@ class QuietShell final : public IShell {
 public:
     int opened = 0;
     bool openDocument(const std::string&) override { return ++opened > 0; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&, WindowStyle) override
+    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      WindowStyle) override
     {
         return true;
     }
@@ -64,11 +69,16 @@ public:
 
 class NoSettings final : public ISettingsStore {
 public:
-    std::string read(const std::string&, const std::string&, const std::string&, const std::string& d) override
+    std::string read(const std::string&, const std::string&, const std::string&,
+                     const std::string& d) override
     {
         return d;
     }
-    bool write(const std::string&, const std::string&, const std::string&, const std::string&) override { return true; }
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
+    {
+        return true;
+    }
 };
 
 class Reader final : public IUserInfo {
@@ -168,7 +178,8 @@ public:
     bool isFile(const std::string& path) override { return m_real.isFile(path); }
     bool isDirectory(const std::string& path) override { return m_real.isDirectory(path); }
     std::uint32_t attributes(const std::string& path) override { return m_real.attributes(path); }
-    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override
     {
         return m_real.listFiles(folder, suffix);
     }
@@ -181,10 +192,19 @@ public:
         reads.push_back(path);
         return m_real.readFile(path);
     }
-    bool writeFile(const std::string& path, const std::string& bytes) override { return m_real.writeFile(path, bytes); }
+    bool writeFile(const std::string& path, const std::string& bytes) override
+    {
+        return m_real.writeFile(path, bytes);
+    }
     bool flushFile(const std::string& path) override { return m_real.flushFile(path); }
-    bool renameFile(const std::string& from, const std::string& to) override { return m_real.renameFile(from, to); }
-    bool copyFile(const std::string& from, const std::string& to) override { return m_real.copyFile(from, to); }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return m_real.renameFile(from, to);
+    }
+    bool copyFile(const std::string& from, const std::string& to) override
+    {
+        return m_real.copyFile(from, to);
+    }
     bool removeFile(const std::string& path) override { return m_real.removeFile(path); }
 
 private:
@@ -265,7 +285,8 @@ void BM_AllContoursReport(benchmark::State& state)
     for (auto _ : state) {
         MakeReport(h.w);
     }
-    const std::string page = JoinPath(Library::instance().root(), state.range(0) != 0 ? "index.html" : "index.htm");
+    const std::string page =
+        JoinPath(Library::instance().root(), state.range(0) != 0 ? "index.html" : "index.htm");
     state.counters["page_MB"] = static_cast<double>(std::filesystem::file_size(page)) / 1e6;
     state.counters["contours"] = h.w.Combo1.count() - 1;
     state.SetLabel(state.range(0) != 0 ? "book form" : "archive form");

@@ -45,8 +45,9 @@ void appendArchiveLink(std::string& page, std::string_view name)
 
 void appendDictionary(const frmMain& w, const std::string& item, bool AllBooks, std::string& page)
 {
-    const std::string_view base =
-        item.size() >= 4 ? std::string_view(item).substr(0, item.size() - 4) : std::string_view(item);
+    const std::string_view base = item.size() >= 4
+                                      ? std::string_view(item).substr(0, item.size() - 4)
+                                      : std::string_view(item);
     const std::string index = w.files.ReadF(JoinPath(DictionaryFolder(w, 0), item));
     std::string_view title = std::string_view(index).substr(0, index.find(kCrLf));
     // An empty or unreadable index, or one whose first line is empty, has no title to show;
@@ -77,7 +78,8 @@ void appendDictionary(const frmMain& w, const std::string& item, bool AllBooks, 
 void appendHead(std::string& page, const ModuleSummary& summary, bool commentaries)
 {
     AppendHtmlText(page, summary.Title);
-    std::string_view testaments = summary.IsBible ? std::string_view(summary.Testaments) : std::string_view{};
+    std::string_view testaments =
+        summary.IsBible ? std::string_view(summary.Testaments) : std::string_view{};
     // The testaments come as "ВЗ, НЗ, ": every one followed by a comma and a blank.
     if (text::endsWith(testaments, ", ")) {
         testaments.remove_suffix(2);
@@ -118,7 +120,8 @@ void appendBookLinks(std::string& page, std::string_view descriptor, std::string
         // Only the three book keys matter: a line whose first non-blank character cannot
         // begin one of them is passed over without being split.
         const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string_view::npos || (line[first] != 'P' && line[first] != 'F' && line[first] != 'S') ||
+        if (first == std::string_view::npos ||
+            (line[first] != 'P' && line[first] != 'F' && line[first] != 'S') ||
             line.find('=') == std::string_view::npos) {
             continue;
         }
@@ -140,7 +143,8 @@ void appendBookLinks(std::string& page, std::string_view descriptor, std::string
             AppendUrlPath(page, kv.Value, true);
             page.append("\">");
             open = true;
-        } else if (!skip && ((kv.Key == "FullName" && !isBible) || (kv.Key == "ShortName" && isBible))) {
+        } else if (!skip &&
+                   ((kv.Key == "FullName" && !isBible) || (kv.Key == "ShortName" && isBible))) {
             std::string_view name = kv.Value;
             if (isBible) {
                 name = name.substr(0, std::min(name.find(' '), name.size()));
@@ -161,7 +165,8 @@ void appendModule(const frmMain& w, int contour, const std::string& item, bool A
     const bool commentaries = contour == contours::Commentaries(w.Combo1);
     // The installed descriptor, read once: the book links come from the same text that was
     // summarised. Its one possible repair (the obsolete category line) touches no book line.
-    const std::string descriptor = ReadDescriptor(w.files, JoinPath(ContourFolder(w, contour, true), item), 0);
+    const std::string descriptor =
+        ReadDescriptor(w.files, JoinPath(ContourFolder(w, contour, true), item), 0);
     ensureRoom(page, descriptor.size() + 256);
     const ModuleSummary summary = DescribeModule(descriptor);
     appendHead(page, summary, commentaries);
@@ -170,7 +175,8 @@ void appendModule(const frmMain& w, int contour, const std::string& item, bool A
         return;
     }
     page.append(kCrLf).append("<blockquote>");
-    appendBookLinks(page, descriptor, ContourFolder(w, contour, false), item, summary.IsBible, skip);
+    appendBookLinks(page, descriptor, ContourFolder(w, contour, false), item, summary.IsBible,
+                    skip);
     page.append("</blockquote>");
 }
 

@@ -15,7 +15,8 @@ const std::array<char32_t, 128>& upperHalf()
     static const std::array<char32_t, 128> table = [] {
         std::array<char32_t, 128> codePoints{};
         for (int b = 0x80; b < 0x100; ++b) {
-            codePoints[static_cast<std::size_t>(b - 0x80)] = CodePage1251::codePointOf(static_cast<unsigned char>(b));
+            codePoints[static_cast<std::size_t>(b - 0x80)] =
+                CodePage1251::codePointOf(static_cast<unsigned char>(b));
         }
         std::sort(codePoints.begin(), codePoints.end());
         return codePoints;
@@ -50,7 +51,9 @@ void AppendHtmlText(std::string& page, std::string_view text)
             if (codePageHolds(cp)) {
                 page.append(text.substr(start, i - start));
             } else {
-                page.append("&#").append(std::to_string(static_cast<unsigned long>(cp))).push_back(';');
+                page.append("&#")
+                    .append(std::to_string(static_cast<unsigned long>(cp)))
+                    .push_back(';');
             }
             continue;
         }

@@ -77,7 +77,8 @@ void MakeReport(frmMain& w)
         page.append(kPageStart);
 
         const bool all = w.HelpEntrySelected();
-        const std::vector<int> sections = all ? AllContoursInPageOrder(w.Combo1) : std::vector<int>{w.Contour()};
+        const std::vector<int> sections =
+            all ? AllContoursInPageOrder(w.Combo1) : std::vector<int>{w.Contour()};
         const std::size_t total = sections.size() * kStepsPerSection;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             const int contour = sections[s];
@@ -89,9 +90,10 @@ void MakeReport(frmMain& w)
                 }
             }
             busy.progress(s * kStepsPerSection, total);
-            AppendContourSection(w, contour, AllBooks, page, [&](std::size_t done, std::size_t count) {
-                busy.progress(s * kStepsPerSection + done * kStepsPerSection / count, total);
-            });
+            AppendContourSection(
+                w, contour, AllBooks, page, [&](std::size_t done, std::size_t count) {
+                    busy.progress(s * kStepsPerSection + done * kStepsPerSection / count, total);
+                });
         }
         page.append(kPageEnd);
         written = w.files.RecordF(path, page);

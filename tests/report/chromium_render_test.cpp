@@ -92,7 +92,8 @@ std::string DumpDom(const std::string& chromium, const std::string& pagePath, bo
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, chromium.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, chromium.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(out[1]);
@@ -105,7 +106,8 @@ std::string DumpDom(const std::string& chromium, const std::string& pagePath, bo
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     bool timedOut = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timedOut = true;
             break;
@@ -136,8 +138,9 @@ protected:
     {
         const std::optional<std::string> found = FindChromium();
         if (!found) {
-            GTEST_SKIP() << "chromium is not on PATH: install Debian's chromium package to check how the "
-                            "contents page renders";
+            GTEST_SKIP()
+                << "chromium is not on PATH: install Debian's chromium package to check how the "
+                   "contents page renders";
         }
         m_chromium = *found;
     }
@@ -170,15 +173,17 @@ TEST_F(ChromiumRender, AllContoursPage_ShowsTheTitlesAndTheCyrillicTextAsWritten
     const std::string dom = DumpDom(m_chromium, t.tree.path("index.html"), false);
 
     ASSERT_FALSE(dom.empty()) << "chromium printed nothing";
-    for (const char* text : {"<h2>Библии</h2>", "Синодальный перевод <i>(ВЗ, НЗ, 2 книги, Русский)</i>",
-                             "<h2>    Толкования</h2>", "Толковая Библия", "<h2>    Вне категорий</h2>",
-                             "Сборник гимнов", "<h2>Комментарии</h2>", "Комментарий на Матфея <i>(Русский)</i>",
-                             "<h2>Словари</h2>", ">Bible names</a> <i>(3 слова)</i>", ">Стронг</a> <i>(1 слово)</i>",
-                             ">Быт</a>", ">Исх</a>"}) {
+    for (const char* text :
+         {"<h2>Библии</h2>", "Синодальный перевод <i>(ВЗ, НЗ, 2 книги, Русский)</i>",
+          "<h2>    Толкования</h2>", "Толковая Библия", "<h2>    Вне категорий</h2>",
+          "Сборник гимнов", "<h2>Комментарии</h2>", "Комментарий на Матфея <i>(Русский)</i>",
+          "<h2>Словари</h2>", ">Bible names</a> <i>(3 слова)</i>", ">Стронг</a> <i>(1 слово)</i>",
+          ">Быт</a>", ">Исх</a>"}) {
         EXPECT_NE(dom.find(text), std::string::npos) << text << "\n" << dom;
     }
     // The injected markup stays text: escaped in the DOM, no script element, no bold element.
-    EXPECT_NE(dom.find("&lt;script&gt;alert('x')&lt;/script&gt; &amp; Co"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("&lt;script&gt;alert('x')&lt;/script&gt; &amp; Co"), std::string::npos)
+        << dom;
     EXPECT_NE(dom.find("&lt;b&gt;Злой&lt;/b&gt;"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("<script"), std::string::npos) << dom;
     EXPECT_EQ(dom.find("<b>"), std::string::npos) << dom;
@@ -193,9 +198,11 @@ TEST_F(ChromiumRender, PageOfLatinBooksWithLittleCyrillic_IsNotGarbled)
     for (int m = 0; m < 10; ++m) {
         std::vector<Book> books;
         for (int b = 1; b <= 66; ++b) {
-            books.push_back({"b" + std::to_string(b) + ".htm", "Book number " + std::to_string(b), ""});
+            books.push_back(
+                {"b" + std::to_string(b) + ".htm", "Book number " + std::to_string(b), ""});
         }
-        t.module("Mod" + std::to_string(m), DescriptorText(BookHeader("Mod" + std::to_string(m), 66, {}, "|Study|"), books));
+        t.module("Mod" + std::to_string(m),
+                 DescriptorText(BookHeader("Mod" + std::to_string(m), 66, {}, "|Study|"), books));
     }
     MakePage(t, 3, IDialogs::Answer::Yes);
 
@@ -213,7 +220,8 @@ TEST_F(ChromiumRender, BookLinksOpenTheFilesOnDisk)
     // beside it fetches every link and writes what it got into the DOM.
     TestWindow t;
     BuildSmallLibrary(t, false);
-    t.module("Книга мудрости", DescriptorText(BookHeader("Мудрость", 1), {{"глава 1#a.htm", "Глава", ""}}));
+    t.module("Книга мудрости",
+             DescriptorText(BookHeader("Мудрость", 1), {{"глава 1#a.htm", "Глава", ""}}));
     t.tree.file("RST/01_gen.htm", "GEN");
     t.tree.file("RST/02_exo.htm", "EXO");
     t.tree.file("Commentaries/Matthew/mt.htm", "MT");
@@ -222,7 +230,8 @@ TEST_F(ChromiumRender, BookLinksOpenTheFilesOnDisk)
     MakePage(t, -1, IDialogs::Answer::Yes);
     std::string page = t.tree.read("index.html");
     const std::string probe =
-        "<script>for (const a of document.links) { let got = 'missing'; try { const r = new XMLHttpRequest(); "
+        "<script>for (const a of document.links) { let got = 'missing'; try { const r = new "
+        "XMLHttpRequest(); "
         "r.open('GET', a.href, false); r.send(); got = r.responseText; } catch (e) {} "
         "document.body.append('@@' + a.textContent + '=' + got + '@@'); }</script>";
     page.insert(page.rfind("</body>"), probe);

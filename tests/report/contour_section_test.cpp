@@ -31,7 +31,8 @@ TEST(ReportContour, DictionaryOfSevenLines_BookForm_GivesTheExampleParagraph)
 TEST(ReportContour, BibleWithBothTestamentsAndNoLanguage_ArchiveForm_GivesTheExampleParagraph)
 {
     TestWindow t;
-    t.module("Sample", DescriptorText(BibleHeader("Sample Bible", 66), {{"gen.htm", "Genesis", "Gen"}}));
+    t.module("Sample",
+             DescriptorText(BibleHeader("Sample Bible", 66), {{"gen.htm", "Genesis", "Gen"}}));
     t.start();
 
     EXPECT_EQ(SectionOf(t, contours::Bibles, kArchiveForm),
@@ -57,15 +58,17 @@ TEST(ReportContour, BookForm_LinksEveryBookWithTheBackslashBetweenFolderAndFile)
     BuildSmallLibrary(t, false);
     t.start();
 
-    EXPECT_EQ(SectionOf(t, contours::Bibles, kBookForm),
-              "<h2>Библии</h2>\r\n"
-              "<p>Синодальный перевод <i>(ВЗ, НЗ, 2 книги, Русский)</i>\r\n"
-              "<blockquote><a href=\"RST\\01_gen.htm\">Быт</a> | <a href=\"RST\\02_exo.htm\">Исх</a> | "
-              "</blockquote></p>");
-    EXPECT_EQ(SectionOf(t, contours::Commentaries(t.window().Combo1), kBookForm),
-              "<h2>Комментарии</h2>\r\n"
-              "<p>Комментарий на Матфея <i>(Русский)</i>\r\n"
-              "<blockquote><a href=\"Commentaries/Matthew\\mt.htm\">Матфей</a> | </blockquote></p>");
+    EXPECT_EQ(
+        SectionOf(t, contours::Bibles, kBookForm),
+        "<h2>Библии</h2>\r\n"
+        "<p>Синодальный перевод <i>(ВЗ, НЗ, 2 книги, Русский)</i>\r\n"
+        "<blockquote><a href=\"RST\\01_gen.htm\">Быт</a> | <a href=\"RST\\02_exo.htm\">Исх</a> | "
+        "</blockquote></p>");
+    EXPECT_EQ(
+        SectionOf(t, contours::Commentaries(t.window().Combo1), kBookForm),
+        "<h2>Комментарии</h2>\r\n"
+        "<p>Комментарий на Матфея <i>(Русский)</i>\r\n"
+        "<blockquote><a href=\"Commentaries/Matthew\\mt.htm\">Матфей</a> | </blockquote></p>");
 }
 
 TEST(ReportContour, BibleTakesTheShortNamesFirstWord_OtherBooksTheFullName)
@@ -75,9 +78,11 @@ TEST(ReportContour, BibleTakesTheShortNamesFirstWord_OtherBooksTheFullName)
     t.module("Oth", DescriptorText(BookHeader("O", 1), {{"a.htm", "Full A", "Short A"}}));
     t.start();
 
-    EXPECT_NE(SectionOf(t, contours::Bibles, kBookForm).find("<a href=\"Bib\\a.htm\">Short</a> | </blockquote>"),
+    EXPECT_NE(SectionOf(t, contours::Bibles, kBookForm)
+                  .find("<a href=\"Bib\\a.htm\">Short</a> | </blockquote>"),
               std::string::npos);
-    EXPECT_NE(SectionOf(t, contours::OtherBooks, kBookForm).find("<a href=\"Oth\\a.htm\">Full A</a> | </blockquote>"),
+    EXPECT_NE(SectionOf(t, contours::OtherBooks, kBookForm)
+                  .find("<a href=\"Oth\\a.htm\">Full A</a> | </blockquote>"),
               std::string::npos);
 }
 
@@ -89,9 +94,11 @@ TEST(ReportContour, BookWhosePathBeginsWithZeroPoint_IsLeftOutWithItsNames)
 
     const std::string section = SectionOf(t, contours::OtherBooks, kBookForm);
     EXPECT_EQ(section.find("Вступление"), std::string::npos);
-    EXPECT_NE(section.find("<p>Толковая Библия <i>(1 книга)</i>\r\n"
-                           "<blockquote><a href=\"Lopukhin\\book.htm\">Толковая Библия</a> | </blockquote></p>"),
-              std::string::npos);
+    EXPECT_NE(
+        section.find(
+            "<p>Толковая Библия <i>(1 книга)</i>\r\n"
+            "<blockquote><a href=\"Lopukhin\\book.htm\">Толковая Библия</a> | </blockquote></p>"),
+        std::string::npos);
 }
 
 TEST(ReportContour, SkipStateCarriesOverToTheNextModuleUntilItsFirstPathName)
@@ -108,8 +115,10 @@ TEST(ReportContour, SkipStateCarriesOverToTheNextModuleUntilItsFirstPathName)
     };
     for (const Row& row : rows) {
         TestWindow t;
-        t.module("A", DescriptorText(BookHeader("A", 2), {{"a.htm", "Aa", ""}, {row.lastPathOfFirstModule, "End", ""}}));
-        t.module("B", BookHeader("B", 1) + "FullName = Stray\r\n" + DescriptorText("", {{"b.htm", "Bee", ""}}));
+        t.module("A", DescriptorText(BookHeader("A", 2), {{"a.htm", "Aa", ""},
+                                                          {row.lastPathOfFirstModule, "End", ""}}));
+        t.module("B", BookHeader("B", 1) + "FullName = Stray\r\n" +
+                          DescriptorText("", {{"b.htm", "Bee", ""}}));
         t.start();
 
         const std::string section = SectionOf(t, contours::OtherBooks, kBookForm);
@@ -129,7 +138,8 @@ TEST(ReportContour, ArchiveLinksUseTheLowerCasedNameAsTargetAndText)
     t.dictionary("Strong.IDX", "Strong", 1);
     t.start();
 
-    EXPECT_NE(SectionOf(t, contours::Bibles, kArchiveForm).find("<a href=\"mybible.zip\">mybible.zip</a></p>"),
+    EXPECT_NE(SectionOf(t, contours::Bibles, kArchiveForm)
+                  .find("<a href=\"mybible.zip\">mybible.zip</a></p>"),
               std::string::npos);
     EXPECT_NE(SectionOf(t, contours::OtherBooks, kArchiveForm)
                   .find("<a href=\"%D1%82%D0%BE%D0%BB%D0%BA.zip\">толк.zip</a></p>"),
@@ -168,26 +178,34 @@ TEST_P(EntryHead, JoinsItsPartsWithoutStrayCommas)
     TestWindow t;
     t.module(row.commentary ? "Commentaries/M" : "M", row.header);
     t.start();
-    const int contour = row.commentary ? contours::Commentaries(t.window().Combo1)
-                                       : (row.header.find("Bible = Y") != std::string::npos ? contours::Bibles
-                                                                                              : contours::OtherBooks);
-    const std::string heading = "<h2>" + t.window().Combo1.entries[static_cast<std::size_t>(contour)] + "</h2>\r\n";
-    EXPECT_EQ(SectionOf(t, contour, kArchiveForm),
-              heading + "<p>" + row.head + "&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"m.zip\">m.zip</a></p>");
+    const int contour =
+        row.commentary ? contours::Commentaries(t.window().Combo1)
+                       : (row.header.find("Bible = Y") != std::string::npos ? contours::Bibles
+                                                                            : contours::OtherBooks);
+    const std::string heading =
+        "<h2>" + t.window().Combo1.entries[static_cast<std::size_t>(contour)] + "</h2>\r\n";
+    EXPECT_EQ(
+        SectionOf(t, contour, kArchiveForm),
+        heading + "<p>" + row.head + "&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"m.zip\">m.zip</a></p>");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ReportContour, EntryHead,
-    ::testing::Values(
-        HeadRow{"BibleWithLanguage", BibleHeader("Bib", 66, "Русский"), false, "Bib <i>(ВЗ, НЗ, 66 книг, Русский)</i>"},
-        HeadRow{"EmptyTitle", BibleHeader("", 3), false, " <i>(ВЗ, НЗ, 3 книги)</i>"},
-        HeadRow{"OtherBookShowsNoTestaments", BookHeader("Oth", 21), false, "Oth <i>(21 книга)</i>"},
-        HeadRow{"TestamentsOfANonBibleAreNotShown",
-                "BibleName = T\r\nBible = N\r\nOldTestament = Y\r\nBookQty = 2\r\n", false, "T <i>(2 книги)</i>"},
-        HeadRow{"CommentaryWithLanguage", BookHeader("Com", 5, "Русский"), true, "Com <i>(Русский)</i>"},
-        HeadRow{"CommentaryWithoutLanguage", BookHeader("Com", 5), true, "Com"},
-        HeadRow{"BibleAmongCommentaries", BibleHeader("Com", 5), true, "Com <i>(ВЗ, НЗ)</i>"},
-        HeadRow{"EmptyLanguageValue", BookHeader("Oth", 2) + "// Language = \r\n", false, "Oth <i>(2 книги)</i>"}),
+    ::testing::Values(HeadRow{"BibleWithLanguage", BibleHeader("Bib", 66, "Русский"), false,
+                              "Bib <i>(ВЗ, НЗ, 66 книг, Русский)</i>"},
+                      HeadRow{"EmptyTitle", BibleHeader("", 3), false, " <i>(ВЗ, НЗ, 3 книги)</i>"},
+                      HeadRow{"OtherBookShowsNoTestaments", BookHeader("Oth", 21), false,
+                              "Oth <i>(21 книга)</i>"},
+                      HeadRow{"TestamentsOfANonBibleAreNotShown",
+                              "BibleName = T\r\nBible = N\r\nOldTestament = Y\r\nBookQty = 2\r\n",
+                              false, "T <i>(2 книги)</i>"},
+                      HeadRow{"CommentaryWithLanguage", BookHeader("Com", 5, "Русский"), true,
+                              "Com <i>(Русский)</i>"},
+                      HeadRow{"CommentaryWithoutLanguage", BookHeader("Com", 5), true, "Com"},
+                      HeadRow{"BibleAmongCommentaries", BibleHeader("Com", 5), true,
+                              "Com <i>(ВЗ, НЗ)</i>"},
+                      HeadRow{"EmptyLanguageValue", BookHeader("Oth", 2) + "// Language = \r\n",
+                              false, "Oth <i>(2 книги)</i>"}),
     [](const ::testing::TestParamInfo<HeadRow>& info) { return std::string(info.param.name); });
 
 TEST(ReportContour, TitlesNamesLanguagesAndValuesAreEscaped)
@@ -221,7 +239,8 @@ TEST(ReportContour, CategoryNameInTheHeadingIsEscaped)
 TEST(ReportContour, LinkTargetsArePercentEncodedUtf8AndKeepTheSeparators)
 {
     TestWindow t;
-    t.module("Мой модуль#1", DescriptorText(BookHeader("M", 1), {{"part 1/глава?2%.htm", "Глава", ""}}));
+    t.module("Мой модуль#1",
+             DescriptorText(BookHeader("M", 1), {{"part 1/глава?2%.htm", "Глава", ""}}));
     t.start();
 
     EXPECT_NE(SectionOf(t, contours::OtherBooks, kBookForm)
@@ -243,10 +262,11 @@ TEST(ReportContour, EveryOpenedLinkIsClosed)
     t.module("Oth", BookHeader("O", 1) + "PathName = a.htm\r\nFullName = \r\n");
     t.start();
 
-    EXPECT_NE(SectionOf(t, contours::Bibles, kBookForm)
-                  .find("<blockquote><a href=\"Bib\\a.htm\"></a> | <a href=\"Bib\\b.htm\"></a> | "
-                        "<a href=\"Bib\\c.htm\">C</a> | <a href=\"Bib\\d.htm\"></a> | </blockquote>"),
-              std::string::npos);
+    EXPECT_NE(
+        SectionOf(t, contours::Bibles, kBookForm)
+            .find("<blockquote><a href=\"Bib\\a.htm\"></a> | <a href=\"Bib\\b.htm\"></a> | "
+                  "<a href=\"Bib\\c.htm\">C</a> | <a href=\"Bib\\d.htm\"></a> | </blockquote>"),
+        std::string::npos);
     EXPECT_NE(SectionOf(t, contours::OtherBooks, kBookForm)
                   .find("<blockquote><a href=\"Oth\\a.htm\"></a> | </blockquote>"),
               std::string::npos);

@@ -12,14 +12,16 @@ namespace {
 
 using Answer = IDialogs::Answer;
 
-const std::string kPageStart = "<html>\r\n<head><meta charset=\"windows-1251\"></head>\r\n<body>\r\n";
+const std::string kPageStart =
+    "<html>\r\n<head><meta charset=\"windows-1251\"></head>\r\n<body>\r\n";
 const std::string kPageEnd = "\r\n</body>\r\n</html>";
 
 // The sections of the small library, golden, in both forms.
 const std::string kBiblesBooks =
     "<h2>Библии</h2>\r\n"
     "<p>Синодальный перевод <i>(ВЗ, НЗ, 2 книги, Русский)</i>\r\n"
-    "<blockquote><a href=\"RST\\01_gen.htm\">Быт</a> | <a href=\"RST\\02_exo.htm\">Исх</a> | </blockquote></p>";
+    "<blockquote><a href=\"RST\\01_gen.htm\">Быт</a> | <a href=\"RST\\02_exo.htm\">Исх</a> | "
+    "</blockquote></p>";
 const std::string kBiblesArchive =
     "<h2>Библии</h2>\r\n"
     "<p>Синодальный перевод <i>(ВЗ, НЗ, 2 книги, Русский)</i>&nbsp; &nbsp; &nbsp; &nbsp; "
@@ -49,8 +51,10 @@ const std::string kDictionariesBooks =
     "<p><a href=\"Dictionaries/Strong.htm\">Стронг</a> <i>(1 слово)</i></p>";
 const std::string kDictionariesArchive =
     "<h2>Словари</h2>\r\n"
-    "<p>Bible names <i>(3 слова)</i>&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"names.zip\">names.zip</a></p>"
-    "<p>Стронг <i>(1 слово)</i>&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"strong.zip\">strong.zip</a></p>";
+    "<p>Bible names <i>(3 слова)</i>&nbsp; &nbsp; &nbsp; &nbsp; <a "
+    "href=\"names.zip\">names.zip</a></p>"
+    "<p>Стронг <i>(1 слово)</i>&nbsp; &nbsp; &nbsp; &nbsp; <a "
+    "href=\"strong.zip\">strong.zip</a></p>";
 
 struct GoldenRow {
     const char* name;
@@ -87,7 +91,8 @@ TEST_P(GoldenPage, IsWrittenByteForByteAndOpened)
 INSTANTIATE_TEST_SUITE_P(
     MakeReport, GoldenPage,
     ::testing::Values(
-        GoldenRow{"BiblesBookForm", false, contours::Bibles, Answer::Yes, "index.html", kBiblesBooks},
+        GoldenRow{"BiblesBookForm", false, contours::Bibles, Answer::Yes, "index.html",
+                  kBiblesBooks},
         GoldenRow{"OtherBooksArchiveForm", false, contours::OtherBooks, Answer::No, "index.htm",
                   "<h2>Другие книги</h2>\r\n" + kHymnsArchive + kLopukhinArchive},
         GoldenRow{"CategoryBookForm", true, 3, Answer::Yes, "index.html",
@@ -95,15 +100,16 @@ INSTANTIATE_TEST_SUITE_P(
         GoldenRow{"OutsideCategoriesArchiveForm", true, 5, Answer::No, "index.htm",
                   "<h2>    Вне категорий</h2>\r\n" + kHymnsArchive},
         GoldenRow{"AllBookForm", false, -1, Answer::Yes, "index.html",
-                  kBiblesBooks + "<h2>Другие книги</h2>\r\n" + kHymnsBooks + kLopukhinBooks + kCommentariesBooks +
-                      kDictionariesBooks},
+                  kBiblesBooks + "<h2>Другие книги</h2>\r\n" + kHymnsBooks + kLopukhinBooks +
+                      kCommentariesBooks + kDictionariesBooks},
         GoldenRow{"AllArchiveForm", false, -1, Answer::No, "index.htm",
                   kBiblesArchive + "<h2>Другие книги</h2>\r\n" + kHymnsArchive + kLopukhinArchive +
                       kCommentariesArchive + kDictionariesArchive},
         // The empty category "Пустая" has no section, and the other books as a whole none either.
         GoldenRow{"AllWithCategoriesBookForm", true, -1, Answer::Yes, "index.html",
-                  kBiblesBooks + "<h2>    Толкования</h2>\r\n" + kLopukhinBooks + "<h2>    Вне категорий</h2>\r\n" +
-                      kHymnsBooks + kCommentariesBooks + kDictionariesBooks},
+                  kBiblesBooks + "<h2>    Толкования</h2>\r\n" + kLopukhinBooks +
+                      "<h2>    Вне категорий</h2>\r\n" + kHymnsBooks + kCommentariesBooks +
+                      kDictionariesBooks},
         GoldenRow{"AllWithCategoriesArchiveForm", true, -1, Answer::No, "index.htm",
                   kBiblesArchive + "<h2>    Толкования</h2>\r\n" + kLopukhinArchive +
                       "<h2>    Вне категорий</h2>\r\n" + kHymnsArchive + kCommentariesArchive +
@@ -139,7 +145,8 @@ TEST(MakeReport, Cancel_ChangesNothing)
     EXPECT_EQ(t.busy.begins, 0);
     EXPECT_TRUE(t.shell.opened.empty());
     EXPECT_EQ(t.window().Contour(), contours::Help(t.window().Combo1));
-    EXPECT_EQ(t.window().Label1[0].caption, "Установлено: 2");  // still the dictionaries of start-up
+    EXPECT_EQ(t.window().Label1[0].caption,
+              "Установлено: 2");  // still the dictionaries of start-up
 }
 
 TEST(MakeReport, EmptyContour_GivesThePageWithoutSections)
@@ -203,8 +210,10 @@ TEST(MakeReport, ArchiveFormAfterBookForm_LeavesIndexHtmlInPlace)
     t.input().press(keys::F2);
 
     EXPECT_EQ(t.tree.read("index.html"), bookPage);
-    EXPECT_EQ(t.tree.read("index.htm"), CodePage1251::encode(kPageStart + kBiblesArchive + kPageEnd));
-    EXPECT_EQ(t.shell.opened, (std::vector<std::string>{t.tree.path("index.html"), t.tree.path("index.htm")}));
+    EXPECT_EQ(t.tree.read("index.htm"),
+              CodePage1251::encode(kPageStart + kBiblesArchive + kPageEnd));
+    EXPECT_EQ(t.shell.opened,
+              (std::vector<std::string>{t.tree.path("index.html"), t.tree.path("index.htm")}));
 }
 
 TEST(MakeReport, PageOfTheSameForm_IsReplacedWhole)
@@ -218,7 +227,8 @@ TEST(MakeReport, PageOfTheSameForm_IsReplacedWhole)
 
     t.input().press(keys::F2);
 
-    EXPECT_EQ(t.tree.read("index.html"), CodePage1251::encode(kPageStart + kBiblesBooks + kPageEnd));
+    EXPECT_EQ(t.tree.read("index.html"),
+              CodePage1251::encode(kPageStart + kBiblesBooks + kPageEnd));
 }
 
 TEST(MakeReport, PageThatCannotBeWritten_WarnsAndOpensNothing)
@@ -235,7 +245,8 @@ TEST(MakeReport, PageThatCannotBeWritten_WarnsAndOpensNothing)
     EXPECT_TRUE(t.shell.opened.empty());
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_EQ(t.dialogs.warnings[0].title, "Экспорт отчёта");
-    EXPECT_EQ(t.dialogs.warnings[0].text, "Не удалось записать оглавление:\r\n" + t.tree.path("index.html"));
+    EXPECT_EQ(t.dialogs.warnings[0].text,
+              "Не удалось записать оглавление:\r\n" + t.tree.path("index.html"));
     EXPECT_EQ(t.tree.read("index.html"), "old page");
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
     EXPECT_FALSE(t.busy.busy);  // the warning is shown with the normal pointer
@@ -245,7 +256,8 @@ TEST(MakeReport, ShowsTheHourglassWhileWorkingAndReportsProgress)
 {
     TestWindow t;
     for (int i = 0; i < 300; ++i) {
-        t.module("M" + std::to_string(i), DescriptorText(BibleHeader("M", 1), {{"a.htm", "A", "A"}}));
+        t.module("M" + std::to_string(i),
+                 DescriptorText(BibleHeader("M", 1), {{"a.htm", "A", "A"}}));
     }
     t.start();
     t.input().press(keys::F1);

@@ -27,9 +27,11 @@ inline std::string DescriptorText(const std::string& header, const std::vector<B
 }
 
 /// The header of a Bible with both testaments.
-inline std::string BibleHeader(const std::string& title, int books, const std::string& language = {})
+inline std::string BibleHeader(const std::string& title, int books,
+                               const std::string& language = {})
 {
-    std::string text = "BibleName = " + title + "\r\nBible = Y\r\nOldTestament = Y\r\nNewTestament = Y\r\n"
+    std::string text = "BibleName = " + title +
+                       "\r\nBible = Y\r\nOldTestament = Y\r\nNewTestament = Y\r\n"
                        "Apocrypha = N\r\n";
     if (!language.empty()) {
         text += "// Language = " + language + "\r\n";
@@ -41,7 +43,8 @@ inline std::string BibleHeader(const std::string& title, int books, const std::s
 inline std::string BookHeader(const std::string& title, int books, const std::string& language = {},
                               const std::string& categories = {})
 {
-    std::string text = "BibleName = " + title + "\r\nBible = N\r\nOldTestament = N\r\nNewTestament = N\r\n"
+    std::string text = "BibleName = " + title +
+                       "\r\nBible = N\r\nOldTestament = N\r\nNewTestament = N\r\n"
                        "Apocrypha = N\r\n";
     if (!categories.empty()) {
         text += "Categories = " + categories + "\r\n";
@@ -61,16 +64,21 @@ inline void BuildSmallLibrary(TestWindow& t, bool withCategories)
     t.dictionary("Names.idx", "Bible names", 3);
     t.dictionary("Strong.idx", "Стронг", 1);
     t.dictionary("Old.idx", "Старый", 2, false);
-    t.module("RST", DescriptorText(BibleHeader("Синодальный перевод", 2, "Русский"),
-                                   {{"01_gen.htm", "Бытие", "Быт Бт"}, {"02_exo.htm", "Исход", "Исх"}}));
-    t.module("KJV", DescriptorText(BibleHeader("King James", 66, "English"), {{"gen.htm", "Genesis", "Gen"}}),
-             false);
+    t.module("RST",
+             DescriptorText(BibleHeader("Синодальный перевод", 2, "Русский"),
+                            {{"01_gen.htm", "Бытие", "Быт Бт"}, {"02_exo.htm", "Исход", "Исх"}}));
+    t.module(
+        "KJV",
+        DescriptorText(BibleHeader("King James", 66, "English"), {{"gen.htm", "Genesis", "Gen"}}),
+        false);
     t.module("Lopukhin", DescriptorText(BookHeader("Толковая Библия", 1, {}, "|Толкования|"),
                                         {{"0.intro.htm", "Вступление", "Вст"},
                                          {"book.htm", "Толковая Библия", "ТБ"}}));
-    t.module("Hymns", DescriptorText(BookHeader("Гимны", 1), {{"hymns.htm", "Сборник гимнов", "Гимн"}}));
+    t.module("Hymns",
+             DescriptorText(BookHeader("Гимны", 1), {{"hymns.htm", "Сборник гимнов", "Гимн"}}));
     t.module("Commentaries/Matthew",
-             DescriptorText(BookHeader("Комментарий на Матфея", 1, "Русский"), {{"mt.htm", "Матфей", "Мф"}}));
+             DescriptorText(BookHeader("Комментарий на Матфея", 1, "Русский"),
+                            {{"mt.htm", "Матфей", "Мф"}}));
     if (withCategories) {
         t.tree.text("categories.lst", "Толкования\r\nПустая\r\n");
     }
