@@ -15,6 +15,9 @@ public:
     /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
     /// a folder or an empty path.
     std::string ReadF(const std::string& path) const;
+    /// The bytes ReadF reads, as stored (code page 1251), for readers that look only for
+    /// ASCII and need not convert.
+    std::string ReadBytes(const std::string& path) const;
 
     /// Replaces the file with the text, byte for byte (nothing is appended), atomically.
     /// True when the file now holds the text; on failure the old file stays whole.

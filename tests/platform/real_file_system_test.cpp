@@ -1,5 +1,3 @@
-#include "platform/real_file_system.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,122 +5,259 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
+#include "library/path_join.h"
+#include "platform/real_file_system.h"
+#include "support/locked_file.h"
+#include "support/temp_tree.h"
+
+#ifdef __linux__
+#include <sys/stat.h>
+#include <unistd.h>
+#elif defined(_WIN32)
 #include <windows.h>
 #endif
-
-#include "library/path_join.h"
-#include "support/temp_tree.h"
 
 namespace vmu::test {
 namespace {
 
-namespace fs = std::filesystem;
+namespace stdfs = std::filesystem;
 
-fs::path nativePath(const std::string& utf8)
+using Names = std::vector<std::string>;
+
+Names sorted(Names names)
 {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class RealFileSystemTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    RealFileSystem fs;
+};
+
+TEST_F(RealFileSystemTest, TellsFilesFromFolders)
+{
+    tree.file("a.txt", "x");
+    tree.dir("Мой модуль");
+    EXPECT_TRUE(fs.isFile(tree.path("a.txt")));
+    EXPECT_FALSE(fs.isFile(tree.path("Мой модуль")));
+    EXPECT_FALSE(fs.isFile(tree.path("missing")));
+    EXPECT_FALSE(fs.isFile(""));
+    EXPECT_TRUE(fs.isDirectory(tree.path("Мой модуль")));
+    EXPECT_FALSE(fs.isDirectory(tree.path("a.txt")));
+    EXPECT_FALSE(fs.isDirectory(""));
+    EXPECT_NE(fs.attributes(tree.path("a.txt")), 0u);
+    EXPECT_EQ(fs.attributes(tree.path("missing")), 0u);
+}
+
+TEST_F(RealFileSystemTest, ListsFilesBySuffixWithoutRegardToLetterCase)
+{
+    tree.file("Dictionaries/a.idx", "");
+    tree.file("Dictionaries/B.IDX", "");
+    tree.file("Dictionaries/Словарь Даля.Idx", "");
+    tree.file("Dictionaries/a.htm", "");
+    tree.file("Dictionaries/idx", "");
+    tree.dir("Dictionaries/folder.idx");
+    EXPECT_EQ(sorted(fs.listFiles(tree.path("Dictionaries"), ".idx")),
+              sorted({"a.idx", "B.IDX", "Словарь Даля.Idx"}));
+    EXPECT_EQ(fs.listFiles(tree.path("Missing"), ".idx"), Names{});
+    EXPECT_EQ(fs.listFiles(tree.path("Dictionaries/a.idx"), ".idx"), Names{});
+}
+
+TEST_F(RealFileSystemTest, ListsSubfoldersByTheirNamesOnly)
+{
+    tree.dir("RST");
+    tree.dir("Мой модуль");
+    tree.dir("RST/Inner");
+    tree.file("velmora.ini", "");
+    EXPECT_EQ(sorted(fs.listSubfolders(tree.root())), sorted({"RST", "Мой модуль"}));
+    EXPECT_EQ(fs.listSubfolders(tree.path("Missing")), Names{});
+    EXPECT_EQ(fs.listSubfolders(""), Names{});
+}
+
+TEST_F(RealFileSystemTest, ReadsAndWritesWholeFilesByteForByte)
+{
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) {
+        bytes.push_back(static_cast<char>(b));
+    }
+    bytes += std::string(200000, '\x98');  // more than one read buffer
+    ASSERT_TRUE(fs.writeFile(tree.path("a.bin"), bytes));
+    ASSERT_TRUE(fs.flushFile(tree.path("a.bin")));
+    EXPECT_EQ(fs.readFile(tree.path("a.bin")), bytes);
+    EXPECT_EQ(tree.read("a.bin"), bytes);
+    ASSERT_TRUE(fs.writeFile(tree.path("a.bin"), "short"));
+    EXPECT_EQ(tree.read("a.bin"), "short");
+    EXPECT_EQ(fs.readFile(tree.path("empty")), std::nullopt);
+    tree.file("empty", "");
+    EXPECT_EQ(fs.readFile(tree.path("empty")), std::string());
+}
+
+TEST_F(RealFileSystemTest, ReadOrdinaryFileReadsOnlyWhatIsFileShows)
+{
+    tree.file("a.txt", "content\r\n");
+    tree.file("empty", "");
+    tree.dir("folder");
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("a.txt")), "content\r\n");
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("empty")), std::string());
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("folder")), std::nullopt);
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("missing")), std::nullopt);
+    EXPECT_EQ(fs.readOrdinaryFile(""), std::nullopt);
+    const std::string big(3 << 20, '\xC0');
+    tree.file("big", big);
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("big")), big);
+}
+
+TEST_F(RealFileSystemTest, ReadingAFolderOrWritingIntoAMissingFolderFails)
+{
+    tree.dir("folder");
+    EXPECT_EQ(fs.readFile(tree.path("folder")), std::nullopt);
+    EXPECT_FALSE(fs.writeFile(tree.path("folder"), "x"));
+    EXPECT_FALSE(fs.writeFile(tree.path("missing/a.txt"), "x"));
+    EXPECT_FALSE(fs.flushFile(tree.path("missing/a.txt")));
+}
+
+TEST_F(RealFileSystemTest, RenameAndCopyReplaceTheTarget)
+{
+    tree.file("from", "new");
+    tree.file("to", "old");
+    ASSERT_TRUE(fs.renameFile(tree.path("from"), tree.path("to")));
+    EXPECT_FALSE(tree.exists("from"));
+    EXPECT_EQ(tree.read("to"), "new");
+
+    tree.file("other", "other");
+    ASSERT_TRUE(fs.copyFile(tree.path("other"), tree.path("to")));
+    EXPECT_EQ(tree.read("to"), "other");
+    EXPECT_EQ(tree.read("other"), "other");
+    EXPECT_FALSE(fs.copyFile(tree.path("missing"), tree.path("to")));
+    EXPECT_EQ(tree.read("to"), "other");
+}
+
+TEST_F(RealFileSystemTest, RenameOverAFolderFailsAndLeavesBoth)
+{
+    tree.file("from", "x");
+    tree.dir("to/inside");
+    EXPECT_FALSE(fs.renameFile(tree.path("from"), tree.path("to")));
+    EXPECT_TRUE(tree.exists("from"));
+    EXPECT_TRUE(tree.exists("to/inside"));
+}
+
+TEST_F(RealFileSystemTest, RemoveFileDeletesFilesOnly)
+{
+    tree.file("a.txt", "x");
+    tree.dir("folder.lst");
+    EXPECT_TRUE(fs.removeFile(tree.path("a.txt")));
+    EXPECT_FALSE(tree.exists("a.txt"));
+    EXPECT_FALSE(fs.removeFile(tree.path("a.txt")));
+    EXPECT_FALSE(fs.removeFile(tree.path("folder.lst")));
+    EXPECT_TRUE(tree.exists("folder.lst"));
+    EXPECT_FALSE(fs.removeFile(""));
+}
+
+TEST_F(RealFileSystemTest, AnImmutableFileIsNeitherReplacedNorRemoved)
+{
+    tree.file("a.txt", "old");
+    tree.file("new", "new");
+    const ImmutableOnDisk lock(tree.path("a.txt"));
+    if (!lock.held()) {
+        GTEST_SKIP() << "this file system or user cannot make a file immutable (chattr +i)";
+    }
+    EXPECT_FALSE(fs.renameFile(tree.path("new"), tree.path("a.txt")));
+    EXPECT_FALSE(fs.removeFile(tree.path("a.txt")));
+    EXPECT_FALSE(fs.writeFile(tree.path("a.txt"), "x"));
+    EXPECT_EQ(fs.readFile(tree.path("a.txt")), "old");
+}
+
+#ifdef __linux__
+TEST_F(RealFileSystemTest, AFolderThatCannotBeListedGivesNoNames)
+{
+    tree.dir("Locked/Inner");
+    ASSERT_EQ(::chmod(tree.path("Locked").c_str(), 0), 0);
+    const bool refused = ::access(tree.path("Locked").c_str(), R_OK) != 0;
+    const Names names = fs.listSubfolders(tree.path("Locked"));
+    ::chmod(tree.path("Locked").c_str(), 0755);
+    if (!refused) {
+        GTEST_SKIP() << "permissions do not stop this process from listing (running as root)";
+    }
+    EXPECT_EQ(names, Names{});
+}
+
+TEST_F(RealFileSystemTest, ALinkToAFolderIsListedAsASubfolderAndALinkToAFileIsNot)
+{
+    tree.dir("Real");
+    tree.file("file.txt", "x");
+    std::filesystem::create_directory_symlink(tree.path("Real"), tree.path("Linked"));
+    std::filesystem::create_symlink(tree.path("file.txt"), tree.path("FileLink"));
+    std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dangling"));
+    EXPECT_EQ(sorted(fs.listSubfolders(tree.root())), sorted({"Linked", "Real"}));
+}
+
+TEST_F(RealFileSystemTest, APipeIsNoOrdinaryFile)
+{
+    ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(fs.isFile(tree.path("pipe")));
+    EXPECT_EQ(fs.listFiles(tree.root(), "pipe"), Names{});
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("pipe")), std::nullopt)
+        << "refused without waiting for a writer";
+}
+#endif
+
+stdfs::path nativePath(const std::string& utf8)
+{
+    return stdfs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
 // The names as the file system itself stores them, read without our UTF-8 conversion: wide
 // characters on Windows, bytes elsewhere.
 #ifdef _WIN32
 using NativeName = std::wstring;
-NativeName nativeName(const fs::path& p) { return p.filename().wstring(); }
+NativeName nativeName(const stdfs::path& p) { return p.filename().wstring(); }
+const NativeName kDalOnDisk = L"Словарь Даля.idx";
+const NativeName kOzhegovOnDisk = L"Ожегов.idx";
 #else
 using NativeName = std::string;
-NativeName nativeName(const fs::path& p) { return p.filename().string(); }
+NativeName nativeName(const stdfs::path& p) { return p.filename().string(); }
+const NativeName kDalOnDisk = "Словарь Даля.idx";
+const NativeName kOzhegovOnDisk = "Ожегов.idx";
 #endif
 
 std::vector<NativeName> nativeNamesIn(const std::string& folder)
 {
     std::vector<NativeName> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(nativePath(folder))) {
+    for (const stdfs::directory_entry& entry : stdfs::directory_iterator(nativePath(folder))) {
         names.push_back(nativeName(entry.path()));
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-#ifdef _WIN32
-const NativeName kDalOnDisk = L"Словарь Даля.idx";
-const NativeName kOzhegovOnDisk = L"Ожегов.idx";
-#else
-const NativeName kDalOnDisk = "Словарь Даля.idx";
-const NativeName kOzhegovOnDisk = "Ожегов.idx";
-#endif
-
-TEST(RealFileSystem, CyrillicNamesAreWrittenListedReadMovedCopiedAndDeleted)
+TEST_F(RealFileSystemTest, CyrillicNamesAreWrittenListedReadMovedCopiedAndDeleted)
 {
-    TempTree tree;
     tree.dir("Словари");
-    RealFileSystem disk;
     const std::string folder = tree.path("Словари");
     const std::string dal = JoinPath(folder, "Словарь Даля.idx");
     const std::string ozhegov = JoinPath(folder, "Ожегов.idx");
 
-    ASSERT_TRUE(disk.writeFile(dal, "\xC4\xE0\xEB\xFC\r\n"));
+    ASSERT_TRUE(fs.writeFile(dal, "\xC4\xE0\xEB\xFC\r\n"));
     EXPECT_EQ(nativeNamesIn(folder), std::vector<NativeName>{kDalOnDisk});
-    EXPECT_TRUE(disk.isFile(dal));
-    EXPECT_EQ(disk.listFiles(folder, ".IDX"), std::vector<std::string>{"Словарь Даля.idx"});
-    EXPECT_EQ(disk.listSubfolders(tree.root()), std::vector<std::string>{"Словари"});
-    EXPECT_EQ(disk.readFile(dal), "\xC4\xE0\xEB\xFC\r\n");
+    EXPECT_TRUE(fs.isFile(dal));
+    EXPECT_EQ(fs.listFiles(folder, ".IDX"), Names{"Словарь Даля.idx"});
+    EXPECT_EQ(fs.listSubfolders(tree.root()), Names{"Словари"});
+    EXPECT_EQ(fs.readFile(dal), "\xC4\xE0\xEB\xFC\r\n");
 
-    ASSERT_TRUE(disk.renameFile(dal, ozhegov));
-    EXPECT_FALSE(disk.isFile(dal));
+    ASSERT_TRUE(fs.renameFile(dal, ozhegov));
+    EXPECT_FALSE(fs.isFile(dal));
     EXPECT_EQ(nativeNamesIn(folder), std::vector<NativeName>{kOzhegovOnDisk});
 
-    ASSERT_TRUE(disk.copyFile(ozhegov, dal));
-    ASSERT_TRUE(disk.flushFile(dal));
-    EXPECT_EQ(disk.readFile(dal), "\xC4\xE0\xEB\xFC\r\n");
+    ASSERT_TRUE(fs.copyFile(ozhegov, dal));
+    ASSERT_TRUE(fs.flushFile(dal));
+    EXPECT_EQ(fs.readOrdinaryFile(dal), "\xC4\xE0\xEB\xFC\r\n");
     EXPECT_EQ(nativeNamesIn(folder), (std::vector<NativeName>{kOzhegovOnDisk, kDalOnDisk}));
 
-    EXPECT_TRUE(disk.removeFile(ozhegov));
-    EXPECT_TRUE(disk.removeFile(dal));
-    EXPECT_FALSE(disk.removeFile(dal));
+    EXPECT_TRUE(fs.removeFile(ozhegov));
+    EXPECT_TRUE(fs.removeFile(dal));
     EXPECT_TRUE(nativeNamesIn(folder).empty());
-}
-
-TEST(RealFileSystem, RenameAndCopyReplaceAnExistingTarget)
-{
-    TempTree tree;
-    tree.file("a", "new");
-    tree.file("b", "old");
-    tree.file("c", "older");
-    RealFileSystem disk;
-
-    EXPECT_TRUE(disk.renameFile(tree.path("a"), tree.path("b")));
-    EXPECT_FALSE(tree.exists("a"));
-    EXPECT_EQ(tree.read("b"), "new");
-    EXPECT_TRUE(disk.copyFile(tree.path("b"), tree.path("c")));
-    EXPECT_EQ(tree.read("c"), "new");
-}
-
-TEST(RealFileSystem, FoldersAndMissingFilesAreNoFiles)
-{
-    TempTree tree;
-    tree.dir("Module");
-    RealFileSystem disk;
-
-    EXPECT_FALSE(disk.isFile(tree.path("Module")));
-    EXPECT_TRUE(disk.isDirectory(tree.path("Module")));
-    EXPECT_FALSE(disk.isFile(tree.path("missing")));
-    EXPECT_FALSE(disk.isFile(""));
-    EXPECT_EQ(disk.readFile(tree.path("Module")), std::nullopt);
-    EXPECT_EQ(disk.readFile(tree.path("missing")), std::nullopt);
-    EXPECT_FALSE(disk.writeFile(tree.path("no folder/file"), "x"));
-    EXPECT_FALSE(disk.removeFile(tree.path("Module")));
-    EXPECT_TRUE(tree.exists("Module"));
-    EXPECT_EQ(disk.attributes(tree.path("missing")), 0u);
-}
-
-TEST(RealFileSystem, AWrittenFileCarriesAttributes)
-{
-    TempTree tree;
-    RealFileSystem disk;
-    ASSERT_TRUE(disk.writeFile(tree.path("velmora.ini"), "x"));
-
-    EXPECT_NE(disk.attributes(tree.path("velmora.ini")), 0u);
 }
 
 #ifdef _WIN32
@@ -132,54 +267,48 @@ bool setAttributes(const std::string& path, DWORD attributes)
     return SetFileAttributesW(nativePath(path).c_str(), attributes) != 0;
 }
 
-TEST(RealFileSystem, AFileWithoutAnyAttributeHasTheEmptySet)
+TEST_F(RealFileSystemTest, AFileWithoutAnyAttributeHasTheEmptySet)
 {
-    TempTree tree;
     tree.file("plain.idx", "x");
-    RealFileSystem disk;
     ASSERT_TRUE(setAttributes(tree.path("plain.idx"), FILE_ATTRIBUTE_NORMAL));
     if (GetFileAttributesW(nativePath(tree.path("plain.idx")).c_str()) != FILE_ATTRIBUTE_NORMAL) {
         GTEST_SKIP() << "this system keeps the archive attribute on every file (wine does)";
     }
 
-    EXPECT_EQ(disk.attributes(tree.path("plain.idx")), 0u);
-    EXPECT_TRUE(disk.isFile(tree.path("plain.idx")));
+    EXPECT_EQ(fs.attributes(tree.path("plain.idx")), 0u);
+    EXPECT_TRUE(fs.isFile(tree.path("plain.idx")));
 }
 
-TEST(RealFileSystem, HiddenAndSystemFilesAreNeitherFilesNorListed)
+TEST_F(RealFileSystemTest, HiddenAndSystemFilesAreNeitherFilesNorListed)
 {
-    TempTree tree;
     tree.file("Dictionaries/shown.idx", "x");
     tree.file("Dictionaries/hidden.idx", "x");
     tree.file("Dictionaries/system.idx", "x");
-    RealFileSystem disk;
     ASSERT_TRUE(setAttributes(tree.path("Dictionaries/hidden.idx"), FILE_ATTRIBUTE_HIDDEN));
     ASSERT_TRUE(setAttributes(tree.path("Dictionaries/system.idx"), FILE_ATTRIBUTE_SYSTEM));
 
-    EXPECT_EQ(disk.listFiles(tree.path("Dictionaries"), ".idx"),
-              std::vector<std::string>{"shown.idx"});
-    EXPECT_TRUE(disk.isFile(tree.path("Dictionaries/shown.idx")));
-    EXPECT_FALSE(disk.isFile(tree.path("Dictionaries/hidden.idx")));
-    EXPECT_FALSE(disk.isFile(tree.path("Dictionaries/system.idx")));
-    EXPECT_EQ(disk.attributes(tree.path("Dictionaries/hidden.idx")) & FILE_ATTRIBUTE_HIDDEN,
+    EXPECT_EQ(fs.listFiles(tree.path("Dictionaries"), ".idx"), Names{"shown.idx"});
+    EXPECT_TRUE(fs.isFile(tree.path("Dictionaries/shown.idx")));
+    EXPECT_FALSE(fs.isFile(tree.path("Dictionaries/hidden.idx")));
+    EXPECT_FALSE(fs.isFile(tree.path("Dictionaries/system.idx")));
+    EXPECT_EQ(fs.readOrdinaryFile(tree.path("Dictionaries/hidden.idx")), std::nullopt);
+    EXPECT_EQ(fs.attributes(tree.path("Dictionaries/hidden.idx")) & FILE_ATTRIBUTE_HIDDEN,
               static_cast<std::uint32_t>(FILE_ATTRIBUTE_HIDDEN));
     // The content is still there for whoever asks for it by name.
-    EXPECT_EQ(disk.readFile(tree.path("Dictionaries/hidden.idx")), "x");
+    EXPECT_EQ(fs.readFile(tree.path("Dictionaries/hidden.idx")), "x");
 }
 
-TEST(RealFileSystem, TheCopyOfAReadOnlyFileIsAnOrdinaryOne)
+TEST_F(RealFileSystemTest, TheCopyOfAReadOnlyFileIsAnOrdinaryOne)
 {
-    TempTree tree;
     tree.file("RST/velmora.ini", "BibleName = RST\r\n");
-    RealFileSystem disk;
     ASSERT_TRUE(setAttributes(tree.path("RST/velmora.ini"), FILE_ATTRIBUTE_READONLY));
 
-    ASSERT_TRUE(disk.copyFile(tree.path("RST/velmora.ini"), tree.path("RST/velmora")));
-    EXPECT_EQ(disk.attributes(tree.path("RST/velmora")) & FILE_ATTRIBUTE_READONLY, 0u);
-    EXPECT_TRUE(disk.flushFile(tree.path("RST/velmora")));
-    EXPECT_TRUE(disk.removeFile(tree.path("RST/velmora")));
+    ASSERT_TRUE(fs.copyFile(tree.path("RST/velmora.ini"), tree.path("RST/velmora")));
+    EXPECT_EQ(fs.attributes(tree.path("RST/velmora")) & FILE_ATTRIBUTE_READONLY, 0u);
+    EXPECT_TRUE(fs.flushFile(tree.path("RST/velmora")));
+    EXPECT_TRUE(fs.removeFile(tree.path("RST/velmora")));
     // The source keeps its attribute, and with it its refusal to go.
-    EXPECT_FALSE(disk.removeFile(tree.path("RST/velmora.ini")));
+    EXPECT_FALSE(fs.removeFile(tree.path("RST/velmora.ini")));
     EXPECT_TRUE(setAttributes(tree.path("RST/velmora.ini"), FILE_ATTRIBUTE_NORMAL));
 }
 
