@@ -1,0 +1,262 @@
+#pragma once
+
+// What the programs that measure vmu on large libraries share: the cache of generated
+// libraries, the window's services without any user, the raw reads that every figure is set
+// against, and the peak memory.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "library/path_join.h"
+#include "library/services.h"
+#include "platform/i_beeper.h"
+#include "platform/i_busy_indicator.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_settings_store.h"
+#include "platform/i_shell.h"
+#include "platform/i_user_info.h"
+#include "platform/real_file_system.h"
+#include "tools/sample_library.h"
+#include "tools/unsynced_file_system.h"
+#include "window/frm_main.h"
+
+namespace vmu::scale {
+
+/// The size of the one large descriptor that quick view is measured on.
+constexpr int kLargeDescriptorBytes = 5 * 1024 * 1024;
+/// Books in every module of the scale libraries, so that the report has 66 links per module.
+constexpr int kBooksPerModule = 66;
+
+/// The dialogs answer from a script: the input box gives `answer`, the question box `choice`.
+class ScriptedAnswers final : public IDialogs {
+public:
+    std::string answer;
+    Answer choice = Answer::Cancel;
+    int warnings = 0;
+
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        return answer;
+    }
+    void warning(const std::string&, const std::string&) override { ++warnings; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override { return choice; }
+};
+
+class NoShell final : public IShell {
+public:
+    int opened = 0;
+    bool openDocument(const std::string&) override
+    {
+        ++opened;
+        return true;
+    }
+    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      WindowStyle) override
+    {
+        return true;
+    }
+};
+
+class NoSettings final : public ISettingsStore {
+public:
+    std::string read(const std::string&, const std::string&, const std::string&,
+                     const std::string& fallback) override
+    {
+        return fallback;
+    }
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
+    {
+        return true;
+    }
+};
+
+class Reader final : public IUserInfo {
+public:
+    std::string userName() override { return "reader"; }
+};
+
+class CountingBeeper final : public IBeeper {
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+class NoBusy final : public IBusyIndicator {
+public:
+    void begin() override {}
+    void progress(std::size_t, std::size_t) override {}
+    void end() override {}
+};
+
+/// Everything a window needs from the outside, with the real file system.
+struct BenchServices {
+    RealFileSystem fs;
+    ScriptedAnswers dialogs;
+    NoShell shell;
+    NoSettings settings;
+    Reader user;
+    CountingBeeper beeper;
+    NoBusy busy;
+
+    Services services() { return Services{fs, dialogs, shell, settings, user, beeper, busy}; }
+};
+
+/// The core window on a root, loaded as at start-up.
+struct BenchWindow {
+    BenchServices s;
+    std::unique_ptr<frmMain> w;
+
+    explicit BenchWindow(const std::string& root)
+    {
+        w = std::make_unique<frmMain>(s.services(), root, true);
+        w->onLoad();
+        w->onResize(4650, 5520, 4530, 5115);
+        w->onShown();
+        (void)w->takeInjectedKeys();
+    }
+};
+
+// ---- The cache of generated libraries ----
+
+/// A library's folder in the cache: "m1000" for 1,000 modules, "large" for the one with the
+/// 5 MB descriptor.
+inline std::string LibraryName(int modules)
+{
+    if (modules <= 0) {
+        return "large";
+    }
+    std::string name = "m";
+    name += std::to_string(modules);
+    return name;
+}
+
+/// The options a library of the cache is written with: 66 books per module, descriptors
+/// only (no book pages), a dictionary for every five modules up to 2,000.
+inline SampleLibrary::Options LibraryOptions(int modules)
+{
+    if (modules <= 0) {
+        SampleLibrary::Options options = SampleLibrary::Options::forModules(100);
+        options.largeDescriptorBytes = kLargeDescriptorBytes;
+        options.bookPages = false;
+        return options;
+    }
+    SampleLibrary::Options options = SampleLibrary::Options::forModules(modules);
+    options.booksPerModule = kBooksPerModule;
+    options.bookPages = false;
+    return options;
+}
+
+/// Writes the library into cache/name unless a complete one is there already (a marker
+/// beside it says so). Returns its root, or empty text when it could not be written.
+inline std::string EnsureLibrary(const std::string& cache, int modules)
+{
+    namespace fs = std::filesystem;
+    const std::string name = LibraryName(modules);
+    const fs::path root = fs::path(cache) / name;
+    const fs::path marker = fs::path(cache) / (name + ".done");
+    std::error_code error;
+    if (fs::exists(marker, error) && fs::is_directory(root, error)) {
+        return root.string();
+    }
+    fs::remove_all(root, error);
+    fs::create_directories(root, error);
+    RealFileSystem disk;
+    UnsyncedFileSystem unsynced(disk);
+    SampleLibrary::Summary summary;
+    if (!SampleLibrary::write(unsynced, root.string(), LibraryOptions(modules), summary)) {
+        return {};
+    }
+    std::ofstream(marker) << summary.files << " files, " << summary.bytes << " bytes\n";
+    return root.string();
+}
+
+// ---- The floors: the same descriptors read whole as bytes, nothing decoded or matched ----
+
+struct RawRead {
+    std::size_t files = 0;
+    std::size_t bytes = 0;
+};
+
+/// Every subfolder of a contour folder, its "velmora.ini" read whole, or "velmora" when
+/// that is missing or empty: what a listing must read at the least.
+inline RawRead RawReadDescriptors(RealFileSystem& fs, const std::string& folder)
+{
+    RawRead read;
+    for (const std::string& name : fs.listSubfolders(folder)) {
+        const std::string module = JoinPath(folder, name);
+        std::optional<std::string> text = fs.readFile(JoinPath(module, "velmora.ini"));
+        if (!text || text->empty()) {
+            text = fs.readFile(JoinPath(module, "velmora"));
+        }
+        if (text) {
+            ++read.files;
+            read.bytes += text->size();
+        }
+    }
+    return read;
+}
+
+/// The ".idx" files of a dictionary folder, listed, and read whole when `contents` is set.
+inline RawRead RawReadDictionaries(RealFileSystem& fs, const std::string& folder, bool contents)
+{
+    RawRead read;
+    for (const std::string& name : fs.listFiles(folder, ".idx")) {
+        ++read.files;
+        if (contents) {
+            if (const std::optional<std::string> text = fs.readFile(JoinPath(folder, name))) {
+                read.bytes += text->size();
+            }
+        } else {
+            read.bytes += name.size();
+        }
+    }
+    return read;
+}
+
+// ---- Memory ----
+
+/// A line of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 where there is no such file.
+inline long StatusKilobytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(key + ":", 0) == 0) {
+            std::istringstream fields(line.substr(key.size() + 1));
+            long kb = -1;
+            fields >> kb;
+            return kb;
+        }
+    }
+    return -1;
+}
+
+/// Bytes of the names the two lists hold.
+inline std::size_t NamesBytes(const frmMain& w)
+{
+    std::size_t bytes = 0;
+    for (const SortedListBox& list : w.List1) {
+        for (const std::string& entry : list.entries()) {
+            bytes += entry.size();
+        }
+    }
+    return bytes;
+}
+
+/// The contour of Combo1 that holds the most modules at the first category's place: the
+/// other books, in every generated library.
+inline int LargestContour()
+{
+    return 2;
+}
+
+}  // namespace vmu::scale
