@@ -14,20 +14,40 @@
 namespace vmu {
 namespace {
 
-// Blank-free upper case: every space removed, Latin letters upper-cased. The patterns looked
-// for are Latin, and no other letter of the code page turns into a Latin one in upper case,
-// so the Cyrillic letters can stay as they are.
-std::string blankFreeUpper(std::string_view text)
+// Whether the blank-free upper case form of the text (every space removed, Latin letters
+// upper-cased) contains the pattern, looked for in place: building that form of a whole
+// descriptor for every module cost more than reading it. The pattern is upper case, holds no
+// space and begins with CR, which neither form changes, so every match in the blank-free form
+// starts at a CR of the text, and its other characters are the next non-space characters.
+// Only Latin letters change in upper case; no other letter of the code page turns into a
+// Latin one, so the Cyrillic letters compare as they are.
+bool containsBlankFreeUpper(std::string_view text, std::string_view pattern)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ') {
-            continue;
+    const char first = pattern.front();
+    for (std::size_t at = text.find(first); at != std::string_view::npos;
+         at = text.find(first, at + 1)) {
+        std::size_t i = at + 1;
+        std::size_t k = 1;
+        while (k < pattern.size()) {
+            while (i < text.size() && text[i] == ' ') {
+                ++i;
+            }
+            if (i == text.size()) {
+                return false;
+            }
+            const char c = text[i];
+            const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+            if (upper != pattern[k]) {
+                break;
+            }
+            ++i;
+            ++k;
         }
-        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        if (k == pattern.size()) {
+            return true;
+        }
     }
-    return out;
+    return false;
 }
 
 }  // namespace
@@ -74,10 +94,10 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
     const ComboBox& combo = w.Combo1;
     if (contour == contours::Bibles) {
-        return text::contains(blankFreeUpper(descriptor), "\r\nBIBLE=Y\r\n");
+        return containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
     }
     if (contour == contours::OtherBooks) {
-        return text::contains(blankFreeUpper(descriptor), "\r\nBIBLE=N\r\n");
+        return containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
     }
     if (contour == contours::Commentaries(combo)) {
         return true;
@@ -86,9 +106,9 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
         if (combo.count() <= 5) {
             return false;
         }
-        const std::string upper = blankFreeUpper(descriptor);
-        return text::contains(upper, "\r\nBIBLE=N\r\n") && !text::contains(upper, "\r\nCATHEGORIES=") &&
-               !text::contains(upper, "\r\nCATEGORIES=");
+        return containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
+               !containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
+               !containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
     }
     const std::string name = contours::CategoryName(combo, contour);
     return text::contains(descriptor, "|" + name + "|");

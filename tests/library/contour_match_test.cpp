@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "library/contour_listing.h"
+#include "library/contours.h"
+#include "library/text.h"
+#include "support/test_window.h"
+
+namespace vmu::test {
+namespace {
+
+// The membership rules written out plainly on the blank-free upper case copy of the text,
+// to hold the matcher that works in place to the same answers.
+std::string blankFreeUpper(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c != ' ') {
+            out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        }
+    }
+    return out;
+}
+
+bool expectedMatch(int contour, int outside, const std::string& text)
+{
+    const std::string upper = blankFreeUpper(text);
+    if (contour == contours::Bibles) {
+        return text::contains(upper, "\r\nBIBLE=Y\r\n");
+    }
+    if (contour == contours::OtherBooks) {
+        return text::contains(upper, "\r\nBIBLE=N\r\n");
+    }
+    EXPECT_EQ(contour, outside);
+    return text::contains(upper, "\r\nBIBLE=N\r\n") && !text::contains(upper, "\r\nCATHEGORIES=") &&
+           !text::contains(upper, "\r\nCATEGORIES=");
+}
+
+TEST(MatchesContour, BlankFreeUpperCaseRulesHoldForTrickyTexts)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "A\r\n");
+    frmMain& w = t.start();
+    const int outside = contours::OutsideCategories(w.Combo1);
+
+    const std::vector<std::string> texts = {
+        "",
+        "Bible = Y",
+        "Bible = Y\r\n",
+        "\r\nBible = Y",
+        "Name = X\r\nBible = Y\r\n",
+        "Name = X\r\n b i b l e = y \r\n",
+        "Name = X\r \n Bible=Y \r \n",
+        "Name = X\r\nBible\t= Y\r\n",
+        "Name = X\r\nBIBLE=YES\r\n",
+        "Name = X\r\r\nBible = N\r\n",
+        "Name = X\r\nBible = N\r\nCategories = |A|\r\n",
+        "Name = X\r\nBible = N\r\n c a t h e g o r i e s = :A|\r\n",
+        "Name = X\r\nBible = N\r\nCategories\r\n",
+        "Name = X\r\nBible = N\r\nCategoriesX = 1\r\n",
+        "Name = X\r\nБиблия = Y\r\nBible = n\r\n",
+        "\r\n\r\n\r\nBible = N\r\n\r\n",
+        "Name = X\r\nBible = N\r\nCategories =\r\n",
+        "Name = X\r\nBible = Y\r\nBible = N\r\n",
+        "Name\r\nBible = \r\n",
+        std::string("Name = X\r\nBible = N\r\n") + std::string(1000, ' ') + "\r\n",
+    };
+    for (const std::string& descriptor : texts) {
+        for (int contour : {contours::Bibles, contours::OtherBooks, outside}) {
+            EXPECT_EQ(MatchesContour(w, contour, descriptor), expectedMatch(contour, outside, descriptor))
+                << "contour " << contour << ", text: " << descriptor;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vmu::test
