@@ -1,6 +1,9 @@
 #include "library/code_page_1251.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "library/utf8.h"
 
@@ -20,14 +23,18 @@ constexpr std::array<char32_t, 64> kUpperHalf = {
 };
 
 struct Tables {
-    std::array<std::string, 256> utf8Of;  // UTF-8 bytes of each code page byte
+    // UTF-8 bytes of each code page byte, and how many there are (1 to 3).
+    std::array<std::array<char, 4>, 256> utf8Of{};
+    std::array<unsigned char, 256> utf8Length{};
     std::array<unsigned char, 0x60> cyrillic{};  // U+0400..U+045F to a byte, 0 when absent
 
     Tables()
     {
         for (int b = 0; b < 256; ++b) {
             const char32_t cp = CodePage1251::codePointOf(static_cast<unsigned char>(b));
-            utf8Of[b] = Utf8::encodeCodePoint(cp);
+            const std::string utf8 = Utf8::encodeCodePoint(cp);
+            std::copy(utf8.begin(), utf8.end(), utf8Of[b].begin());
+            utf8Length[b] = static_cast<unsigned char>(utf8.size());
             if (cp >= 0x0400 && cp < 0x0460) {
                 cyrillic[cp - 0x0400] = static_cast<unsigned char>(b);
             }
@@ -66,15 +73,35 @@ char32_t CodePage1251::codePointOf(unsigned char byte)
 
 std::string CodePage1251::decode(std::string_view bytes)
 {
+    // Every descriptor of a listing passes through here, so the text is measured first and
+    // written into its final size in one go: no growing, no appending byte by byte. Runs of
+    // ASCII, most of a descriptor, are copied eight bytes at a time.
     const Tables& t = tables();
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+    std::size_t size = 0;
     for (char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
+        size += t.utf8Length[static_cast<unsigned char>(c)];
+    }
+    std::string out(size, '\0');
+    char* to = out.data();
+    const char* from = bytes.data();
+    const char* const end = from + bytes.size();
+    while (from < end) {
+        if (end - from >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, from, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                std::memcpy(to, from, 8);
+                to += 8;
+                from += 8;
+                continue;
+            }
+        }
+        const unsigned char b = static_cast<unsigned char>(*from++);
         if (b < 0x80) {
-            out.push_back(c);
+            *to++ = static_cast<char>(b);
         } else {
-            out.append(t.utf8Of[b]);
+            std::memcpy(to, t.utf8Of[b].data(), t.utf8Length[b]);
+            to += t.utf8Length[b];
         }
     }
     return out;
