@@ -10,6 +10,9 @@ class TextFiles;
 /// reserve "velmora"; any other kind gives empty text. An obsolete category line is repaired
 /// on the way, also on disk.
 std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind);
+/// The same descriptor left in code page 1251, repaired on disk the same way: a listing only
+/// looks for Latin keys and category names in it, and so need not convert every descriptor.
+std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folder, int kind);
 
 /// Rewrites the first obsolete "Cathegories" line of a descriptor text into a "Categories" line
 /// and stores the result at the path; a text without one is returned unchanged and nothing

@@ -8,14 +8,19 @@ namespace vmu {
 
 std::string TextFiles::ReadF(const std::string& path) const
 {
+    return CodePage1251::decode(ReadBytes(path));
+}
+
+std::string TextFiles::ReadBytes(const std::string& path) const
+{
     if (path.empty() || !m_fs.isFile(path)) {
         return {};
     }
-    const std::optional<std::string> bytes = m_fs.readFile(path);
+    std::optional<std::string> bytes = m_fs.readFile(path);
     if (!bytes) {
         return {};
     }
-    return CodePage1251::decode(*bytes);
+    return std::move(*bytes);
 }
 
 bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const

@@ -15,6 +15,9 @@ public:
     /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
     /// a folder or an empty path.
     std::string ReadF(const std::string& path) const;
+    /// What ReadF reads, left in code page 1251: for callers that only look for patterns in
+    /// it, which they can as well write in the code page.
+    std::string ReadBytes(const std::string& path) const;
 
     /// Replaces the file with the text, byte for byte (nothing is appended), atomically.
     /// True when the file now holds the text; on failure the old file stays whole.

@@ -75,5 +75,31 @@ TEST(MatchesContour, BlankFreeUpperCaseRulesHoldForTrickyTexts)
     }
 }
 
+TEST(ListModules, FindsCyrillicCategoriesInTheDescriptorsAndRepairsObsoleteLines)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "Толкования\r\nЖития святых\r\n");
+    t.module("Alpha", "BibleName = Альфа\r\nBible = N\r\nCategories = |Толкования|\r\n");
+    t.module("Beta", "BibleName = Бета\r\nBible = N\r\nCathegories = :Толкования|\r\n", false);
+    t.module("Gamma", "BibleName = Гамма\r\nBible = N\r\nCategories = |толкования|\r\n");
+    t.module("Delta", "BibleName = Дельта\r\nBible = Y\r\nCategories = |Жития святых|Толкования|\r\n");
+    t.module("Eps", "BibleName = Эпсилон\r\nBible = N\r\n");
+    frmMain& w = t.start();
+
+    ListModules(w, 3);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"Alpha", "Delta"}));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"Beta"}));
+    EXPECT_EQ(t.tree.readText("Beta/velmora"),
+              "BibleName = Бета\r\nBible = N\r\nCategories = |Толкования|\r\n");
+    ListModules(w, 4);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"Delta"}));
+    ListModules(w, contours::OutsideCategories(w.Combo1));
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"Eps"}));
+    EXPECT_TRUE(t.entries(1).empty());
+    ListModules(w, contours::OtherBooks);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"Alpha", "Eps", "Gamma"}));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"Beta"}));
+}
+
 }  // namespace
 }  // namespace vmu::test
