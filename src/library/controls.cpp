@@ -23,7 +23,7 @@ void SortedListBox::clear()
 
 void SortedListBox::assign(std::vector<std::string> entries)
 {
-    std::sort(entries.begin(), entries.end(), NameLess{});
+    SortNames(entries);
     m_entries = std::move(entries);
     selected = -1;
     record({ListChange::Kind::Reset, 0});

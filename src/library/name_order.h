@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vmu {
 
@@ -13,5 +15,13 @@ struct NameLess {
 
 /// Compares two names in that order: negative, zero or positive.
 int CompareNames(std::string_view a, std::string_view b);
+
+/// A key whose byte order is the order of CompareNames up to names that differ only in letter
+/// case: keys equal, the names' exact texts decide. Sorting many names by keys made once
+/// spares decoding each name again at every comparison.
+std::string NameSortKey(std::string_view name);
+
+/// Sorts names in the order of NameLess.
+void SortNames(std::vector<std::string>& names);
 
 }  // namespace vmu
