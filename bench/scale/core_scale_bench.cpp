@@ -21,6 +21,7 @@
 
 #include "library/contour_listing.h"
 #include "library/contours.h"
+#include "library/text.h"
 #include "report/report_driver.h"
 #include "scale/scale_support.h"
 #include "search/title_search.h"
@@ -165,6 +166,9 @@ void Search(benchmark::State& state, int modules, const char* query)
         (void)b.w->takeInjectedKeys();
         benchmark::DoNotOptimize(b.w->List1[0].count());
     }
+    if (b.s.dialogs.warnings == 0 && !text::startsWith(b.w->Combo1.entries.back(), "! ")) {
+        state.SkipWithError("the search did nothing (F11 is not in this build)");
+    }
     state.counters["modules"] = modules;
     state.counters["found"] = b.w->List1[0].count() + b.w->List1[1].count();
 }
@@ -184,9 +188,12 @@ void Report(benchmark::State& state, int modules, bool allBooks)
     }
     std::error_code error;
     state.counters["modules"] = modules;
-    state.counters["page_bytes"] =
-        static_cast<double>(std::filesystem::file_size(page, error));
+    const std::uintmax_t pageBytes = std::filesystem::file_size(page, error);
+    state.counters["page_bytes"] = error ? 0.0 : static_cast<double>(pageBytes);
     state.counters["opened"] = b.s.shell.opened > 0 ? 1 : 0;
+    if (error) {
+        state.SkipWithError("no page was written (F2 is not in this build)");
+    }
     std::filesystem::remove(page, error);
 }
 
