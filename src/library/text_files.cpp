@@ -13,10 +13,10 @@ std::string TextFiles::ReadF(const std::string& path) const
 
 std::string TextFiles::ReadBytes(const std::string& path) const
 {
-    if (path.empty() || !m_fs.isFile(path)) {
+    if (path.empty()) {
         return {};
     }
-    std::optional<std::string> bytes = m_fs.readFile(path);
+    std::optional<std::string> bytes = m_fs.readOrdinaryFile(path);
     if (!bytes) {
         return {};
     }

@@ -29,6 +29,15 @@ public:
 
     /// The whole content of a file, or nothing when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    /// The whole content of a file that isFile accepts, or nothing; one call, so that a
+    /// platform can test and read the file together instead of looking it up twice.
+    virtual std::optional<std::string> readOrdinaryFile(const std::string& path)
+    {
+        if (!isFile(path)) {
+            return std::nullopt;
+        }
+        return readFile(path);
+    }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Forces a written file onto the disk.

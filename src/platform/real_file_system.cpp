@@ -7,7 +7,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -130,13 +132,10 @@ std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folde
     return names;
 }
 
+#ifdef _WIN32
 std::optional<std::string> RealFileSystem::readFile(const std::string& path)
 {
-#ifdef _WIN32
     FILE* file = _wfopen(toPath(path).c_str(), L"rb");
-#else
-    FILE* file = std::fopen(path.c_str(), "rb");
-#endif
     if (file == nullptr) {
         return std::nullopt;
     }
@@ -156,6 +155,68 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path)
     }
     return content;
 }
+#else
+namespace {
+
+// Reads an open file to its end into a text of the size the file has, closing it. A listing
+// reads thousands of small files, so there is no stream buffer and no growing text.
+std::optional<std::string> readToEnd(int fd, bool ordinaryOnly)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (ordinaryOnly && !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string content(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == content.size()) {
+            // The file grew since, or its size is not known: read on in steps.
+            content.resize(content.size() + 65536);
+        }
+        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    content.resize(filled);
+    return content;
+}
+
+}  // namespace
+
+std::optional<std::string> RealFileSystem::readFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readToEnd(fd, false);
+}
+
+std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    // Not blocking, so that a named pipe is refused by the test below instead of waiting for
+    // a writer; an ordinary file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readToEnd(fd, true);
+}
+#endif
 
 bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {
