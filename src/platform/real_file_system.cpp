@@ -170,11 +170,21 @@ std::optional<std::string> readToEnd(int fd, bool ordinaryOnly)
     std::string content(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0, '\0');
     std::size_t filled = 0;
     for (;;) {
-        if (filled == content.size()) {
-            // The file grew since, or its size is not known: read on in steps.
-            content.resize(content.size() + 65536);
+        ssize_t got;
+        if (filled < content.size()) {
+            got = ::read(fd, content.data() + filled, content.size() - filled);
+            if (got > 0) {
+                filled += static_cast<std::size_t>(got);
+            }
+        } else {
+            // The expected size is in: a small read tells the end from a file that grew.
+            char more[4096];
+            got = ::read(fd, more, sizeof more);
+            if (got > 0) {
+                content.append(more, static_cast<std::size_t>(got));
+                filled = content.size();
+            }
         }
-        const ssize_t got = ::read(fd, content.data() + filled, content.size() - filled);
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
@@ -185,7 +195,6 @@ std::optional<std::string> readToEnd(int fd, bool ordinaryOnly)
         if (got == 0) {
             break;
         }
-        filled += static_cast<std::size_t>(got);
     }
     ::close(fd);
     content.resize(filled);
