@@ -278,6 +278,7 @@ int main(int argc, char** argv)
             return 1;
         }
         g_roots[modules] = root;
+        WarmUp(root);
     }
     registerAll(sizes);
     int count = static_cast<int>(rest.size());

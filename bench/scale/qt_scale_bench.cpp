@@ -312,10 +312,12 @@ int main(int argc, char** argv)
     }
     const std::vector<int> sizes = parseSizes(sizesText);
     for (int modules : sizes) {
-        if (EnsureLibrary(g_cache, modules).empty()) {
+        const std::string root = EnsureLibrary(g_cache, modules);
+        if (root.empty()) {
             std::fprintf(stderr, "qt_scale_bench: cannot write the library of %d modules\n", modules);
             return 1;
         }
+        WarmUp(root);
     }
     if (EnsureLibrary(g_cache, 0).empty()) {
         std::fprintf(stderr, "qt_scale_bench: cannot write the large-descriptor library\n");

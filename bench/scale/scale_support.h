@@ -222,6 +222,18 @@ inline RawRead RawReadDictionaries(RealFileSystem& fs, const std::string& folder
     return read;
 }
 
+/// Reads a library's descriptors once, so that every figure of a run starts from the same
+/// warm file cache instead of the first one paying for the disk.
+inline void WarmUp(const std::string& root)
+{
+    RealFileSystem fs;
+    for (int pass = 0; pass < 2; ++pass) {
+        (void)RawReadDescriptors(fs, root);
+        (void)RawReadDescriptors(fs, JoinPath(root, "Commentaries"));
+        (void)RawReadDictionaries(fs, JoinPath(root, "Dictionaries"), true);
+    }
+}
+
 // ---- Memory ----
 
 /// A line of /proc/self/status in kB ("VmHWM", "VmRSS"); -1 where there is no such file.
