@@ -8,6 +8,7 @@
 #include <windows.h>
 #else
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,11 +26,13 @@ fs::path toPath(const std::string& utf8)
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+#ifdef _WIN32
 std::string toUtf8(const fs::path& path)
 {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+#endif
 
 bool endsWithNoCase(const std::string& name, const std::string& suffix)
 {
@@ -94,6 +97,7 @@ std::uint32_t RealFileSystem::attributes(const std::string& path)
 #endif
 }
 
+#ifdef _WIN32
 std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
 {
     std::vector<std::string> names;
@@ -131,6 +135,60 @@ std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folde
     }
     return names;
 }
+#else
+namespace {
+
+enum class EntryKind { File, Folder };
+
+// The names of a folder's entries of one kind, in the order the system lists them, links
+// followed as a directory search follows them. Read straight from the directory stream: a
+// listing walks tens of thousands of folders, and building a path object for each entry cost
+// more than the listing itself.
+std::vector<std::string> listEntries(const std::string& folder, EntryKind wanted)
+{
+    std::vector<std::string> names;
+    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info {};
+            if (::fstatat(dirFd, name, &info, 0) != 0) {
+                continue;
+            }
+            isFolder = S_ISDIR(info.st_mode);
+            isFile = S_ISREG(info.st_mode);
+        }
+        if (wanted == EntryKind::Folder ? isFolder : isFile) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+}  // namespace
+
+std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
+{
+    std::vector<std::string> names = listEntries(folder, EntryKind::File);
+    std::erase_if(names, [&](const std::string& name) { return !endsWithNoCase(name, suffix); });
+    return names;
+}
+
+std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
+{
+    return listEntries(folder, EntryKind::Folder);
+}
+#endif
 
 #ifdef _WIN32
 std::optional<std::string> RealFileSystem::readFile(const std::string& path)
