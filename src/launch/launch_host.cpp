@@ -74,7 +74,7 @@ bool AddTab(IFileSystem& fs, const std::string& path, const std::string& block)
         return false;
     }
     std::string old;
-    if (std::optional<std::string> bytes = fs.readFile(path)) {
+    if (std::optional<std::string> bytes = fs.readOrdinaryFile(path)) {
         old = std::move(*bytes);
     } else if (fs.isFile(path) || fs.attributes(path) != 0) {
         return false;

@@ -1,9 +1,6 @@
 #include "library/code_page_1251.h"
 
-#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "library/utf8.h"
 
@@ -23,8 +20,8 @@ constexpr std::array<char32_t, 64> kUpperHalf = {
 };
 
 struct Tables {
-    // UTF-8 bytes of each code page byte, and how many there are (1 to 3).
-    std::array<std::array<char, 4>, 256> utf8Of{};
+    // The UTF-8 bytes of each code page byte (one to three of them) and their number.
+    std::array<std::array<char, 3>, 256> utf8Of{};
     std::array<unsigned char, 256> utf8Length{};
     std::array<unsigned char, 0x60> cyrillic{};  // U+0400..U+045F to a byte, 0 when absent
 
@@ -32,9 +29,11 @@ struct Tables {
     {
         for (int b = 0; b < 256; ++b) {
             const char32_t cp = CodePage1251::codePointOf(static_cast<unsigned char>(b));
-            const std::string utf8 = Utf8::encodeCodePoint(cp);
-            std::copy(utf8.begin(), utf8.end(), utf8Of[b].begin());
-            utf8Length[b] = static_cast<unsigned char>(utf8.size());
+            const std::string bytes = Utf8::encodeCodePoint(cp);
+            utf8Length[b] = static_cast<unsigned char>(bytes.size());
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                utf8Of[b][i] = bytes[i];
+            }
             if (cp >= 0x0400 && cp < 0x0460) {
                 cyrillic[cp - 0x0400] = static_cast<unsigned char>(b);
             }
@@ -73,36 +72,28 @@ char32_t CodePage1251::codePointOf(unsigned char byte)
 
 std::string CodePage1251::decode(std::string_view bytes)
 {
-    // Every descriptor of a listing passes through here, so the text is measured first and
-    // written into its final size in one go: no growing, no appending byte by byte. Runs of
-    // ASCII, most of a descriptor, are copied eight bytes at a time.
+    // Every listing decodes every descriptor, so this runs in two tight passes: the exact
+    // length first, then the bytes written in place.
     const Tables& t = tables();
-    std::size_t size = 0;
+    std::size_t length = 0;
     for (char c : bytes) {
-        size += t.utf8Length[static_cast<unsigned char>(c)];
+        length += t.utf8Length[static_cast<unsigned char>(c)];
     }
-    std::string out(size, '\0');
+    std::string out(length, '\0');
     char* to = out.data();
-    const char* from = bytes.data();
-    const char* const end = from + bytes.size();
-    while (from < end) {
-        if (end - from >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, from, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                std::memcpy(to, from, 8);
-                to += 8;
-                from += 8;
-                continue;
-            }
-        }
-        const unsigned char b = static_cast<unsigned char>(*from++);
+    for (char c : bytes) {
+        const unsigned char b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            *to++ = static_cast<char>(b);
-        } else {
-            std::memcpy(to, t.utf8Of[b].data(), t.utf8Length[b]);
-            to += t.utf8Length[b];
+            *to++ = c;
+            continue;
         }
+        const std::array<char, 3>& utf8 = t.utf8Of[b];
+        to[0] = utf8[0];
+        to[1] = utf8[1];
+        if (t.utf8Length[b] == 3) {
+            to[2] = utf8[2];
+        }
+        to += t.utf8Length[b];
     }
     return out;
 }

@@ -14,95 +14,6 @@
 #include "window/frm_main.h"
 
 namespace vmu {
-namespace {
-
-// Whether the blank-free upper case form of the text (every space removed, Latin letters
-// upper-cased) contains the pattern, looked for in place: building that form of a whole
-// descriptor for every module cost more than reading it. The pattern is upper case, holds no
-// space and begins with CR, which neither form changes, so every match in the blank-free form
-// starts at a CR of the text, and its other characters are the next non-space characters.
-// Only Latin letters change in upper case, and every byte of another letter, in UTF-8 or in
-// the code page alike, lies above ASCII and so never matches a byte of the pattern.
-bool containsBlankFreeUpper(std::string_view text, std::string_view pattern)
-{
-    const char first = pattern.front();
-    for (std::size_t at = text.find(first); at != std::string_view::npos;
-         at = text.find(first, at + 1)) {
-        std::size_t i = at + 1;
-        std::size_t k = 1;
-        while (k < pattern.size()) {
-            while (i < text.size() && text[i] == ' ') {
-                ++i;
-            }
-            if (i == text.size()) {
-                return false;
-            }
-            const char c = text[i];
-            const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-            if (upper != pattern[k]) {
-                break;
-            }
-            ++i;
-            ++k;
-        }
-        if (k == pattern.size()) {
-            return true;
-        }
-    }
-    return false;
-}
-
-/// What the descriptors of a contour are tested for, worked out once per listing.
-struct ContourTest {
-    enum class Kind { Bibles, OtherBooks, Everything, Nothing, OutsideCategories, Category };
-    Kind kind = Kind::Nothing;
-    /// "|", the category's name, "|": UTF-8, or code page 1251 for descriptors left in bytes.
-    std::string categoryPattern;
-};
-
-ContourTest contourTest(const frmMain& w, int contour, bool codePageBytes)
-{
-    using Kind = ContourTest::Kind;
-    const ComboBox& combo = w.Combo1;
-    ContourTest test;
-    if (contour == contours::Bibles) {
-        test.kind = Kind::Bibles;
-    } else if (contour == contours::OtherBooks) {
-        test.kind = Kind::OtherBooks;
-    } else if (contour == contours::Commentaries(combo)) {
-        test.kind = Kind::Everything;
-    } else if (contour == contours::OutsideCategories(combo)) {
-        test.kind = combo.count() <= 5 ? Kind::Nothing : Kind::OutsideCategories;
-    } else {
-        test.kind = Kind::Category;
-        // The names come from the category list, read from the code page, so each converts
-        // back to the bytes it was read from.
-        std::string pattern = "|";
-        pattern += contours::CategoryName(combo, contour);
-        pattern += '|';
-        test.categoryPattern = codePageBytes ? CodePage1251::encode(pattern) : pattern;
-    }
-    return test;
-}
-
-bool matches(const ContourTest& test, std::string_view descriptor)
-{
-    using Kind = ContourTest::Kind;
-    switch (test.kind) {
-    case Kind::Bibles: return containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
-    case Kind::OtherBooks: return containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
-    case Kind::Everything: return true;
-    case Kind::Nothing: return false;
-    case Kind::OutsideCategories:
-        return containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
-               !containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
-               !containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
-    case Kind::Category: return text::contains(descriptor, test.categoryPattern);
-    }
-    return false;
-}
-
-}  // namespace
 
 void ListDictionaries(frmMain& w)
 {
@@ -115,28 +26,90 @@ void ListDictionaries(frmMain& w)
     ShowCounts(w);
 }
 
+namespace {
+
+// What a contour asks of a descriptor, worked out once per listing. Every pattern but a
+// category's name is ASCII, which code page 1251 and UTF-8 both store as the same bytes, and
+// no byte of any other character in either form is an ASCII byte; so the same tests hold on
+// the bytes of a file as on its text, and only the name is looked for in the form at hand.
+class ContourTest {
+public:
+    ContourTest(const ComboBox& combo, int contour, bool codePageBytes)
+    {
+        if (contour == contours::Bibles) {
+            m_kind = Kind::Bibles;
+        } else if (contour == contours::OtherBooks) {
+            m_kind = Kind::OtherBooks;
+        } else if (contour == contours::Commentaries(combo)) {
+            m_kind = Kind::Commentaries;
+        } else if (contour == contours::OutsideCategories(combo)) {
+            m_kind = combo.count() > 5 ? Kind::OutsideCategories : Kind::Nothing;
+        } else {
+            m_kind = Kind::Category;
+            const std::string name = contours::CategoryName(combo, contour);
+            std::string needle = name;
+            if (codePageBytes) {
+                needle = CodePage1251::encode(name);
+                // A name with a character outside the code page occurs in no descriptor.
+                if (CodePage1251::decode(needle) != name) {
+                    m_kind = Kind::Nothing;
+                }
+            }
+            m_needle = "|" + needle + "|";
+        }
+    }
+
+    bool operator()(std::string_view descriptor) const
+    {
+        switch (m_kind) {
+        case Kind::Bibles:
+            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
+        case Kind::OtherBooks:
+            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
+        case Kind::Commentaries:
+            return true;
+        case Kind::OutsideCategories:
+            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
+                   !text::containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
+                   !text::containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
+        case Kind::Category:
+            return text::contains(descriptor, m_needle);
+        case Kind::Nothing:
+            break;
+        }
+        return false;
+    }
+
+private:
+    enum class Kind { Bibles, OtherBooks, Commentaries, OutsideCategories, Category, Nothing };
+    Kind m_kind = Kind::Nothing;
+    std::string m_needle;
+};
+
+}  // namespace
+
 void ListModules(frmMain& w, int contour)
 {
     w.List1[0].clear();
     w.List1[1].clear();
     w.SearchResultsListed = false;
-    // The descriptors stay in the code page's bytes: the tests look for Latin keys, which
-    // read the same there, and for a category name, converted once for the whole listing.
-    const ContourTest test = contourTest(w, contour, true);
     const std::string folder = ContourFolder(w, contour, true);
+    // Descriptors are tested in their stored bytes: converting each to UTF-8 only to look
+    // for ASCII was the largest part of a listing's own work.
+    const ContourTest matches(w.Combo1, contour, true);
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
         const std::string module = JoinPath(folder, name);
         const std::string active = ReadDescriptorBytes(w.files, module, 0);
         if (!active.empty()) {
-            if (matches(test, active)) {
+            if (matches(active)) {
                 installed.push_back(std::move(name));
             }
             continue;
         }
         const std::string inactive = ReadDescriptorBytes(w.files, module, 1);
-        if (!inactive.empty() && matches(test, inactive)) {
+        if (!inactive.empty() && matches(inactive)) {
             reserve.push_back(std::move(name));
         }
     }
@@ -147,7 +120,7 @@ void ListModules(frmMain& w, int contour)
 
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
-    return matches(contourTest(w, contour, false), descriptor);
+    return ContourTest(w.Combo1, contour, false)(descriptor);
 }
 
 void ShowCounts(frmMain& w)

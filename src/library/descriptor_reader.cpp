@@ -1,5 +1,9 @@
 #include "library/descriptor_reader.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
 #include "library/code_page_1251.h"
 #include "library/path_join.h"
 #include "library/text.h"
@@ -8,6 +12,17 @@
 namespace vmu {
 
 namespace {
+
+constexpr std::string_view kObsoleteLine = "\r\nCathegories";
+
+// Every descriptor of every listing is searched for the obsolete line, which nearly none
+// holds; skipping ahead by the pattern's length is much cheaper than a stop at every line.
+bool hasObsoleteLine(std::string_view text)
+{
+    static const std::boyer_moore_horspool_searcher searcher(kObsoleteLine.begin(),
+                                                             kObsoleteLine.end());
+    return std::search(text.begin(), text.end(), searcher) != text.end();
+}
 
 std::string descriptorPath(const std::string& folder, int kind)
 {
@@ -38,10 +53,10 @@ std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folde
         return {};
     }
     std::string bytes = files.ReadBytes(path);
-    // The test for the obsolete line is the same on the bytes (it is ASCII); the rare repair
-    // goes the usual way, and its text, made of characters of the code page, converts back
-    // to exactly the bytes now on disk.
-    if (!text::contains(bytes, "\r\nCathegories")) {
+    // The mark of the obsolete line is ASCII, the same bytes in both forms. The repair only
+    // puts ASCII into a text whose every character came from the code page, so the repaired
+    // text converts back without loss.
+    if (!hasObsoleteLine(bytes)) {
         return bytes;
     }
     return CodePage1251::encode(FixCategoriesKey(files, CodePage1251::decode(bytes), path));
@@ -49,7 +64,7 @@ std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folde
 
 std::string FixCategoriesKey(const TextFiles& files, const std::string& text, const std::string& path)
 {
-    if (!text::contains(text, "\r\nCathegories")) {
+    if (!hasObsoleteLine(text)) {
         return text;
     }
     std::vector<std::string> lines = text::splitLines(text);

@@ -2,7 +2,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace vmu {
 
@@ -16,12 +15,8 @@ struct NameLess {
 /// Compares two names in that order: negative, zero or positive.
 int CompareNames(std::string_view a, std::string_view b);
 
-/// A key whose byte order is the order of CompareNames up to names that differ only in letter
-/// case: keys equal, the names' exact texts decide. Sorting many names by keys made once
-/// spares decoding each name again at every comparison.
-std::string NameSortKey(std::string_view name);
-
-/// Sorts names in the order of NameLess.
-void SortNames(std::vector<std::string>& names);
+/// The sort weights of a name's characters. Comparing two names' keys, and their exact texts
+/// where the keys are equal, gives the order of NameLess; for sorting many names at once.
+std::u32string NameSortKey(std::string_view name);
 
 }  // namespace vmu

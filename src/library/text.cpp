@@ -75,6 +75,47 @@ std::string removeBlanks(std::string_view text)
     return out;
 }
 
+bool containsBlankFreeUpper(std::string_view text, std::string_view pattern)
+{
+    if (pattern.empty()) {
+        return true;
+    }
+    // No character outside ASCII has an ASCII upper case, and no byte of a UTF-8 sequence
+    // beyond ASCII is an ASCII byte, so the pattern can be matched byte by byte: a Latin
+    // letter in either case, spaces between the matched characters skipped.
+    const auto upperAscii = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    const char first = pattern.front();
+    const bool firstIsLetter = first >= 'A' && first <= 'Z';
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        if (!firstIsLetter) {
+            start = text.find(first, start);
+            if (start == std::string_view::npos) {
+                return false;
+            }
+        } else if (upperAscii(text[start]) != first) {
+            continue;
+        }
+        std::size_t at = start + 1;
+        std::size_t matched = 1;
+        while (matched < pattern.size()) {
+            while (at < text.size() && text[at] == ' ') {
+                ++at;
+            }
+            if (at == text.size() || upperAscii(text[at]) != pattern[matched]) {
+                break;
+            }
+            ++at;
+            ++matched;
+        }
+        if (matched == pattern.size()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 char32_t upperCodePoint(char32_t cp)
 {
     if (cp >= 'a' && cp <= 'z') return cp - 32;

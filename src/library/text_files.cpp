@@ -17,10 +17,7 @@ std::string TextFiles::ReadBytes(const std::string& path) const
         return {};
     }
     std::optional<std::string> bytes = m_fs.readOrdinaryFile(path);
-    if (!bytes) {
-        return {};
-    }
-    return std::move(*bytes);
+    return bytes ? std::move(*bytes) : std::string{};
 }
 
 bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const

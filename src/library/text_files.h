@@ -15,8 +15,8 @@ public:
     /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
     /// a folder or an empty path.
     std::string ReadF(const std::string& path) const;
-    /// What ReadF reads, left in code page 1251: for callers that only look for patterns in
-    /// it, which they can as well write in the code page.
+    /// The bytes ReadF reads, as stored (code page 1251), for readers that look only for
+    /// ASCII and need not convert.
     std::string ReadBytes(const std::string& path) const;
 
     /// Replaces the file with the text, byte for byte (nothing is appended), atomically.

@@ -29,8 +29,8 @@ public:
 
     /// The whole content of a file, or nothing when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
-    /// The whole content of a file that isFile accepts, or nothing; one call, so that a
-    /// platform can test and read the file together instead of looking it up twice.
+    /// The whole content of an ordinary file that a directory search shows (isFile), or
+    /// nothing: isFile and readFile in one, which a file system may answer with one open.
     virtual std::optional<std::string> readOrdinaryFile(const std::string& path)
     {
         if (!isFile(path)) {

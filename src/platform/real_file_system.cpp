@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
@@ -26,13 +27,11 @@ fs::path toPath(const std::string& utf8)
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
-#ifdef _WIN32
 std::string toUtf8(const fs::path& path)
 {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
-#endif
 
 bool endsWithNoCase(const std::string& name, const std::string& suffix)
 {
@@ -64,6 +63,19 @@ bool hiddenOrSystem(const fs::path&)
     return false;
 }
 #endif
+
+// Walks the entries of a folder. The iterator is advanced with an error code because the
+// operator++ of a range-for throws when the folder cannot be read further; the walk then
+// ends with what was found so far.
+template <typename Visit>
+void forEachEntry(const std::string& folder, Visit visit)
+{
+    std::error_code error;
+    fs::directory_iterator it(toPath(folder), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        visit(*it);
+    }
+}
 
 }  // namespace
 
@@ -97,98 +109,62 @@ std::uint32_t RealFileSystem::attributes(const std::string& path)
 #endif
 }
 
-#ifdef _WIN32
 std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(toPath(folder), error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (!entry.is_regular_file(entryError) || hiddenOrSystem(entry.path())) {
-            continue;
+            return;
         }
         std::string name = toUtf8(entry.path().filename());
         if (endsWithNoCase(name, suffix)) {
             names.push_back(std::move(name));
         }
-    }
+    });
     return names;
 }
 
 std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(toPath(folder), error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+#ifdef _WIN32
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (entry.is_directory(entryError)) {
             names.push_back(toUtf8(entry.path().filename()));
         }
-    }
-    return names;
-}
+    });
 #else
-namespace {
-
-enum class EntryKind { File, Folder };
-
-// The names of a folder's entries of one kind, in the order the system lists them, links
-// followed as a directory search follows them. Read straight from the directory stream: a
-// listing walks tens of thousands of folders, and building a path object for each entry cost
-// more than the listing itself.
-std::vector<std::string> listEntries(const std::string& folder, EntryKind wanted)
-{
-    std::vector<std::string> names;
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
+    // Every listing of a contour starts here; readdir gives the names and, on most file
+    // systems, their types without building a path object for every entry.
+    if (folder.empty()) {
+        return names;
+    }
+    DIR* dir = ::opendir(folder.c_str());
     if (dir == nullptr) {
         return names;
     }
-    const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
             continue;
         }
         bool isFolder = entry->d_type == DT_DIR;
-        bool isFile = entry->d_type == DT_REG;
         if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            // The type is not known, or the entry is a link that may lead to a folder.
             struct stat info {};
-            if (::fstatat(dirFd, name, &info, 0) != 0) {
-                continue;
-            }
-            isFolder = S_ISDIR(info.st_mode);
-            isFile = S_ISREG(info.st_mode);
+            const std::string path = folder + "/" + entry->d_name;
+            isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
         }
-        if (wanted == EntryKind::Folder ? isFolder : isFile) {
+        if (isFolder) {
             names.emplace_back(name);
         }
     }
     ::closedir(dir);
-    return names;
-}
-
-}  // namespace
-
-std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
-{
-    std::vector<std::string> names = listEntries(folder, EntryKind::File);
-    std::erase_if(names, [&](const std::string& name) { return !endsWithNoCase(name, suffix); });
-    return names;
-}
-
-std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
-{
-    return listEntries(folder, EntryKind::Folder);
-}
 #endif
+    return names;
+}
 
 #ifdef _WIN32
 std::optional<std::string> RealFileSystem::readFile(const std::string& path)
@@ -213,49 +189,49 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path)
     }
     return content;
 }
+
+std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
+{
+    return IFileSystem::readOrdinaryFile(path);
+}
 #else
 namespace {
 
-// Reads an open file to its end into a text of the size the file has, closing it. A listing
-// reads thousands of small files, so there is no stream buffer and no growing text.
-std::optional<std::string> readToEnd(int fd, bool ordinaryOnly)
+// Reads an open file whole and closes it. An ordinary file is read as far as its size at the
+// open, which is one read for a descriptor; anything else (and a file whose size reads as 0)
+// to its end.
+std::optional<std::string> readAndClose(int fd, bool ordinaryOnly)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || (ordinaryOnly && !S_ISREG(info.st_mode))) {
         ::close(fd);
         return std::nullopt;
     }
-    std::string content(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0, '\0');
-    std::size_t filled = 0;
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+    std::string content(sized ? static_cast<std::size_t>(info.st_size) : 65536, '\0');
+    std::size_t got = 0;
     for (;;) {
-        ssize_t got;
-        if (filled < content.size()) {
-            got = ::read(fd, content.data() + filled, content.size() - filled);
-            if (got > 0) {
-                filled += static_cast<std::size_t>(got);
+        if (got == content.size()) {
+            if (sized) {
+                break;
             }
-        } else {
-            // The expected size is in: a small read tells the end from a file that grew.
-            char more[4096];
-            got = ::read(fd, more, sizeof more);
-            if (got > 0) {
-                content.append(more, static_cast<std::size_t>(got));
-                filled = content.size();
-            }
+            content.resize(content.size() * 2);
         }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
             ::close(fd);
             return std::nullopt;
         }
-        if (got == 0) {
+        if (n == 0) {
             break;
         }
+        got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    content.resize(filled);
+    content.resize(got);
     return content;
 }
 
@@ -267,7 +243,7 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path)
     if (fd < 0) {
         return std::nullopt;
     }
-    return readToEnd(fd, false);
+    return readAndClose(fd, false);
 }
 
 std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
@@ -275,13 +251,13 @@ std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& p
     if (path.empty()) {
         return std::nullopt;
     }
-    // Not blocking, so that a named pipe is refused by the test below instead of waiting for
-    // a writer; an ordinary file reads the same either way.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Non-blocking, so that a pipe of that name is refused after the open instead of waiting
+    // for a writer; an ordinary file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         return std::nullopt;
     }
-    return readToEnd(fd, true);
+    return readAndClose(fd, true);
 }
 #endif
 

@@ -11,7 +11,7 @@
 namespace vmu {
 namespace {
 
-TEST(SortNames, GivesTheOrderOfNameLessForMixedScriptsCasesPrefixesAndBadBytes)
+TEST(SortedListBoxAssign, GivesTheOrderOfNameLessForMixedScriptsCasesPrefixesAndBadBytes)
 {
     const std::vector<std::string> pieces = {"a", "A", "b", "Z", "z", "е", "Е", "ё", "Ё", "ж",
                                              "я", "Я", "1", " ", "_", "é", "\xff", "\xd0", "ї"};
@@ -27,10 +27,10 @@ TEST(SortNames, GivesTheOrderOfNameLessForMixedScriptsCasesPrefixesAndBadBytes)
     }
     std::vector<std::string> expected = names;
     std::sort(expected.begin(), expected.end(), NameLess{});
-    SortNames(names);
-    EXPECT_EQ(names, expected);
-
     SortedListBox list;
+    list.assign(names);
+    EXPECT_EQ(list.entries(), expected);
+
     list.assign({"Ёлка", "елка", "Елка", "ель", "Abc", "abc", "ab"});
     EXPECT_EQ(list.entries(),
               (std::vector<std::string>{"ab", "Abc", "abc", "Елка", "елка", "ель", "Ёлка"}));
