@@ -118,6 +118,50 @@ void ListModules(frmMain& w, int contour)
     ShowCounts(w);
 }
 
+std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList)
+{
+    std::vector<ContourEntries> listed(contourList.size());
+    if (contourList.empty()) {
+        return listed;
+    }
+    const std::string folder = ContourFolder(w, contourList.front(), true);
+    std::vector<ContourTest> tests;
+    tests.reserve(contourList.size());
+    for (const int contour : contourList) {
+        tests.emplace_back(w.Combo1, contour, true);
+    }
+    for (const std::string& name : w.services.fs.listSubfolders(folder)) {
+        const std::string module = JoinPath(folder, name);
+        // The same choice of descriptor as ListModules makes: the installed one decides
+        // whenever it is not empty.
+        std::string descriptor = ReadDescriptorBytes(w.files, module, 0);
+        bool installed = true;
+        if (descriptor.empty()) {
+            descriptor = ReadDescriptorBytes(w.files, module, 1);
+            installed = false;
+            if (descriptor.empty()) {
+                continue;
+            }
+        }
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            if (tests[i](descriptor)) {
+                (installed ? listed[i].installed : listed[i].reserve).push_back(name);
+            }
+        }
+    }
+    return listed;
+}
+
+void ShowContourEntries(frmMain& w, ContourEntries entries)
+{
+    w.List1[0].clear();
+    w.List1[1].clear();
+    w.SearchResultsListed = false;
+    w.List1[0].assign(std::move(entries.installed));
+    w.List1[1].assign(std::move(entries.reserve));
+    ShowCounts(w);
+}
+
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
     return ContourTest(w.Combo1, contour, false)(descriptor);

@@ -101,5 +101,36 @@ TEST(ListModules, FindsCyrillicCategoriesInTheDescriptorsAndRepairsObsoleteLines
     EXPECT_EQ(t.entries(1), (std::vector<std::string>{"Beta"}));
 }
 
+TEST(ListContourEntries, GivesEveryContourTheListsOfItsOwnListing)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "Толкования\r\nЖития святых\r\n");
+    t.module("Alpha", "BibleName = Альфа\r\nBible = N\r\nCategories = |Толкования|\r\n");
+    t.module("Beta", "BibleName = Бета\r\nBible = N\r\nCathegories = :Толкования|\r\n", false);
+    t.module("Gamma", "BibleName = Гамма\r\nBible = Y\r\nCategories = |Жития святых|\r\n");
+    t.module("Delta", "BibleName = Дельта\r\nBible = Y\r\n", false);
+    t.module("Eps", "BibleName = Эпсилон\r\nBible = N\r\n");
+    t.module("Empty", "");
+    t.module("Zeta", "Bible = N\r\n", false);
+    t.tree.text("Zeta/velmora.ini", "");
+    frmMain& w = t.start();
+
+    const std::vector<int> all = {1, 2, 3, 4, contours::OutsideCategories(w.Combo1)};
+    std::vector<ContourEntries> listed = ListContourEntries(w, all);
+    ASSERT_EQ(listed.size(), all.size());
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        ListModules(w, all[i]);
+        const std::vector<std::string> installed = t.entries(0);
+        const std::vector<std::string> reserve = t.entries(1);
+        const std::string counts = w.Label1[0].caption + w.Label1[1].caption;
+        w.List1[0].clear();
+        ShowContourEntries(w, std::move(listed[i]));
+        EXPECT_EQ(t.entries(0), installed) << "contour " << all[i];
+        EXPECT_EQ(t.entries(1), reserve) << "contour " << all[i];
+        EXPECT_EQ(w.Label1[0].caption + w.Label1[1].caption, counts);
+    }
+    EXPECT_TRUE(ListContourEntries(w, {}).empty());
+}
+
 }  // namespace
 }  // namespace vmu::test
