@@ -27,9 +27,10 @@ using namespace vmu::scale;
 
 int usage()
 {
-    std::fputs("usage: bench_tool generate CACHE SIZE... | listing ROOT | search ROOT QUERY |\n"
-               "       report ROOT [book|archive] | floor ROOT\n",
-               stderr);
+    std::fputs(
+        "usage: bench_tool generate CACHE SIZE... | listing ROOT | search ROOT QUERY |\n"
+        "       report ROOT [book|archive] | floor ROOT\n",
+        stderr);
     return 2;
 }
 

@@ -124,12 +124,18 @@ enum class Kind { Bibles, OtherBooks, Category, OutsideCategories, Commentaries,
 int contourOf(const frmMain& w, Kind kind)
 {
     switch (kind) {
-    case Kind::Bibles: return contours::Bibles;
-    case Kind::OtherBooks: return contours::OtherBooks;
-    case Kind::Category: return 3;
-    case Kind::OutsideCategories: return contours::OutsideCategories(w.Combo1);
-    case Kind::Commentaries: return contours::Commentaries(w.Combo1);
-    case Kind::Dictionaries: return contours::Dictionaries;
+        case Kind::Bibles:
+            return contours::Bibles;
+        case Kind::OtherBooks:
+            return contours::OtherBooks;
+        case Kind::Category:
+            return 3;
+        case Kind::OutsideCategories:
+            return contours::OutsideCategories(w.Combo1);
+        case Kind::Commentaries:
+            return contours::Commentaries(w.Combo1);
+        case Kind::Dictionaries:
+            return contours::Dictionaries;
     }
     return 0;
 }
@@ -224,8 +230,9 @@ void registerAll(const std::vector<int>& sizes)
     for (const Row& row : rows) {
         for (int modules : sizes) {
             const Body body = row.body;
-            benchmark::RegisterBenchmark((std::string(row.name) + "/" + std::to_string(modules)).c_str(),
-                                         [body, modules](benchmark::State& s) { body(s, modules); })
+            benchmark::RegisterBenchmark(
+                (std::string(row.name) + "/" + std::to_string(modules)).c_str(),
+                [body, modules](benchmark::State& s) { body(s, modules); })
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(modules >= 50000 ? 0.05 : 0.2);
         }
@@ -274,7 +281,8 @@ int main(int argc, char** argv)
     for (int modules : sizes) {
         const std::string root = EnsureLibrary(g_cache, modules);
         if (root.empty()) {
-            std::fprintf(stderr, "core_scale_bench: cannot write the library of %d modules\n", modules);
+            std::fprintf(stderr, "core_scale_bench: cannot write the library of %d modules\n",
+                         modules);
             return 1;
         }
         g_roots[modules] = root;

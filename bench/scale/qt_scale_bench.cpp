@@ -239,9 +239,11 @@ void registerAll(const std::vector<int>& sizes)
     auto timed = [](benchmark::internal::Benchmark* b) {
         return b->Unit(benchmark::kMillisecond)->MinTime(0.2);
     };
-    benchmark::RegisterBenchmark("StartUp/EmptyWindow", [](benchmark::State& s) {
-        StartUp(s, {"--empty"});
-    })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+    benchmark::RegisterBenchmark("StartUp/EmptyWindow",
+                                 [](benchmark::State& s) { StartUp(s, {"--empty"}); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(7);
     for (int modules : sizes) {
         benchmark::RegisterBenchmark(("StartUp/Window/" + std::to_string(modules)).c_str(),
                                      [modules](benchmark::State& s) {
@@ -255,18 +257,15 @@ void registerAll(const std::vector<int>& sizes)
     for (int modules : sizes) {
         std::string n = "/";
         n += std::to_string(modules);
-        timed(benchmark::RegisterBenchmark(("Window/ChooseContourAgain" + n).c_str(),
-                                           [modules](benchmark::State& s) {
-                                               ChooseContourAgain(s, modules);
-                                           }));
-        timed(benchmark::RegisterBenchmark(("Window/SelectEntry" + n).c_str(),
-                                           [modules](benchmark::State& s) {
-                                               SelectEntry(s, modules);
-                                           }));
-        timed(benchmark::RegisterBenchmark(("Window/MoveEntry" + n).c_str(),
-                                           [modules](benchmark::State& s) {
-                                               MoveEntry(s, modules);
-                                           }));
+        timed(benchmark::RegisterBenchmark(
+            ("Window/ChooseContourAgain" + n).c_str(),
+            [modules](benchmark::State& s) { ChooseContourAgain(s, modules); }));
+        timed(benchmark::RegisterBenchmark(
+            ("Window/SelectEntry" + n).c_str(),
+            [modules](benchmark::State& s) { SelectEntry(s, modules); }));
+        timed(benchmark::RegisterBenchmark(
+            ("Window/MoveEntry" + n).c_str(),
+            [modules](benchmark::State& s) { MoveEntry(s, modules); }));
     }
     timed(benchmark::RegisterBenchmark("Floor/LargeDescriptor", Floor_LargeDescriptor));
     timed(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge));
@@ -314,7 +313,8 @@ int main(int argc, char** argv)
     for (int modules : sizes) {
         const std::string root = EnsureLibrary(g_cache, modules);
         if (root.empty()) {
-            std::fprintf(stderr, "qt_scale_bench: cannot write the library of %d modules\n", modules);
+            std::fprintf(stderr, "qt_scale_bench: cannot write the library of %d modules\n",
+                         modules);
             return 1;
         }
         WarmUp(root);
@@ -323,7 +323,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qt_scale_bench: cannot write the large-descriptor library\n");
         return 1;
     }
-    g_probe = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_probe").string();
+    g_probe =
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup_probe").string();
 
     int count = static_cast<int>(rest.size());
     QApplication app(count, rest.data());

@@ -39,9 +39,10 @@ QElapsedTimer g_clock;
 
 [[noreturn]] void finish(long entries, std::size_t namesBytes)
 {
-    std::printf("{\"ms_to_paint\": %.3f, \"hwm_kb\": %ld, \"entries\": %ld, \"names_bytes\": %zu}\n",
-                static_cast<double>(g_clock.nsecsElapsed()) / 1e6,
-                vmu::scale::StatusKilobytes("VmHWM"), entries, namesBytes);
+    std::printf(
+        "{\"ms_to_paint\": %.3f, \"hwm_kb\": %ld, \"entries\": %ld, \"names_bytes\": %zu}\n",
+        static_cast<double>(g_clock.nsecsElapsed()) / 1e6, vmu::scale::StatusKilobytes("VmHWM"),
+        entries, namesBytes);
     std::fflush(stdout);
     // Tearing the widgets down is no part of a start-up.
     std::_Exit(0);

@@ -10,9 +10,6 @@ class TextFiles;
 /// reserve "velmora"; any other kind gives empty text. An obsolete category line is repaired
 /// on the way, also on disk.
 std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind);
-/// The same descriptor left in code page 1251, repaired on disk the same way: a listing only
-/// looks for Latin keys and category names in it, and so need not convert every descriptor.
-std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folder, int kind);
 
 /// ReadDescriptor in the code page bytes stored on disk, for the listing, whose tests look
 /// only for ASCII: the same text, the obsolete category line repaired the same way, but not

@@ -78,8 +78,8 @@ bool mayHoldSummaryKey(std::string_view line)
             return false;
         }
     }
-    const char first = key.front() >= 'a' && key.front() <= 'z' ? static_cast<char>(key.front() - 32)
-                                                                 : key.front();
+    const char c = key.front();
+    const char first = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     return first == 'B' || first == 'A' || first == '/' || first == 'O' || first == 'N';
 }
 

@@ -43,7 +43,8 @@ QString toDisplayText(const std::string& text)
     std::string lines;
     lines.reserve(text.size());
     std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", start)) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", start)) {
         lines.append(text, start, at - start);
         lines.push_back('\n');
         start = at + 2;

@@ -69,7 +69,8 @@ TEST(MatchesContour, BlankFreeUpperCaseRulesHoldForTrickyTexts)
     };
     for (const std::string& descriptor : texts) {
         for (int contour : {contours::Bibles, contours::OtherBooks, outside}) {
-            EXPECT_EQ(MatchesContour(w, contour, descriptor), expectedMatch(contour, outside, descriptor))
+            EXPECT_EQ(MatchesContour(w, contour, descriptor),
+                      expectedMatch(contour, outside, descriptor))
                 << "contour " << contour << ", text: " << descriptor;
         }
     }
@@ -82,7 +83,8 @@ TEST(ListModules, FindsCyrillicCategoriesInTheDescriptorsAndRepairsObsoleteLines
     t.module("Alpha", "BibleName = Альфа\r\nBible = N\r\nCategories = |Толкования|\r\n");
     t.module("Beta", "BibleName = Бета\r\nBible = N\r\nCathegories = :Толкования|\r\n", false);
     t.module("Gamma", "BibleName = Гамма\r\nBible = N\r\nCategories = |толкования|\r\n");
-    t.module("Delta", "BibleName = Дельта\r\nBible = Y\r\nCategories = |Жития святых|Толкования|\r\n");
+    t.module("Delta",
+             "BibleName = Дельта\r\nBible = Y\r\nCategories = |Жития святых|Толкования|\r\n");
     t.module("Eps", "BibleName = Эпсилон\r\nBible = N\r\n");
     frmMain& w = t.start();
 

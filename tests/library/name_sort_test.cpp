@@ -13,7 +13,7 @@ namespace {
 
 TEST(SortedListBoxAssign, GivesTheOrderOfNameLessForMixedScriptsCasesPrefixesAndBadBytes)
 {
-    const std::vector<std::string> pieces = {"a", "A", "b", "Z", "z", "е", "Е", "ё", "Ё", "ж",
+    const std::vector<std::string> pieces = {"a", "A", "b", "Z", "z", "е", "Е",    "ё",    "Ё", "ж",
                                              "я", "Я", "1", " ", "_", "é", "\xff", "\xd0", "ї"};
     std::mt19937 random(5);
     std::vector<std::string> names;

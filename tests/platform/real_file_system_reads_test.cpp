@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <vector>
 #include <string>
+#include <vector>
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -57,7 +57,8 @@ TEST(RealFileSystemListing, ListsFoldersAndFilesOfTheirKindWithLinksFollowed)
     };
 #ifndef _WIN32
     std::filesystem::create_directory_symlink(tree.path("Module"), tree.path("Linked"));
-    std::filesystem::create_symlink(tree.path("Dictionaries/a.idx"), tree.path("Dictionaries/l.idx"));
+    std::filesystem::create_symlink(tree.path("Dictionaries/a.idx"),
+                                    tree.path("Dictionaries/l.idx"));
     std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dictionaries/dangling.idx"));
     std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dangling"));
     EXPECT_EQ(sorted(fs.listFiles(tree.path("Dictionaries"), ".idx")),
