@@ -101,9 +101,8 @@ int report(const std::string& root, const std::string& form)
 int floor(const std::string& root)
 {
     RealFileSystem fs;
-    const RawRead a = RawReadDescriptors(fs, root);
-    const RawRead b = RawReadDescriptors(fs, JoinPath(root, "Commentaries"));
-    std::printf("descriptors: %zu, bytes: %zu\n", a.files + b.files, a.bytes + b.bytes);
+    const RawRead read = RawReadBookDescriptors(fs, root);
+    std::printf("descriptors: %zu, bytes: %zu\n", read.files, read.bytes);
     return 0;
 }
 

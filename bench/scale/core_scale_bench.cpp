@@ -76,9 +76,7 @@ void Floor_DictionaryFolders(benchmark::State& state, int modules)
     const std::string installed = JoinPath(rootOf(modules), "Dictionaries");
     for (auto _ : state) {
         read = RawReadDictionaries(fs, installed, false);
-        const RawRead reserve = RawReadDictionaries(fs, JoinPath(installed, "Temp"), false);
-        read.files += reserve.files;
-        read.bytes += reserve.bytes;
+        read += RawReadDictionaries(fs, JoinPath(installed, "Temp"), false);
         benchmark::DoNotOptimize(read.bytes);
     }
     setCounters(state, modules, read.files, read.bytes);
@@ -90,10 +88,7 @@ void Floor_AllDescriptors(benchmark::State& state, int modules)
     RealFileSystem fs;
     RawRead read;
     for (auto _ : state) {
-        read = RawReadDescriptors(fs, rootOf(modules));
-        const RawRead more = RawReadDescriptors(fs, JoinPath(rootOf(modules), "Commentaries"));
-        read.files += more.files;
-        read.bytes += more.bytes;
+        read = RawReadBookDescriptors(fs, rootOf(modules));
         benchmark::DoNotOptimize(read.bytes);
     }
     setCounters(state, modules, read.files, read.bytes);
@@ -105,13 +100,8 @@ void Floor_AllDescriptorsAndIndexes(benchmark::State& state, int modules)
     RealFileSystem fs;
     RawRead read;
     for (auto _ : state) {
-        read = RawReadDescriptors(fs, rootOf(modules));
-        for (const RawRead& more :
-             {RawReadDescriptors(fs, JoinPath(rootOf(modules), "Commentaries")),
-              RawReadDictionaries(fs, JoinPath(rootOf(modules), "Dictionaries"), true)}) {
-            read.files += more.files;
-            read.bytes += more.bytes;
-        }
+        read = RawReadBookDescriptors(fs, rootOf(modules));
+        read += RawReadDictionaries(fs, JoinPath(rootOf(modules), "Dictionaries"), true);
         benchmark::DoNotOptimize(read.bytes);
     }
     setCounters(state, modules, read.files, read.bytes);

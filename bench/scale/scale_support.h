@@ -1,8 +1,7 @@
 #pragma once
 
-// What the programs that measure vmu on large libraries share: the cache of generated
-// libraries, the window's services without any user, the raw reads that every figure is set
-// against, and the peak memory.
+// What the programs that measure vmu on large libraries share beyond bench_support.h: the
+// cache of generated libraries, the window on one of them, and the peak memory.
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,14 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "library/path_join.h"
-#include "library/services.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
@@ -34,81 +27,12 @@ constexpr int kLargeDescriptorBytes = 5 * 1024 * 1024;
 /// Books in every module of the scale libraries, so that the report has 66 links per module.
 constexpr int kBooksPerModule = 66;
 
-/// The dialogs answer from a script: the input box gives `answer`, the question box `choice`.
-class ScriptedAnswers final : public IDialogs {
-public:
-    std::string answer;
-    Answer choice = Answer::Cancel;
-    int warnings = 0;
-
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return answer;
-    }
-    void warning(const std::string&, const std::string&) override { ++warnings; }
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return choice; }
-};
-
-class NoShell final : public IShell {
-public:
-    int opened = 0;
-    bool openDocument(const std::string&) override
-    {
-        ++opened;
-        return true;
-    }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return true;
-    }
-};
-
-class NoSettings final : public ISettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& fallback) override
-    {
-        return fallback;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return true;
-    }
-};
-
-class Reader final : public IUserInfo {
-public:
-    std::string userName() override { return "reader"; }
-};
-
-class CountingBeeper final : public IBeeper {
-public:
-    int beeps = 0;
-    void beep() override { ++beeps; }
-};
-
-class NoBusy final : public IBusyIndicator {
-public:
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
-
+using bench::RawRead;
+using bench::RawReadBookDescriptors;
+using bench::RawReadDescriptors;
+using bench::RawReadDictionaries;
 /// Everything a window needs from the outside, with the real file system.
-struct BenchServices {
-    RealFileSystem fs;
-    ScriptedAnswers dialogs;
-    NoShell shell;
-    NoSettings settings;
-    Reader user;
-    CountingBeeper beeper;
-    NoBusy busy;
-
-    Services services() { return Services{fs, dialogs, shell, settings, user, beeper, busy}; }
-};
+using BenchServices = bench::QuietServices<>;
 
 /// The core window on a root, loaded as at start-up.
 struct BenchWindow {
@@ -179,57 +103,13 @@ inline std::string EnsureLibrary(const std::string& cache, int modules)
     return root.string();
 }
 
-// ---- The floors: the same descriptors read whole as bytes, nothing decoded or matched ----
-
-struct RawRead {
-    std::size_t files = 0;
-    std::size_t bytes = 0;
-};
-
-/// Every subfolder of a contour folder, its "velmora.ini" read whole, or "velmora" when
-/// that is missing or empty: what a listing must read at the least.
-inline RawRead RawReadDescriptors(RealFileSystem& fs, const std::string& folder)
-{
-    RawRead read;
-    for (const std::string& name : fs.listSubfolders(folder)) {
-        const std::string module = JoinPath(folder, name);
-        std::optional<std::string> text = fs.readFile(JoinPath(module, "velmora.ini"));
-        if (!text || text->empty()) {
-            text = fs.readFile(JoinPath(module, "velmora"));
-        }
-        if (text) {
-            ++read.files;
-            read.bytes += text->size();
-        }
-    }
-    return read;
-}
-
-/// The ".idx" files of a dictionary folder, listed, and read whole when `contents` is set.
-inline RawRead RawReadDictionaries(RealFileSystem& fs, const std::string& folder, bool contents)
-{
-    RawRead read;
-    for (const std::string& name : fs.listFiles(folder, ".idx")) {
-        ++read.files;
-        if (contents) {
-            if (const std::optional<std::string> text = fs.readFile(JoinPath(folder, name))) {
-                read.bytes += text->size();
-            }
-        } else {
-            read.bytes += name.size();
-        }
-    }
-    return read;
-}
-
 /// Reads a library's descriptors once, so that every figure of a run starts from the same
 /// warm file cache instead of the first one paying for the disk.
 inline void WarmUp(const std::string& root)
 {
     RealFileSystem fs;
     for (int pass = 0; pass < 2; ++pass) {
-        (void)RawReadDescriptors(fs, root);
-        (void)RawReadDescriptors(fs, JoinPath(root, "Commentaries"));
+        (void)RawReadBookDescriptors(fs, root);
         (void)RawReadDictionaries(fs, JoinPath(root, "Dictionaries"), true);
     }
 }
