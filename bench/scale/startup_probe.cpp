@@ -20,16 +20,9 @@
 #include <cstring>
 #include <string>
 
-#include "library/services.h"
-#include "platform/real_file_system.h"
-#include "platform/system_user_info.h"
 #include "qt/application.h"
-#include "qt/qt_beeper.h"
-#include "qt/qt_busy_indicator.h"
-#include "qt/qt_dialogs.h"
+#include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
-#include "qt/qt_settings_store.h"
-#include "qt/qt_shell.h"
 #include "scale/scale_support.h"
 #include "window/frm_main.h"
 
@@ -90,20 +83,12 @@ int runWindow(int argc, char** argv, const std::string& root, int contour)
     SetApplicationNames();
     InstallRussianTranslation(app);
 
-    RealFileSystem fs;
-    QtDialogs dialogs;
-    QtShell shell;
-    QtSettingsStore settings;
-    SystemUserInfo user;
-    QtBeeper beeper;
-    QtBusyIndicator busy;
-    const Services services{fs, dialogs, shell, settings, user, beeper, busy};
-    frmMain core(services, root, /*largeTextOk*/ true);
+    DesktopServices desktop;
+    frmMain core(desktop.services(), root, /*largeTextOk*/ true);
     core.onLoad();
 
     QtMainWindow window(core);
-    dialogs.setParentWidget(&window);
-    busy.setParentWidget(&window);
+    desktop.attachTo(window);
     PaintWatch watch([&core] {
         finish(core.List1[0].count() + core.List1[1].count(), scale::NamesBytes(core));
     });
