@@ -18,16 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "bench_support.h"
 #include "library/contour_listing.h"
 #include "library/contours.h"
 #include "library/path_join.h"
-#include "library/services.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
@@ -44,62 +38,6 @@
 namespace vmu {
 namespace {
 
-// The window needs every service; a listing uses only the file system.
-class NoDialogs final : public IDialogs {
-public:
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void warning(const std::string&, const std::string&) override {}
-    Answer askYesNoCancel(const std::string&, const std::string&) override
-    {
-        return Answer::Cancel;
-    }
-};
-
-class NoShell final : public IShell {
-public:
-    bool openDocument(const std::string&) override { return false; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return false;
-    }
-};
-
-class NoSettings final : public ISettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& value) override
-    {
-        return value;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return false;
-    }
-};
-
-class NoUser final : public IUserInfo {
-public:
-    std::string userName() override { return "reader"; }
-};
-
-class NoBeeper final : public IBeeper {
-public:
-    void beep() override {}
-};
-
-class NoBusyIndicator final : public IBusyIndicator {
-public:
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
-
 std::string utf8Of(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
@@ -107,14 +45,9 @@ std::string utf8Of(const std::filesystem::path& path)
 }
 
 // A generated library with a loaded window on it, and the descriptors a listing reads.
+// The window needs every service; a listing uses only the file system.
 struct Library {
-    RealFileSystem fs;
-    NoDialogs dialogs;
-    NoShell shell;
-    NoSettings settings;
-    NoUser user;
-    NoBeeper beeper;
-    NoBusyIndicator busy;
+    bench::QuietServices<> s;
     std::string root;
     std::unique_ptr<frmMain> window;
     std::vector<std::string> descriptors;
@@ -153,7 +86,7 @@ private:
         library->root = utf8Of(m_base / std::to_string(modules));
 
         const auto started = std::chrono::steady_clock::now();
-        UnsyncedFileSystem unsynced(library->fs);
+        UnsyncedFileSystem unsynced(library->s.fs);
         if (!SampleLibrary::write(unsynced, library->root,
                                   SampleLibrary::Options::forModules(modules))) {
             std::fprintf(stderr, "could not write the sample library in %s\n",
@@ -165,20 +98,18 @@ private:
         std::fprintf(stderr, "generated %d modules in %s (%.1f s)\n", modules,
                      library->root.c_str(), seconds);
 
-        Services services{library->fs,   library->dialogs, library->shell, library->settings,
-                          library->user, library->beeper,  library->busy};
-        library->window = std::make_unique<frmMain>(services, library->root, true);
+        library->window = std::make_unique<frmMain>(library->s.services(), library->root, true);
         library->window->onLoad();
         // The first listing repairs the obsolete category lines; the runs measure the state after.
         ListModules(*library->window, contours::Bibles);
 
         // The descriptor each module folder is listed from: velmora.ini, or velmora when that is
         // empty or missing.
-        for (const std::string& name : library->fs.listSubfolders(library->root)) {
+        for (const std::string& name : library->s.fs.listSubfolders(library->root)) {
             const std::string folder = JoinPath(library->root, name);
             for (const char* file : {"velmora.ini", "velmora"}) {
                 const std::string path = JoinPath(folder, file);
-                const std::optional<std::string> bytes = library->fs.readFile(path);
+                const std::optional<std::string> bytes = library->s.fs.readFile(path);
                 if (bytes && !bytes->empty()) {
                     library->descriptors.push_back(path);
                     library->descriptorBytes += static_cast<long long>(bytes->size());
@@ -200,14 +131,9 @@ Libraries& libraries()
 }
 
 // Opens, reads and closes every descriptor the listing reads; the bytes read.
-long long readDescriptorsRaw(Library& library)
+std::size_t readDescriptorsRaw(Library& library)
 {
-    long long bytes = 0;
-    for (const std::string& path : library.descriptors) {
-        const std::optional<std::string> content = library.fs.readFile(path);
-        bytes += content ? static_cast<long long>(content->size()) : 0;
-    }
-    return bytes;
+    return bench::RawReadFiles(library.s.fs, library.descriptors).bytes;
 }
 
 void BM_ReadDescriptorsRaw(benchmark::State& state)

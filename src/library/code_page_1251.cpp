@@ -1,6 +1,8 @@
 #include "library/code_page_1251.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "library/utf8.h"
 
@@ -100,26 +102,41 @@ std::string CodePage1251::decode(std::string_view bytes)
 
 std::string CodePage1251::encode(std::string_view utf8)
 {
+    // Every character takes at most as many bytes in the code page as in UTF-8, so the text
+    // is written into a buffer of the input's size and cut to length: a report page of many
+    // megabytes passes through here, mostly ASCII runs copied eight bytes at a time.
     const Tables& t = tables();
-    std::string out;
-    out.reserve(utf8.size());
+    std::string out(utf8.size(), '\0');
+    char* to = out.data();
+    const char* const begin = utf8.data();
     std::size_t i = 0;
     while (i < utf8.size()) {
+        if (utf8.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, begin + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                std::memcpy(to, begin + i, 8);
+                to += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
+            *to++ = static_cast<char>(lead);
             ++i;
             continue;
         }
         const char32_t cp = Utf8::decodeAt(utf8, i);
         if (cp >= 0x0400 && cp < 0x0460 && t.cyrillic[cp - 0x0400] != 0) {
-            out.push_back(static_cast<char>(t.cyrillic[cp - 0x0400]));
+            *to++ = static_cast<char>(t.cyrillic[cp - 0x0400]);
         } else if (const int b = byteOfOther(cp); b >= 0) {
-            out.push_back(static_cast<char>(b));
+            *to++ = static_cast<char>(b);
         } else {
-            out.push_back('?');
+            *to++ = '?';
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

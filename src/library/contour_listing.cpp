@@ -80,6 +80,22 @@ public:
         return false;
     }
 
+    /// The same test, given where the descriptor's "|" characters stand: a category's name
+    /// is then looked for at those few places only instead of through the whole text, which
+    /// matters when one pass tests a dozen categories.
+    bool operator()(std::string_view descriptor, const std::vector<std::size_t>& bars) const
+    {
+        if (m_kind != Kind::Category) {
+            return (*this)(descriptor);
+        }
+        for (const std::size_t at : bars) {
+            if (descriptor.compare(at, m_needle.size(), m_needle) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
 private:
     enum class Kind { Bibles, OtherBooks, Commentaries, OutsideCategories, Category, Nothing };
     Kind m_kind = Kind::Nothing;
@@ -115,6 +131,56 @@ void ListModules(frmMain& w, int contour)
     }
     w.List1[0].assign(std::move(installed));
     w.List1[1].assign(std::move(reserve));
+    ShowCounts(w);
+}
+
+std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList)
+{
+    std::vector<ContourEntries> listed(contourList.size());
+    if (contourList.empty()) {
+        return listed;
+    }
+    const std::string folder = ContourFolder(w, contourList.front(), true);
+    std::vector<ContourTest> tests;
+    tests.reserve(contourList.size());
+    for (const int contour : contourList) {
+        tests.emplace_back(w.Combo1, contour, true);
+    }
+    std::vector<std::size_t> bars;
+    for (const std::string& name : w.services.fs.listSubfolders(folder)) {
+        const std::string module = JoinPath(folder, name);
+        // The same choice of descriptor as ListModules makes: the installed one decides
+        // whenever it is not empty.
+        std::string descriptor = ReadDescriptorBytes(w.files, module, 0);
+        bool installed = true;
+        if (descriptor.empty()) {
+            descriptor = ReadDescriptorBytes(w.files, module, 1);
+            installed = false;
+            if (descriptor.empty()) {
+                continue;
+            }
+        }
+        bars.clear();
+        for (std::size_t at = descriptor.find('|'); at != std::string::npos;
+             at = descriptor.find('|', at + 1)) {
+            bars.push_back(at);
+        }
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            if (tests[i](descriptor, bars)) {
+                (installed ? listed[i].installed : listed[i].reserve).push_back(name);
+            }
+        }
+    }
+    return listed;
+}
+
+void ShowContourEntries(frmMain& w, ContourEntries entries)
+{
+    w.List1[0].clear();
+    w.List1[1].clear();
+    w.SearchResultsListed = false;
+    w.List1[0].assign(std::move(entries.installed));
+    w.List1[1].assign(std::move(entries.reserve));
     ShowCounts(w);
 }
 

@@ -2,6 +2,8 @@
 
 #include "library/utf8.h"
 
+#include <string.h>
+
 namespace vmu::text {
 
 std::vector<std::string_view> splitLineViews(std::string_view text)
@@ -186,6 +188,15 @@ bool endsWith(std::string_view text, std::string_view suffix)
 
 bool contains(std::string_view text, std::string_view part)
 {
+#if defined(__GLIBC__)
+    // Every descriptor of a listing is searched for a line that starts with CR LF, and a
+    // search that stops at every CR costs more than reading the file; the C library's
+    // substring search skips ahead instead.
+    if (part.size() >= 2) {
+        return text.size() >= part.size() &&
+               ::memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
+    }
+#endif
     return text.find(part) != std::string_view::npos;
 }
 

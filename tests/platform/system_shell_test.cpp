@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "library/path_join.h"
 #include "platform/program_folder.h"
 #include "platform/system_shell.h"
 #include "support/temp_tree.h"
+#include "support/wait_for_file.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -49,18 +48,6 @@ std::string FakeHost()
 #else
     return VMU_FAKE_HOST;
 #endif
-}
-
-bool WaitForFile(const std::string& path)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(path)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }
 
 TEST(SystemShell, StartsTheProgramInTheWorkingFolderWithExactlyItsArguments)
