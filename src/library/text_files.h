@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vmu {
@@ -15,6 +16,11 @@ public:
     /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
     /// a folder or an empty path.
     std::string ReadF(const std::string& path) const;
+
+    /// The text of a file that is about to be rewritten from it: empty text for a missing file,
+    /// nothing for one that is there (or hidden, or a folder) but cannot be read, which must
+    /// then be left alone rather than replaced by what was made from empty text.
+    std::optional<std::string> ReadForRewrite(const std::string& path) const;
 
     /// Replaces the file with the text, byte for byte (nothing is appended), atomically.
     /// True when the file now holds the text; on failure the old file stays whole.
