@@ -33,6 +33,12 @@ bool MigrateCategoryListFile(frmMain& w)
             // The old file is the only copy of the list: it stays until it can be carried over.
             return false;
         }
+        if (!fs.removeFile(oldName)) {
+            // The list would stand under both names: the copy goes again, so that the old file
+            // stays the one list and the next start tries once more.
+            return !fs.removeFile(newName);
+        }
+        return true;
     }
     fs.removeFile(oldName);
     return true;
