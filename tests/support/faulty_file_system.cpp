@@ -8,6 +8,18 @@ void FaultyFileSystem::failNth(Op op, int n)
     m_failAt[i] = n <= 0 ? 0 : m_counts[i] + n;
 }
 
+void FaultyFileSystem::failNthOfAny(int n)
+{
+    m_failAnyAt = n <= 0 ? 0 : m_total + n;
+}
+
+const char* FaultyFileSystem::name(Op op)
+{
+    static constexpr const char* kNames[kOps] = {"Read", "Write", "Flush", "Rename",
+                                                 "Copy", "Remove", "List"};
+    return kNames[static_cast<std::size_t>(op)];
+}
+
 void FaultyFileSystem::failPathsContaining(Op op, const std::string& part)
 {
     m_failParts[static_cast<std::size_t>(op)].push_back(part);
@@ -16,6 +28,7 @@ void FaultyFileSystem::failPathsContaining(Op op, const std::string& part)
 void FaultyFileSystem::clearFaults()
 {
     m_failAt.fill(0);
+    m_failAnyAt = 0;
     for (auto& parts : m_failParts) {
         parts.clear();
     }
@@ -25,7 +38,9 @@ bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& 
 {
     const std::size_t i = static_cast<std::size_t>(op);
     const int call = ++m_counts[i];
-    bool fail = m_failAt[i] != 0 && call == m_failAt[i];
+    const int any = ++m_total;
+    bool fail = (m_failAt[i] != 0 && call == m_failAt[i]) ||
+                (m_failAnyAt != 0 && any == m_failAnyAt);
     for (const std::string& part : m_failParts[i]) {
         if (path.find(part) != std::string::npos || (!other.empty() && other.find(part) != std::string::npos)) {
             fail = true;
@@ -33,6 +48,8 @@ bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& 
     }
     if (fail) {
         ++m_failures;
+        m_failureLog += std::string(name(op)) + " " + path;
+        m_failureLog += other.empty() ? "\n" : " -> " + other + "\n";
     }
     return fail;
 }
