@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "qt/application.h"
+
+int main(int argc, char* argv[])
+{
+    return vmu::RunApplication(argc, argv);
+}

@@ -5,14 +5,14 @@
 
 #include "library/library_paths.h"
 #include "library/text.h"
+#include "platform/i_file_system.h"
 #include "window/frm_main.h"
 
 namespace vmu {
 
 KeyValue SplitKeyValue(std::string_view line, bool upperCase)
 {
-    const std::size_t first = line.find('=');
-    if (first == std::string_view::npos) {
+    if (line.find('=') == std::string_view::npos) {
         return {};
     }
     std::string upper;
@@ -20,10 +20,13 @@ KeyValue SplitKeyValue(std::string_view line, bool upperCase)
         upper = text::upper(line);
         line = upper;
     }
+    // Looked for again in the converted line, which need not keep every byte in its place.
+    const std::size_t first = line.find('=');
     const std::size_t second = line.find('=', first + 1);
     const std::string_view key = line.substr(0, first);
-    const std::string_view value =
-        second == std::string_view::npos ? line.substr(first + 1) : line.substr(first + 1, second - first - 1);
+    const std::string_view value = second == std::string_view::npos
+                                       ? line.substr(first + 1)
+                                       : line.substr(first + 1, second - first - 1);
     return {std::string(text::trimBlanks(key)), std::string(text::trimBlanks(value))};
 }
 
@@ -62,12 +65,14 @@ bool SetDescriptorKey(frmMain& w, const std::string& key, const std::string& val
                       const std::string& path)
 {
     const bool selected = path.empty();
-    if (selected && w.List1[w.Pane].selected < 0) {
-        // Without a selected item the path would name no module: change nothing.
-        return false;
-    }
+    // Without a selected item the descriptor path is empty: nothing changes.
     const std::string file = selected ? DescriptorPath(w) : path;
     if (file.empty()) {
+        return false;
+    }
+    if (selected && !w.services.fs.isFile(file)) {
+        // The module's descriptor went away since the listing (or changed its name): a new
+        // file holding the one key would stand for a module that is not there.
         return false;
     }
     // A descriptor that is there but cannot be read would read as empty text and be replaced

@@ -46,6 +46,11 @@ std::string SelectedModuleFolder(const frmMain& w)
 std::string DescriptorPath(const frmMain& w)
 {
     const std::string entry = w.List1[w.Pane].selectedText();
+    if (entry.empty()) {
+        // Built without an entry, the path would name a file of the root folder itself (the
+        // host's own "velmora.ini"), which no command may read as an item or write.
+        return {};
+    }
     if (w.HelpEntrySelected()) {
         // Entries left over under the help text name nothing; only search results do.
         if (!w.SearchResultsListed || entry.empty()) {

@@ -16,7 +16,7 @@ std::string ContourFolder(const frmMain& w, int contour, bool folder);
 
 /// The descriptor of the entry selected in the active list, for the selected contour.
 /// Under the help entry it names the found module of a title search result, and is empty
-/// text while the lists hold no search results.
+/// text while the lists hold no search results. Empty text when no entry is selected.
 std::string DescriptorPath(const frmMain& w);
 
 /// The folder of the item selected in the active list (a module's folder; for a dictionary,

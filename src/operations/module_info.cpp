@@ -74,11 +74,11 @@ ModuleSummary DescribeModule(std::string_view descriptor)
         } else if (key == "BIBLE") {
             summary.IsBible = summary.IsBible || upper.Value == "Y";
         } else if (key == "OLDTESTAMENT" && upper.Value == "Y") {
-            summary.Testaments += "ВЗ, ";
+            summary.Testaments += texts::OldTestament;
         } else if (key == "NEWTESTAMENT" && upper.Value == "Y") {
-            summary.Testaments += "НЗ, ";
+            summary.Testaments += texts::NewTestament;
         } else if (key == "APOCRYPHA" && upper.Value == "Y") {
-            summary.Testaments += "НК, ";
+            summary.Testaments += texts::Apocrypha;
         }
     }
     return summary;
@@ -86,29 +86,21 @@ ModuleSummary DescribeModule(std::string_view descriptor)
 
 std::string CountPhrase(std::int32_t n, std::uint8_t kind)
 {
+    // v is the number that the last two characters of a blank and n form: n itself below 10,
+    // its last two digits from 10 on (a minus sign before one digit reads as a negative v).
     const std::string digits = " " + std::to_string(n);
-    const std::string lastTwo = digits.substr(digits.size() - 2);
-    // A blank and one digit, or two digits; a minus sign reads as no number at all.
-    const int v = std::atoi(lastTwo.c_str());
+    const int v = std::atoi(digits.substr(digits.size() - 2).c_str());
     const char last = digits.back();
-    const char* forms[2];
-    if (v >= 7 && v <= 20) {
-        forms[0] = "слов";
-        forms[1] = "книг";
-    } else if (last == '0') {
-        forms[0] = "слов";
-        forms[1] = "книг";
+    const bool books = kind != 0;
+    const char* form;
+    if ((v >= 7 && v <= 20) || last == '0' || last >= '5') {
+        form = books ? texts::BooksMany : texts::WordsMany;
     } else if (last == '1') {
-        forms[0] = "слово";
-        forms[1] = "книга";
-    } else if (last < '5') {
-        forms[0] = "слова";
-        forms[1] = "книги";
+        form = books ? texts::BookOne : texts::WordOne;
     } else {
-        forms[0] = "слов";
-        forms[1] = "книг";
+        form = books ? texts::BooksFew : texts::WordsFew;
     }
-    return std::to_string(n) + " " + forms[kind == 0 ? 0 : 1];
+    return std::to_string(n) + " " + form;
 }
 
 std::int32_t DictionaryArticleCount(std::string_view indexText)
@@ -125,7 +117,8 @@ std::string ModuleInfo(frmMain& w, int pane)
         return kNoData;
     }
     if (w.Contour() == contours::Dictionaries) {
-        const std::string index = w.files.ReadF(JoinPath(DictionaryFolder(w, static_cast<std::uint8_t>(pane)), entry));
+        const std::string index =
+            w.files.ReadF(JoinPath(DictionaryFolder(w, static_cast<std::uint8_t>(pane)), entry));
         if (index.empty()) {
             return kNoData;
         }
@@ -141,11 +134,13 @@ std::string ModuleInfo(frmMain& w, int pane)
     } else {
         folder = JoinPath(ContourFolder(w, w.Contour(), true), entry);
     }
-    const ModuleSummary summary = DescribeModule(ReadDescriptor(w.files, folder, pane == 0 ? 0 : 1));
+    const ModuleSummary summary =
+        DescribeModule(ReadDescriptor(w.files, folder, pane == 0 ? 0 : 1));
     if (summary.Title.empty() && summary.BookCount == 0) {
         return kNoData;
     }
-    std::string info = summary.Title + ", " + summary.Testaments + CountPhrase(summary.BookCount, 1);
+    std::string info =
+        summary.Title + ", " + summary.Testaments + CountPhrase(summary.BookCount, 1);
     if (!summary.Language.empty()) {
         info += " (" + summary.Language + ")";
     }

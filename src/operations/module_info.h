@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "operations/operation_texts.h"
+
 namespace vmu {
 
 class frmMain;
@@ -29,6 +31,6 @@ std::int32_t DictionaryArticleCount(std::string_view indexText);
 /// skipped, rounded half to even, held to the 32-bit range; 0 when there is none.
 std::int32_t ReadNumber(std::string_view value);
 
-inline constexpr const char* kNoData = "Нет данных";
+inline constexpr const char* kNoData = texts::NoData;
 
 }  // namespace vmu

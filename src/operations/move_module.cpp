@@ -1,14 +1,177 @@
 #include "operations/move_module.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "library/atomic_replace.h"
+#include "library/contour_listing.h"
+#include "library/contours.h"
+#include "library/library_paths.h"
+#include "library/path_join.h"
+#include "library/window_modes.h"
+#include "operations/operation_texts.h"
 #include "platform/i_beeper.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_file_system.h"
 #include "window/frm_main.h"
+#include "window/layout.h"
 
 namespace vmu {
+namespace {
+
+/// The item's file in its present state and in the other one.
+struct MovePaths {
+    std::string source;
+    std::string target;
+};
+
+const char* descriptorName(std::uint8_t pane)
+{
+    return pane == 0 ? "velmora.ini" : "velmora";
+}
+
+/// The two files of the move; nothing when the selected entry names no item (an entry left
+/// over under the help text).
+std::optional<MovePaths> movePaths(const frmMain& w, const std::string& item, std::uint8_t from)
+{
+    const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
+    std::string folder;
+    if (w.HelpEntrySelected()) {
+        if (!w.SearchResultsListed) {
+            return std::nullopt;
+        }
+        folder = SearchResultFolder(w, item);
+    } else if (w.Contour() == contours::Dictionaries) {
+        return MovePaths{JoinPath(DictionaryFolder(w, from), item),
+                         JoinPath(DictionaryFolder(w, to), item)};
+    } else {
+        folder = JoinPath(ContourFolder(w, w.Contour(), true), item);
+    }
+    return MovePaths{JoinPath(folder, descriptorName(from)), JoinPath(folder, descriptorName(to))};
+}
+
+/// Whether a file of that name is in the way, hidden ones included.
+bool fileInTheWay(IFileSystem& fs, const std::string& path)
+{
+    return !fs.isDirectory(path) && (fs.isFile(path) || fs.attributes(path) != 0);
+}
+
+/// Moves the item's file to its other place so that it is never lost: the source is copied
+/// beside the target and renamed over it only when complete, and it is deleted only after
+/// that. A file of the target's name is set aside first and dropped only once the source is
+/// gone, so that every failure can put back the state found. Returns the warning for the
+/// user, or empty text when the file has moved.
+std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& paths)
+{
+    const std::string& source = paths.source;
+    const std::string& target = paths.target;
+    if (!fs.isFile(source)) {
+        return texts::MoveSourceMissing(item, source);
+    }
+    std::string setAside;
+    if (fileInTheWay(fs, target)) {
+        setAside = TemporaryPathBeside(target);
+        if (!fs.renameFile(target, setAside)) {
+            return texts::MoveCopyFailed(item, target);
+        }
+    }
+    const auto putBackSetAside = [&] {
+        return setAside.empty() || fs.renameFile(setAside, target);
+    };
+
+    if (!CopyFileAtomically(fs, source, target)) {
+        std::string warning = texts::MoveCopyFailed(item, target);
+        if (!putBackSetAside()) {
+            warning += texts::ReplacedFileKeptAs(target, setAside);
+        }
+        return warning;
+    }
+    if (!fs.removeFile(source)) {
+        // The item would be in both states; take the copy back so that nothing changed. The
+        // file set aside goes back over the copy in one rename.
+        const bool undone =
+            setAside.empty() ? fs.removeFile(target) : fs.renameFile(setAside, target);
+        if (!undone) {
+            std::string warning = texts::MoveLeftInBothPlaces(item, source, target);
+            if (!setAside.empty()) {
+                warning += texts::ReplacedFileKeptAs(target, setAside);
+            }
+            return warning;
+        }
+        return texts::MoveSourceKept(item, source);
+    }
+    if (!setAside.empty()) {
+        // The replaced file. Should it refuse to go, it stays under its temporary name, which
+        // no listing shows.
+        fs.removeFile(setAside);
+    }
+    return {};
+}
+
+Control listControl(std::uint8_t pane)
+{
+    return pane == 0 ? Control::List0 : Control::List1;
+}
+
+/// In quick view and category editing the side pane moves over the list the item left, so
+/// that the list that now holds it, with its selection, stays in sight.
+void followSideView(frmMain& w, std::uint8_t from, std::uint8_t to)
+{
+    w.List1[to].visible = true;
+    w.List1[to].tabStop = true;
+    if (w.lstCheck.visible) {
+        w.List1[from].visible = false;
+        LayoutCategoryMode(w);
+    } else {
+        LayoutViewMode(w);
+    }
+    if (w.Focus == listControl(from)) {
+        w.setFocus(listControl(to));
+    }
+}
+
+}  // namespace
 
 void MoveModule(frmMain& w)
 {
-    // Not built yet.
-    (void)w;
+    const std::uint8_t from = w.Pane == 0 ? 0 : 1;
+    const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
+    SortedListBox& source = w.List1[from];
+    SortedListBox& target = w.List1[to];
+    if (w.Mode > modes::Normal || source.count() == 0 || source.selected < 0) {
+        w.services.beeper.beep();
+        return;
+    }
+    const std::string item = source.selectedText();
+    const std::optional<MovePaths> paths = movePaths(w, item, from);
+    if (!paths) {
+        w.services.beeper.beep();
+        return;
+    }
+    const std::string warning = moveFile(w.services.fs, item, *paths);
+    if (!warning.empty()) {
+        w.services.dialogs.warning(warning, texts::MoveTitle);
+        return;
+    }
+
+    // The lists follow the files: one entry out, one in at its sorted place. An entry of the
+    // same name in the other list stood for the file just replaced, so it is not doubled.
+    source.removeAt(source.selected);
+    int at = target.find(item);
+    if (at < 0) {
+        at = target.add(item);
+    }
+    // The pane changes before the selection so that the selection's handling (the info pane,
+    // and in a side view the quick view or the ticks) sees the pane that now holds the item.
+    SetActivePane(w, to);
+    w.selectListEntry(to, at);
+    ShowCounts(w);
+    w.Label1[to].bold = true;
+    w.Label1[from].bold = false;
+    if (w.Mode == 0 || w.Mode == 1) {
+        followSideView(w, from, to);
+    }
 }
 
 }  // namespace vmu

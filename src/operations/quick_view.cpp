@@ -4,6 +4,7 @@
 #include "library/library_paths.h"
 #include "library/text.h"
 #include "library/utf8.h"
+#include "operations/operation_texts.h"
 #include "window/frm_main.h"
 #include "window/layout.h"
 
@@ -15,10 +16,7 @@ constexpr std::size_t kSmallPaneCut = 32000;
 
 void tickCategories(frmMain& w)
 {
-    // Without a selected entry the path names no module folder: nothing is read, so nothing
-    // is ticked and no other file is repaired.
-    const bool selected = w.List1[w.Pane].selected >= 0;
-    const std::string path = selected ? DescriptorPath(w) : std::string{};
+    const std::string path = DescriptorPath(w);
     std::string text = w.files.ReadF(path);
     bool tickedInCurrentForm = false;
     bool repaired = false;
@@ -51,7 +49,7 @@ std::string QuickViewText(std::string text, bool largeTextOk)
         return text;
     }
     text.resize(Utf8::offsetOf(text, kSmallPaneCut));
-    return text + "...\r\n\r\nНажмите F4 для полного просмотра";
+    return text + texts::QuickViewCut;
 }
 
 void QuickView(frmMain& w)

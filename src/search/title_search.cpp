@@ -1,12 +1,270 @@
 #include "search/title_search.h"
 
+#include <initializer_list>
+
+#include "library/contour_listing.h"
+#include "library/contours.h"
+#include "library/descriptor_reader.h"
+#include "library/library_paths.h"
+#include "library/path_join.h"
+#include "library/text.h"
+#include "library/utf8.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_file_system.h"
+#include "search/search_texts.h"
+#include "search/title_mask.h"
 #include "window/frm_main.h"
+#include "window/help.h"
 
 namespace vmu {
+namespace {
+
+constexpr std::string_view kTitleKey = "biblename";
+
+// "BibleName" is Latin, and upper-casing never turns another letter into a Latin one, so a
+// byte-wise comparison that folds only Latin letters is the any-case comparison.
+bool beginsWithTitleKey(std::string_view line)
+{
+    if (line.size() < kTitleKey.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kTitleKey.size(); ++i) {
+        char c = line[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != kTitleKey[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Decides once per search between a fragment (contained anywhere, any letter case) and a
+/// mask (the whole title, letter case counting).
+class TitleMatcher {
+public:
+    explicit TitleMatcher(std::string_view searchText)
+        : m_isMask(TitleMask::isMask(searchText)),
+          m_mask(m_isMask ? searchText : std::string_view{}),
+          m_fragment(m_isMask ? std::string{} : text::upper(searchText))
+    {
+    }
+
+    bool matches(std::string_view title) const
+    {
+        if (m_isMask) {
+            return m_mask.matches(title);
+        }
+        return m_fragment.empty() || text::contains(text::upper(title), m_fragment);
+    }
+
+private:
+    bool m_isMask;
+    TitleMask m_mask;
+    std::string m_fragment;
+};
+
+/// A query split into the panes it searches and its search text.
+struct QueryParts {
+    bool pane[2] = {true, true};
+    std::string_view searchText;
+};
+
+QueryParts splitQuery(std::string_view query)
+{
+    QueryParts parts;
+    parts.searchText = query;
+    if (!query.empty() && (query.back() == '+' || query.back() == '-')) {
+        parts.pane[query.back() == '+' ? 1 : 0] = false;
+        parts.searchText.remove_suffix(1);
+    }
+    return parts;
+}
+
+// A folder name that may hold a backslash (not on Windows) could read as a commentary's
+// result entry and so name another module; such a folder is never a result.
+bool readsAsCommentaryEntry(std::string_view prefix, std::string_view name)
+{
+    return prefix.empty() && text::startsWith(name, kCommentariesResultPrefix);
+}
+
+void matchModule(const TitleMatcher& matcher, std::string_view descriptor, std::string_view prefix,
+                 const std::string& name, std::vector<std::string>& hits)
+{
+    if (readsAsCommentaryEntry(prefix, name)) {
+        return;
+    }
+    const std::optional<std::string> title = SearchTitleOf(descriptor);
+    if (title && matcher.matches(*title)) {
+        hits.push_back(std::string(prefix) + name);
+    }
+}
+
+/// The module folders of one contour folder, by pane, as a listing finds them.
+struct FolderListing {
+    std::vector<std::string> names[2];
+};
+
+// Lists the module folders below a folder that belong to one of the contours, by the rules
+// of the contour listing (the installed descriptor decides when it is not empty, the reserve
+// one otherwise), and matches each listed module's title on the way, so that every
+// descriptor is read once.
+FolderListing listAndFind(frmMain& w, const std::string& folder,
+                          std::initializer_list<int> contourList, const QueryParts& parts,
+                          std::string_view prefix, TitleMatches& found)
+{
+    const TitleMatcher matcher(parts.searchText);
+    const auto belongs = [&](std::string_view descriptor) {
+        for (const int contour : contourList) {
+            if (MatchesContour(w, contour, descriptor)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    FolderListing listing;
+    for (std::string& name : w.services.fs.listSubfolders(folder)) {
+        const std::string module = JoinPath(folder, name);
+        std::string descriptor = ReadDescriptor(w.files, module, 0);
+        int pane = 0;
+        if (descriptor.empty()) {
+            descriptor = ReadDescriptor(w.files, module, 1);
+            pane = 1;
+        }
+        if (descriptor.empty() || !belongs(descriptor)) {
+            continue;
+        }
+        if (parts.pane[pane]) {
+            matchModule(matcher, descriptor, prefix, name,
+                        pane == 0 ? found.installed : found.reserve);
+        }
+        listing.names[pane].push_back(std::move(name));
+    }
+    return listing;
+}
+
+/// Every book contour at once. The Bibles and the other books lie side by side in the root
+/// folder, so one pass over it lists both, and each descriptor is read once, for its contour
+/// and its title together; a module whose descriptor claims both kinds of book is one
+/// result. Afterwards the lists hold the commentaries, as after listing them last.
+TitleMatches findInBookContours(frmMain& w, std::string_view query)
+{
+    const int commentaries = contours::Commentaries(w.Combo1);
+    const QueryParts parts = splitQuery(query);
+    TitleMatches found;
+    listAndFind(w, ContourFolder(w, contours::Bibles, true),
+                {contours::Bibles, contours::OtherBooks}, parts, "", found);
+    FolderListing notes = listAndFind(w, ContourFolder(w, commentaries, true), {commentaries},
+                                      parts, kCommentariesResultPrefix, found);
+
+    w.List1[0].assign(std::move(notes.names[0]));
+    w.List1[1].assign(std::move(notes.names[1]));
+    w.SearchResultsListed = false;
+    ShowCounts(w);
+    return found;
+}
+
+}  // namespace
+
+std::optional<std::string> SearchTitleOf(std::string_view descriptor)
+{
+    std::size_t start = 0;
+    while (start <= descriptor.size()) {
+        const std::size_t end = descriptor.find(text::kCrLf, start);
+        const std::string_view line = descriptor.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (beginsWithTitleKey(line)) {
+            const std::size_t eq = line.find('=');
+            if (eq == std::string_view::npos) {
+                return std::string(line);
+            }
+            const std::size_t next = line.find('=', eq + 1);
+            const std::string_view value = line.substr(
+                eq + 1, next == std::string_view::npos ? std::string_view::npos : next - eq - 1);
+            return std::string(text::trimBlanks(value));
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + text::kCrLf.size();
+    }
+    return std::nullopt;
+}
+
+TitleMatches FindInContour(frmMain& w, const std::string& query, int contour)
+{
+    const QueryParts parts = splitQuery(query);
+    const TitleMatcher matcher(parts.searchText);
+    const std::string folder = ContourFolder(w, contour, true);
+    const std::string_view prefix =
+        contour == contours::Commentaries(w.Combo1) ? kCommentariesResultPrefix : "";
+
+    TitleMatches found;
+    for (int pane = 0; pane < 2; ++pane) {
+        if (!parts.pane[pane]) {
+            continue;
+        }
+        std::vector<std::string>& hits = pane == 0 ? found.installed : found.reserve;
+        for (const std::string& entry : w.List1[pane].entries()) {
+            matchModule(matcher, ReadDescriptor(w.files, JoinPath(folder, entry), pane), prefix,
+                        entry, hits);
+        }
+    }
+    return found;
+}
 
 void SearchTitles(frmMain& w)
 {
-    (void)w;  // Not built yet.
+    const int c = w.Combo1.count();
+    const int i = w.Contour();
+    const bool helpChosen = i == c - 1;
+
+    std::string prompt = search_texts::kPrompt;
+    if (!helpChosen) {
+        prompt += search_texts::kAllContoursHint;
+    }
+    const std::optional<std::string> answer =
+        w.services.dialogs.inputBox(prompt, search_texts::kTitle, "");
+    if (!answer || Utf8::length(*answer) < 2) {
+        return;
+    }
+    std::string query = *answer;
+
+    TitleMatches found;
+    if (text::endsWith(query, "%") || helpChosen) {
+        if (text::endsWith(query, "%")) {
+            query.pop_back();
+        }
+        if (!helpChosen) {
+            ShowHelp(w);
+        }
+        found = findInBookContours(w, query);
+    } else {
+        if (i < 1) {
+            return;
+        }
+        const int k = i;
+        ShowHelp(w);
+        found = FindInContour(w, query, k);
+        if (!found.empty()) {
+            query += "@" + w.Combo1.entries[static_cast<std::size_t>(k)];
+        } else {
+            w.selectContour(k);
+        }
+    }
+    if (found.empty()) {
+        w.services.dialogs.warning(search_texts::kNothingFound, search_texts::kTitle);
+        return;
+    }
+
+    // Every entry found is listed, a one-character folder name as much as any other.
+    w.List1[0].assign(std::move(found.installed));
+    w.List1[1].assign(std::move(found.reserve));
+    w.SearchResultsListed = true;
+    ShowCounts(w);
+    w.Combo1.setEntry(w.Combo1.last(), search_texts::kResultsEntryPrefix + query);
+    w.Text2.visible = false;
 }
 
 }  // namespace vmu

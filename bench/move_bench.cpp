@@ -1,0 +1,243 @@
+// Moving one module back and forth in a contour of 1,000 and of 10,000 modules. A move costs
+// its few file operations and a sorted insert and removal in the lists, never a new listing,
+// so the figures must not grow with the contour. The listing of the same contour is measured
+// beside it for scale.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "library/contour_listing.h"
+#include "library/keys.h"
+#include "library/services.h"
+#include "platform/i_beeper.h"
+#include "platform/i_busy_indicator.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_settings_store.h"
+#include "platform/i_shell.h"
+#include "platform/i_user_info.h"
+#include "platform/real_file_system.h"
+#include "window/frm_main.h"
+
+namespace fs = std::filesystem;
+
+namespace vmu {
+namespace {
+
+/// The real file system, counting reads and listings; the disk flush can be left out to
+/// see the list work alone.
+class BenchFileSystem final : public IFileSystem {
+public:
+    bool flushToDisk = true;
+    long reads = 0;
+    long listings = 0;
+
+    bool isFile(const std::string& p) override { return m_real.isFile(p); }
+    bool isDirectory(const std::string& p) override { return m_real.isDirectory(p); }
+    std::uint32_t attributes(const std::string& p) override { return m_real.attributes(p); }
+    std::vector<std::string> listFiles(const std::string& f, const std::string& s) override
+    {
+        ++listings;
+        return m_real.listFiles(f, s);
+    }
+    std::vector<std::string> listSubfolders(const std::string& f) override
+    {
+        ++listings;
+        return m_real.listSubfolders(f);
+    }
+    std::optional<std::string> readFile(const std::string& p) override
+    {
+        ++reads;
+        return m_real.readFile(p);
+    }
+    bool writeFile(const std::string& p, const std::string& b) override
+    {
+        return m_real.writeFile(p, b);
+    }
+    bool flushFile(const std::string& p) override { return !flushToDisk || m_real.flushFile(p); }
+    bool renameFile(const std::string& a, const std::string& b) override
+    {
+        return m_real.renameFile(a, b);
+    }
+    bool copyFile(const std::string& a, const std::string& b) override
+    {
+        return m_real.copyFile(a, b);
+    }
+    bool removeFile(const std::string& p) override { return m_real.removeFile(p); }
+
+private:
+    RealFileSystem m_real;
+};
+
+class QuietDialogs final : public IDialogs {
+public:
+    int warnings = 0;
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void warning(const std::string&, const std::string&) override { ++warnings; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override
+    {
+        return Answer::Cancel;
+    }
+};
+
+class NoShell final : public IShell {
+public:
+    bool openDocument(const std::string&) override { return true; }
+    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      WindowStyle) override
+    {
+        return true;
+    }
+};
+
+class NoSettings final : public ISettingsStore {
+public:
+    std::string read(const std::string&, const std::string&, const std::string&,
+                     const std::string& d) override
+    {
+        return d;
+    }
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
+    {
+        return true;
+    }
+};
+
+class Reader final : public IUserInfo {
+public:
+    std::string userName() override { return "reader"; }
+};
+
+class CountingBeeper final : public IBeeper {
+public:
+    int beeps = 0;
+    void beep() override { ++beeps; }
+};
+
+class NoBusy final : public IBusyIndicator {
+public:
+    void begin() override {}
+    void progress(std::size_t, std::size_t) override {}
+    void end() override {}
+};
+
+/// A Velmora root with the given number of Bible modules, made once per size and removed
+/// at exit.
+class BenchLibrary {
+public:
+    explicit BenchLibrary(int modules)
+    {
+        m_root = fs::temp_directory_path() / ("vmu-move-bench-" + std::to_string(modules));
+        fs::remove_all(m_root);
+        for (int i = 0; i < modules; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "Module%05d", i);
+            const fs::path folder = m_root / name;
+            fs::create_directories(folder);
+            std::FILE* file = std::fopen((folder / "velmora.ini").string().c_str(), "wb");
+            const std::string text = std::string("BibleName = Bible ") + name +
+                                     "\r\nBible = Y\r\nOldTestament = Y\r\nNewTestament = Y\r\n"
+                                     "Apocrypha = N\r\nBookQty = 66\r\n";
+            std::fwrite(text.data(), 1, text.size(), file);
+            std::fclose(file);
+        }
+        fs::create_directories(m_root / "Dictionaries" / "Temp");
+    }
+    ~BenchLibrary()
+    {
+        std::error_code error;
+        fs::remove_all(m_root, error);
+    }
+    std::string root() const { return m_root.string(); }
+
+    static BenchLibrary& of(int modules)
+    {
+        static std::map<int, std::unique_ptr<BenchLibrary>> libraries;
+        auto& library = libraries[modules];
+        if (!library) {
+            library = std::make_unique<BenchLibrary>(modules);
+        }
+        return *library;
+    }
+
+private:
+    fs::path m_root;
+};
+
+/// The window on a library, showing the Bibles with the middle module selected.
+struct BenchWindow {
+    BenchFileSystem files;
+    QuietDialogs dialogs;
+    NoShell shell;
+    NoSettings settings;
+    Reader user;
+    CountingBeeper beeper;
+    NoBusy busy;
+    std::unique_ptr<frmMain> w;
+
+    explicit BenchWindow(const std::string& root)
+    {
+        w = std::make_unique<frmMain>(Services{files, dialogs, shell, settings, user, beeper, busy},
+                                      root, true);
+        w->onLoad();
+        w->onResize(4650, 5520, 4530, 5115);
+        w->onShown();
+        w->onComboUserChoice(1);
+        w->takeInjectedKeys();
+        w->setFocus(Control::List0);
+        w->onListUserSelect(0, w->List1[0].count() / 2);
+    }
+};
+
+void BM_MoveBackAndForth(benchmark::State& state, bool flushToDisk)
+{
+    const int modules = static_cast<int>(state.range(0));
+    BenchWindow b(BenchLibrary::of(modules).root());
+    b.files.flushToDisk = flushToDisk;
+    const long readsBefore = b.files.reads;
+    const long listingsBefore = b.files.listings;
+    for (auto _ : state) {
+        b.w->onKeyDown(keys::F6);  // to the reserve
+        b.w->onKeyDown(keys::F6);  // and back
+    }
+    if (b.beeper.beeps != 0 || b.dialogs.warnings != 0 || b.w->List1[0].count() != modules) {
+        state.SkipWithError("a move was refused");
+    }
+    state.counters["reads_per_move"] = static_cast<double>(b.files.reads - readsBefore) /
+                                       (2.0 * static_cast<double>(state.iterations()));
+    state.counters["listings"] = static_cast<double>(b.files.listings - listingsBefore);
+    state.SetLabel(std::to_string(modules) + " modules, two moves per iteration");
+}
+
+void BM_ListContourForScale(benchmark::State& state)
+{
+    const int modules = static_cast<int>(state.range(0));
+    BenchWindow b(BenchLibrary::of(modules).root());
+    for (auto _ : state) {
+        ListModules(*b.w, 1);
+    }
+    state.SetLabel(std::to_string(modules) + " modules, one listing per iteration");
+}
+
+BENCHMARK_CAPTURE(BM_MoveBackAndForth, WithDiskFlush, true)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MoveBackAndForth, WithoutDiskFlush, false)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListContourForScale)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vmu

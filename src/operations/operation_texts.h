@@ -1,0 +1,73 @@
+#pragma once
+
+#include <string>
+
+namespace vmu {
+
+/// Every text the module operations show: the info pane, the quick view and the warnings of
+/// the move and the editing command.
+namespace texts {
+
+inline constexpr const char* NoData = "Нет данных";
+
+/// Noun forms after a number: words (articles of a dictionary) and books.
+inline constexpr const char* WordsMany = "слов";
+inline constexpr const char* WordOne = "слово";
+inline constexpr const char* WordsFew = "слова";
+inline constexpr const char* BooksMany = "книг";
+inline constexpr const char* BookOne = "книга";
+inline constexpr const char* BooksFew = "книги";
+
+inline constexpr const char* OldTestament = "ВЗ, ";
+inline constexpr const char* NewTestament = "НЗ, ";
+inline constexpr const char* Apocrypha = "НК, ";
+
+/// What follows the cut of a descriptor too long for the side pane.
+inline constexpr const char* QuickViewCut = "...\r\n\r\nНажмите F4 для полного просмотра";
+
+inline constexpr const char* MoveTitle = "Перенос";
+inline constexpr const char* EditTitle = "Редактирование";
+
+/// The item's file was not found where the list says it is.
+inline std::string MoveSourceMissing(const std::string& item, const std::string& source)
+{
+    return "Не удалось перенести «" + item + "»: файл " + source +
+           " не найден. Выберите контур заново, чтобы обновить списки.";
+}
+
+/// The item could not be written to its new place; nothing was changed.
+inline std::string MoveCopyFailed(const std::string& item, const std::string& target)
+{
+    return "Не удалось перенести «" + item + "»: не удалось записать файл " + target +
+           ". Файлы остались как были.";
+}
+
+/// The item was copied but its old file could not be deleted; the copy was taken back.
+inline std::string MoveSourceKept(const std::string& item, const std::string& source)
+{
+    return "Не удалось перенести «" + item + "»: не удалось удалить файл " + source +
+           ". Файлы остались как были.";
+}
+
+/// The old file could not be deleted and the copy could not be taken back either.
+inline std::string MoveLeftInBothPlaces(const std::string& item, const std::string& source,
+                                        const std::string& target)
+{
+    return "Не удалось перенести «" + item + "»: не удалось удалить файл " + source +
+           ", а его копия осталась в файле " + target + ". Проверьте эти файлы.";
+}
+
+/// Added to a warning when the file that the move was to replace could not be put back.
+inline std::string ReplacedFileKeptAs(const std::string& target, const std::string& keptAs)
+{
+    return " Прежний файл " + target + " сохранён под именем " + keptAs + ".";
+}
+
+/// The text editor (or the default handler of the file) could not be started.
+inline std::string EditFailed(const std::string& path)
+{
+    return "Не удалось открыть файл " + path + " в текстовом редакторе.";
+}
+
+}  // namespace texts
+}  // namespace vmu

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "library/controls.h"
+
+class QListWidget;
+
+namespace vmu {
+
+/// Fills a list widget with the entries in the order given, in one go: linear in their number.
+void FillList(QListWidget* view, const std::vector<std::string>& entries);
+/// Follows a list's recorded changes row by row, so a move costs one row's work; false when
+/// the changes cannot be followed (a Reset among them, or rows that do not match), and the
+/// widget must be filled anew.
+bool ApplyListChanges(QListWidget* view, const SortedListBox& model, const std::vector<ListChange>& changes);
+
+}  // namespace vmu

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/i_busy_indicator.h"
+
+class QProgressDialog;
+
+namespace vmu {
+
+/// The hourglass pointer for the whole application and, for work that lasts, a progress box
+/// without a cancel button. The window is repainted during the work; the user's input waits.
+class QtBusyIndicator final : public IBusyIndicator {
+public:
+    QtBusyIndicator();
+    ~QtBusyIndicator() override;
+
+    /// The window the progress box belongs to.
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+
+    void begin() override;
+    void progress(std::size_t done, std::size_t total) override;
+    void end() override;
+
+    /// The progress box, while one is shown.
+    QProgressDialog* progressBox() const { return m_box; }
+
+private:
+    QPointer<QWidget> m_parent;
+    QProgressDialog* m_box = nullptr;
+    QElapsedTimer m_sinceBegin;
+    QElapsedTimer m_sinceUpdate;
+    int m_depth = 0;
+};
+
+}  // namespace vmu

@@ -1,0 +1,61 @@
+#include "qt/qt_dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace vmu {
+namespace {
+
+QString toQt(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+}  // namespace
+
+void QtDialogs::beforeShow()
+{
+    if (m_beforeShow) {
+        m_beforeShow();
+    }
+}
+
+std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultText)
+{
+    beforeShow();
+    QInputDialog dialog(m_parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(toQt(title));
+    dialog.setLabelText(toQt(prompt));
+    dialog.setTextValue(QString::fromStdString(defaultText));
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.textValue().toStdString();
+}
+
+void QtDialogs::warning(const std::string& text, const std::string& title)
+{
+    beforeShow();
+    QMessageBox box(QMessageBox::Warning, toQt(title), toQt(text), QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+IDialogs::Answer QtDialogs::askYesNoCancel(const std::string& text, const std::string& title)
+{
+    beforeShow();
+    QMessageBox box(QMessageBox::Question, toQt(title), toQt(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+}  // namespace vmu

@@ -1,0 +1,644 @@
+#include "qt/qt_main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScreen>
+#include <QStringList>
+
+#include <algorithm>
+#include <utility>
+
+#include "library/keys.h"
+#include "qt/key_codes.h"
+#include "qt/list_filling.h"
+#include "qt/pixel_mapping.h"
+#include "qt/splitter_grip.h"
+#include "window/frm_main.h"
+
+namespace vmu {
+namespace {
+
+// The controls in their tab order; the focus passes over hidden ones in this order too.
+constexpr std::array<Control, 8> kTabOrder = {Control::List0,    Control::List1,    Control::Combo1,
+                                              Control::Command2, Control::Command1, Control::Text1,
+                                              Control::Text2,    Control::lstCheck};
+
+QString toQt(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The core's texts break lines with CR LF; the text widgets want one line feed.
+QString toDisplayText(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return shown;
+}
+
+QColor systemColour(ColourRole role)
+{
+    const QPalette palette = QApplication::palette();
+    switch (role) {
+    case ColourRole::Window: return palette.color(QPalette::Base);
+    case ColourRole::WindowText: return palette.color(QPalette::Text);
+    case ColourRole::ToolTip: return palette.color(QPalette::ToolTipBase);
+    case ColourRole::ToolTipText: return palette.color(QPalette::ToolTipText);
+    case ColourRole::ButtonFace: return palette.color(QPalette::Button);
+    case ColourRole::ButtonText: return palette.color(QPalette::ButtonText);
+    }
+    return palette.color(QPalette::Base);
+}
+
+}  // namespace
+
+template <class Handler>
+void QtMainWindow::forward(Handler&& handler)
+{
+    if (m_syncing || m_depth > 0 || m_core.CloseRequested) {
+        return;
+    }
+    ++m_depth;
+    std::forward<Handler>(handler)();
+    --m_depth;
+    finishEvent();
+}
+
+QtMainWindow::QtMainWindow(frmMain& core, QWidget* parent) : QWidget(parent), m_core(core)
+{
+    createControls();
+    connectSignals();
+    qApp->installEventFilter(this);
+    sync();
+}
+
+QtMainWindow::~QtMainWindow()
+{
+    qApp->removeEventFilter(this);
+}
+
+void QtMainWindow::createControls()
+{
+    // Creation order is stacking order: the grip lies under the lists, so that only the gap
+    // between them shows it; the text pane and the check list lie over the lists; the bar
+    // that follows a drag lies over everything.
+    m_grip = new SplitterGrip(this);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* view = new QListWidget(this);
+        view->setObjectName(QStringLiteral("List1_%1").arg(i));
+        view->setSortingEnabled(false);
+        view->setUniformItemSizes(true);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_lists[i] = view;
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setLineWidth(1);
+        label->setAlignment(Qt::AlignCenter);
+        m_titles[i] = label;
+    }
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("Combo1"));
+    m_combo->setEditable(false);
+    m_combo->setMaxVisibleItems(30);
+
+    m_text1 = new QPlainTextEdit(this);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_command1 = new QPushButton(this);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command2 = new QPushButton(this);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* button : {m_command1, m_command2}) {
+        // Enter and Esc are the window's, through its key handling, not the buttons'.
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        button->setFocusPolicy(Qt::StrongFocus);
+    }
+
+    m_text2 = new QPlainTextEdit(this);
+    m_text2->setObjectName(QStringLiteral("Text2"));
+    m_text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_text2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QPlainTextEdit* edit : {m_text1, m_text2}) {
+        edit->setReadOnly(true);
+        edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        edit->setTabChangesFocus(true);
+        edit->setFocusPolicy(Qt::StrongFocus);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    }
+
+    m_checkList = new QListWidget(this);
+    m_checkList->setObjectName(QStringLiteral("lstCheck"));
+    m_checkList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("picSplitter"));
+    m_bar->setAutoFillBackground(true);
+    QPalette barPalette = m_bar->palette();
+    barPalette.setColor(QPalette::Window, QColor(128, 128, 128));
+    m_bar->setPalette(barPalette);
+    m_bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_bar->setFocusPolicy(Qt::NoFocus);
+
+    for (QLabel* label : m_titles) {
+        label->setFocusPolicy(Qt::NoFocus);
+    }
+    QWidget::setTabOrder(m_lists[0], m_lists[1]);
+    QWidget::setTabOrder(m_lists[1], m_combo);
+    QWidget::setTabOrder(m_combo, m_command2);
+    QWidget::setTabOrder(m_command2, m_command1);
+    QWidget::setTabOrder(m_command1, m_text1);
+    QWidget::setTabOrder(m_text1, m_text2);
+    QWidget::setTabOrder(m_text2, m_checkList);
+}
+
+void QtMainWindow::connectSignals()
+{
+    for (int i = 0; i < 2; ++i) {
+        connect(m_lists[static_cast<std::size_t>(i)], &QListWidget::currentRowChanged, this, [this, i](int row) {
+            if (!m_syncing && row != m_core.List1[i].selected) {
+                forward([this, i, row] { m_core.onListUserSelect(i, row); });
+            }
+        });
+        connect(m_lists[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
+                [this, i](QListWidgetItem*) {
+                    if (!m_syncing) {
+                        forward([this, i] { m_core.onListDoubleClick(i); });
+                    }
+                });
+    }
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        if (!m_syncing) {
+            forward([this, index] { m_core.onComboUserChoice(index); });
+        }
+    });
+    connect(m_checkList, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (m_syncing) {
+            return;
+        }
+        const int row = m_checkList->row(item);
+        const bool checked = item->checkState() == Qt::Checked;
+        if (row >= 0 && row < m_core.lstCheck.count() &&
+            m_core.lstCheck.items[static_cast<std::size_t>(row)].checked != checked) {
+            forward([this, row, checked] { m_core.onCheckToggled(row, checked); });
+        }
+    });
+    connect(m_checkList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!m_syncing && row != m_core.lstCheck.current) {
+            forward([this, row] { m_core.onCheckCurrentChanged(row); });
+        }
+    });
+    connect(m_command1, &QPushButton::clicked, this, [this] {
+        if (!m_syncing) {
+            forward([this] { m_core.onCommand1Click(); });
+        }
+    });
+    connect(m_command2, &QPushButton::clicked, this, [this] {
+        if (!m_syncing) {
+            forward([this] { m_core.onCommand2Click(); });
+        }
+    });
+    connect(m_grip, &SplitterGrip::pressed, this, [this] { forward([this] { m_core.onSplitterMouseDown(); }); });
+    connect(m_grip, &SplitterGrip::moved, this, [this](int x) {
+        const int units = PixelsToUnits(x, logicalDpi());
+        forward([this, units] { m_core.onSplitterMouseMove(units); });
+    });
+    connect(m_grip, &SplitterGrip::released, this, [this] { forward([this] { m_core.onSplitterMouseUp(); }); });
+}
+
+void QtMainWindow::finishEvent()
+{
+    if (m_depth > 0) {
+        return;
+    }
+    sync();
+    if (m_core.CloseRequested) {
+        m_deferredKeys.clear();
+        (void)m_core.takeInjectedKeys();
+        close();
+        return;
+    }
+    // A focused control that the core hid passes the focus on, as Tab would.
+    if (QWidget* focused = widgetFor(m_core.Focus); focused != nullptr && focused->isHidden()) {
+        Control next = nextFocusable(m_core.Focus);
+        if (next == m_core.Focus) {
+            next = Control::None;
+        }
+        forward([this, next] { m_core.onFocusChanged(next); });
+        return;
+    }
+    if (m_core.RequestedOuterWidth > 0) {
+        const int requested = m_core.RequestedOuterWidth;
+        m_core.RequestedOuterWidth = 0;
+        const int frame = isVisible() ? frameGeometry().width() - width() : 0;
+        resize(std::max(1, UnitsToPixelsAtLeast(requested, logicalDpi()) - frame), height());
+    }
+    if (m_resizePending) {
+        m_resizePending = false;
+        forwardResize();
+    }
+    std::vector<DeferredKey> deferred;
+    deferred.swap(m_deferredKeys);
+    for (const DeferredKey& key : deferred) {
+        if (key.receiver != nullptr) {
+            postKey(key.receiver, key.key, key.modifiers, key.text);
+        }
+    }
+    // The keystrokes the core sent itself go to the focused control after this event, as
+    // typed keys would.
+    for (int code : m_core.takeInjectedKeys()) {
+        const QtKey key = QtKeyFromCode(code);
+        if (key.key == Qt::Key_unknown) {
+            continue;
+        }
+        QWidget* target = widgetFor(m_core.Focus);
+        if (target == nullptr || target->isHidden()) {
+            target = focusWidget() != nullptr ? focusWidget() : this;
+        }
+        const QString text = key.key == Qt::Key_Tab ? QStringLiteral("\t") : QString();
+        postKey(target, key.key, key.modifiers, text);
+    }
+}
+
+void QtMainWindow::postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver == nullptr || receiver->window() != this) {
+            return false;
+        }
+        // A key the focused control leaves is passed on to its parents: seen once only.
+        QWidget* focused = focusWidget();
+        if (receiver != (focused != nullptr ? focused : this)) {
+            return false;
+        }
+        return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
+    }
+    case QEvent::FocusIn:
+        handleFocusIn(watched);
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
+{
+    if (m_core.CloseRequested) {
+        return true;
+    }
+    if (m_depth > 0 || m_syncing) {
+        // Delivered by an inner event loop (a modal box, the progress display) while a
+        // handler runs: it waits until the handler has returned.
+        m_deferredKeys.push_back({receiver, event->key(), event->modifiers(), event->text()});
+        return true;
+    }
+    const int code = KeyCodeFromQt(event->key(), event->modifiers());
+    if (code == 0) {
+        return false;
+    }
+    bool consumed = false;
+    ++m_depth;
+    m_core.onKeyDown(code);
+    if (!m_core.CloseRequested) {
+        // Enter clicks the default button, or the lower one while it has the focus; Esc
+        // clicks the cancel button.
+        if (code == keys::Enter) {
+            if (m_core.Focus == Control::Command2) {
+                m_core.onCommand2Click();
+            } else {
+                m_core.onCommand1Click();
+            }
+            consumed = true;
+        } else if (code == keys::Escape) {
+            m_core.onCommand2Click();
+            consumed = true;
+        }
+    }
+    --m_depth;
+    finishEvent();
+    return consumed || m_core.CloseRequested;
+}
+
+void QtMainWindow::handleFocusIn(QObject* watched)
+{
+    const Control control = controlOf(watched);
+    if (control == Control::None || control == m_core.Focus || m_syncing || m_depth > 0) {
+        return;
+    }
+    forward([this, control] { m_core.onFocusChanged(control); });
+}
+
+void QtMainWindow::forwardResize()
+{
+    if (m_syncing || m_depth > 0) {
+        m_resizePending = true;
+        return;
+    }
+    const double dpi = logicalDpi();
+    const QSize client = size();
+    // Before the window is shown its frame is not known yet: the outer size is the inner one.
+    const QSize outer = isVisible() ? frameGeometry().size() : client;
+    const int outerWidth = PixelsToUnits(outer.width(), dpi);
+    const int outerHeight = PixelsToUnits(outer.height(), dpi);
+    const int clientWidth = PixelsToUnits(client.width(), dpi);
+    const int clientHeight = PixelsToUnits(client.height(), dpi);
+    if (outerWidth == m_core.OuterWidth && outerHeight == m_core.OuterHeight &&
+        clientWidth == m_core.ClientWidth && clientHeight == m_core.ClientHeight) {
+        return;
+    }
+    forward([=, this] { m_core.onResize(outerWidth, outerHeight, clientWidth, clientHeight); });
+}
+
+void QtMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    forwardResize();
+}
+
+void QtMainWindow::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame arrives after the first show, with a move and no resize.
+    if (m_shownOnce) {
+        forwardResize();
+    }
+}
+
+void QtMainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_shownOnce || event->spontaneous()) {
+        return;
+    }
+    m_shownOnce = true;
+    const double dpi = logicalDpi();
+    const QSize client = size();
+    const QSize outer = frameGeometry().size();
+    forward([=, this] {
+        m_core.onResize(PixelsToUnits(outer.width(), dpi), PixelsToUnits(outer.height(), dpi),
+                        PixelsToUnits(client.width(), dpi), PixelsToUnits(client.height(), dpi));
+        m_core.onShown();
+    });
+}
+
+void QtMainWindow::closeEvent(QCloseEvent* event)
+{
+    // The window's own close command ends the program as the lower button does.
+    m_core.close();
+    event->accept();
+}
+
+void QtMainWindow::sync()
+{
+    const QScopedValueRollback<bool> guard(m_syncing, true);
+    if (m_caption != m_core.Caption) {
+        m_caption = m_core.Caption;
+        setWindowTitle(toQt(m_caption));
+    }
+    const double dpi = logicalDpi();
+
+    syncCombo();
+    place(m_combo, m_core.Combo1.rect, dpi);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const Label& model = m_core.Label1[i];
+        QLabel* label = m_titles[i];
+        const QString caption = toQt(model.caption);
+        if (label->text() != caption) {
+            label->setText(caption);
+        }
+        if (label->font().bold() != model.bold) {
+            QFont font = label->font();
+            font.setBold(model.bold);
+            label->setFont(font);
+        }
+        place(label, model.rect, dpi);
+    }
+    syncList(0);
+    syncList(1);
+    syncCheckList();
+    syncText(m_text1, m_core.Text1, m_text1Revision);
+    syncText(m_text2, m_core.Text2, m_text2Revision);
+
+    const std::pair<QPushButton*, const Button*> buttons[] = {{m_command1, &m_core.Command1},
+                                                              {m_command2, &m_core.Command2}};
+    for (const auto& [button, model] : buttons) {
+        const QString caption = toQt(model->caption);
+        if (button->text() != caption) {
+            button->setText(caption);
+        }
+        place(button, model->rect, dpi);
+    }
+
+    place(m_grip, m_core.Splitter.grip, dpi);
+    place(m_bar, m_core.Splitter.bar, dpi);
+    if (m_bar->isHidden() == m_core.Splitter.barVisible) {
+        m_bar->setVisible(m_core.Splitter.barVisible);
+    }
+    syncFocus();
+}
+
+void QtMainWindow::syncCombo()
+{
+    const ComboBox& model = m_core.Combo1;
+    if (m_comboRevision != model.revision || m_combo->count() != model.count()) {
+        m_comboRevision = model.revision;
+        QStringList entries;
+        for (const std::string& entry : model.entries) {
+            entries.append(toQt(entry));
+        }
+        m_combo->clear();
+        m_combo->addItems(entries);
+    }
+    if (m_combo->currentIndex() != model.selected) {
+        m_combo->setCurrentIndex(model.selected);
+    }
+}
+
+void QtMainWindow::syncList(int index)
+{
+    QListWidget* view = m_lists[static_cast<std::size_t>(index)];
+    SortedListBox& model = m_core.List1[index];
+    const std::vector<ListChange> changes = model.takeChanges();
+    if ((!changes.empty() && !ApplyListChanges(view, model, changes)) || view->count() != model.count()) {
+        FillList(view, model.entries());
+    }
+
+    const int wanted = model.selected;
+    if (wanted < 0) {
+        if (view->currentRow() != -1) {
+            view->setCurrentRow(-1);
+        }
+        if (view->selectionModel()->hasSelection()) {
+            view->clearSelection();
+        }
+    } else if (view->currentRow() != wanted || !view->item(wanted)->isSelected()) {
+        view->setCurrentRow(wanted, QItemSelectionModel::ClearAndSelect);
+    }
+
+    const Qt::FocusPolicy policy = model.tabStop ? Qt::StrongFocus : Qt::ClickFocus;
+    if (view->focusPolicy() != policy) {
+        view->setFocusPolicy(policy);
+    }
+    place(view, model.rect, logicalDpi());
+    if (view->isHidden() == model.visible) {
+        view->setVisible(model.visible);
+    }
+}
+
+void QtMainWindow::syncCheckList()
+{
+    const CheckListBox& model = m_core.lstCheck;
+    if (m_checkRevision != model.revision || m_checkList->count() != model.count()) {
+        m_checkRevision = model.revision;
+        if (m_checkList->count() != model.count()) {
+            m_checkList->clear();
+            for (const CheckListBox::Item& entry : model.items) {
+                auto* item = new QListWidgetItem(toQt(entry.text));
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(entry.checked ? Qt::Checked : Qt::Unchecked);
+                m_checkList->addItem(item);
+            }
+        } else {
+            for (int row = 0; row < model.count(); ++row) {
+                const CheckListBox::Item& entry = model.items[static_cast<std::size_t>(row)];
+                QListWidgetItem* item = m_checkList->item(row);
+                const QString text = toQt(entry.text);
+                if (item->text() != text) {
+                    item->setText(text);
+                }
+                const Qt::CheckState state = entry.checked ? Qt::Checked : Qt::Unchecked;
+                if (item->checkState() != state) {
+                    item->setCheckState(state);
+                }
+            }
+        }
+    }
+    if (m_checkList->currentRow() != model.current) {
+        m_checkList->setCurrentRow(model.current);
+    }
+    place(m_checkList, model.rect, logicalDpi());
+    if (m_checkList->isHidden() == model.visible) {
+        m_checkList->setVisible(model.visible);
+    }
+}
+
+void QtMainWindow::syncText(QPlainTextEdit* edit, const TextBox& box, std::uint64_t& revision)
+{
+    // A long descriptor is set again only when the core changed it, not on every event.
+    if (revision != box.revision()) {
+        revision = box.revision();
+        edit->setPlainText(toDisplayText(box.text()));
+    }
+    Colours& drawn = edit == m_text1 ? m_text1Colours : m_text2Colours;
+    if (!drawn.set || drawn.background != box.background || drawn.foreground != box.foreground) {
+        drawn = {box.background, box.foreground, true};
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Base, systemColour(box.background));
+        palette.setColor(QPalette::Text, systemColour(box.foreground));
+        edit->setPalette(palette);
+    }
+    place(edit, box.rect, logicalDpi());
+    if (edit->isHidden() == box.visible) {
+        edit->setVisible(box.visible);
+    }
+}
+
+void QtMainWindow::syncFocus()
+{
+    QWidget* wanted = widgetFor(m_core.Focus);
+    if (wanted == nullptr || wanted->isHidden() || !wanted->isEnabled()) {
+        return;
+    }
+    if (focusWidget() != wanted) {
+        wanted->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtMainWindow::place(QWidget* widget, const Rect& rect, double dpi)
+{
+    const QRect pixels = RectToPixels(rect, dpi);
+    if (widget->geometry() != pixels) {
+        widget->setGeometry(pixels);
+    }
+}
+
+void QtMainWindow::placeAsCreated()
+{
+    const double dpi = logicalDpi();
+    resize(UnitsToPixels(m_core.OuterWidth, dpi), UnitsToPixels(m_core.OuterHeight, dpi));
+    if (const QScreen* screen = this->screen(); screen != nullptr) {
+        QRect area = geometry();
+        area.moveCenter(screen->availableGeometry().center());
+        move(area.topLeft());
+    }
+}
+
+double QtMainWindow::logicalDpi() const
+{
+    const int dpi = logicalDpiX();
+    return dpi > 0 ? dpi : 96.0;
+}
+
+QWidget* QtMainWindow::widgetFor(Control control) const
+{
+    switch (control) {
+    case Control::List0: return m_lists[0];
+    case Control::List1: return m_lists[1];
+    case Control::Combo1: return m_combo;
+    case Control::Command2: return m_command2;
+    case Control::Command1: return m_command1;
+    case Control::Text1: return m_text1;
+    case Control::Text2: return m_text2;
+    case Control::lstCheck: return m_checkList;
+    case Control::None: return nullptr;
+    }
+    return nullptr;
+}
+
+Control QtMainWindow::controlOf(const QObject* object) const
+{
+    for (Control control : kTabOrder) {
+        if (widgetFor(control) == object) {
+            return control;
+        }
+    }
+    return Control::None;
+}
+
+Control QtMainWindow::nextFocusable(Control from) const
+{
+    const auto at = std::find(kTabOrder.begin(), kTabOrder.end(), from);
+    const int start = at == kTabOrder.end() ? -1 : static_cast<int>(at - kTabOrder.begin());
+    const int n = static_cast<int>(kTabOrder.size());
+    for (int step = 1; step <= n; ++step) {
+        const Control candidate = kTabOrder[static_cast<std::size_t>((start + step + n) % n)];
+        const QWidget* widget = widgetFor(candidate);
+        if (widget != nullptr && !widget->isHidden() && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            return candidate;
+        }
+    }
+    return from;
+}
+
+}  // namespace vmu

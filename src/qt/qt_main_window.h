@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "library/controls.h"
+
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vmu {
+
+class frmMain;
+class SplitterGrip;
+
+/// The main window on the screen. It holds none of the state: it forwards Qt's events to the
+/// core window and, after each, draws what the core holds.
+class QtMainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    explicit QtMainWindow(frmMain& core, QWidget* parent = nullptr);
+    ~QtMainWindow() override;
+
+    /// Draws the core's state: places, visibility, captions, texts, selections and focus.
+    void sync();
+    /// Gives the window the size the core created it with, centred on its screen.
+    void placeAsCreated();
+    /// The logical DPI that maps the core's 1/1440 inch to pixels.
+    double logicalDpi() const;
+
+    /// The Qt widget that stands for a control of the core; null for Control::None.
+    QWidget* widgetFor(Control control) const;
+    QComboBox* combo() const { return m_combo; }
+    QListWidget* list(int index) const { return m_lists[static_cast<std::size_t>(index)]; }
+    QLabel* title(int index) const { return m_titles[static_cast<std::size_t>(index)]; }
+    QListWidget* checkList() const { return m_checkList; }
+    QPlainTextEdit* infoPane() const { return m_text1; }
+    QPlainTextEdit* textPane() const { return m_text2; }
+    QPushButton* upperButton() const { return m_command1; }
+    QPushButton* lowerButton() const { return m_command2; }
+    SplitterGrip* splitterGrip() const { return m_grip; }
+    QWidget* splitterBar() const { return m_bar; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct DeferredKey {
+        QPointer<QWidget> receiver;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
+    void createControls();
+    void connectSignals();
+
+    /// Runs a core event unless the window is drawing itself, the core is inside a handler
+    /// already, or the window is closing; then draws the result.
+    template <class Handler>
+    void forward(Handler&& handler);
+    /// After the outermost event: draw, keep the focus on a shown control, apply a size the
+    /// core asked for, and post the keystrokes the core sent itself.
+    void finishEvent();
+    bool handleKeyPress(QWidget* receiver, QKeyEvent* event);
+    void handleFocusIn(QObject* watched);
+    void forwardResize();
+    void postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    void syncList(int index);
+    void syncCheckList();
+    void syncText(QPlainTextEdit* edit, const TextBox& box, std::uint64_t& revision);
+    void syncCombo();
+    void syncFocus();
+    void place(QWidget* widget, const Rect& rect, double dpi);
+    Control controlOf(const QObject* object) const;
+    Control nextFocusable(Control from) const;
+
+    frmMain& m_core;
+
+    QComboBox* m_combo = nullptr;
+    std::array<QLabel*, 2> m_titles{};
+    std::array<QListWidget*, 2> m_lists{};
+    QListWidget* m_checkList = nullptr;
+    QPlainTextEdit* m_text1 = nullptr;
+    QPlainTextEdit* m_text2 = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+    SplitterGrip* m_grip = nullptr;
+    QWidget* m_bar = nullptr;
+
+    /// Set while sync() changes the widgets: the signals that causes are our own.
+    bool m_syncing = false;
+    /// How many core events are running; Qt events that arrive meanwhile (from a modal box's
+    /// or the progress display's event loop) are not the user's and are held back or dropped.
+    int m_depth = 0;
+    bool m_resizePending = false;
+    bool m_shownOnce = false;
+    std::vector<DeferredKey> m_deferredKeys;
+
+    // What was last drawn, so that unchanged state costs nothing.
+    std::uint64_t m_comboRevision = ~std::uint64_t{0};
+    std::uint64_t m_checkRevision = ~std::uint64_t{0};
+    std::uint64_t m_text1Revision = ~std::uint64_t{0};
+    std::uint64_t m_text2Revision = ~std::uint64_t{0};
+    struct Colours {
+        ColourRole background = ColourRole::Window;
+        ColourRole foreground = ColourRole::WindowText;
+        bool set = false;
+    };
+    Colours m_text1Colours;
+    Colours m_text2Colours;
+    std::string m_caption;
+};
+
+}  // namespace vmu

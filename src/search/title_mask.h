@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+namespace vmu {
+
+/// A title mask, compiled once from the search text and matched against whole titles, code
+/// point by code point with letter case counting: "*" any run of characters (also none),
+/// "?" one character, "#" one decimal digit 0-9, "[..]" one character of a list, where "a-z"
+/// is a range by code point and a leading "!" negates the list; inside a list "*", "?" and
+/// "#" stand for themselves, and outside one every other character stands for itself.
+///
+/// Outcomes of malformed lists: a "[" without a closing "]" is a literal "["; "[]" holds no
+/// character and so matches none, "[!]" matches any one character; a reversed range such as
+/// "z-a" holds no character; a "-" first or last in a list is a literal "-".
+///
+/// Matching costs at most the title length times the pattern length, however many "*" the
+/// pattern holds: there is no backtracking beyond the last "*".
+class TitleMask {
+public:
+    explicit TitleMask(std::string_view pattern);
+
+    /// Whether the whole title (UTF-8) matches the mask.
+    bool matches(std::string_view title) const;
+
+    /// Whether a search text is a mask rather than a fragment: it holds "?", "*" or "[".
+    static bool isMask(std::string_view searchText);
+
+private:
+    enum class Kind { Literal, AnyOne, Digit, List, Star };
+    struct Token {
+        Kind kind = Kind::Literal;
+        char32_t ch = 0;        // the character of a literal
+        bool negated = false;   // a list that starts with "!"
+        std::size_t first = 0;  // a list's ranges in m_ranges: [first, last)
+        std::size_t last = 0;
+    };
+    struct Range {
+        char32_t low;
+        char32_t high;
+    };
+
+    bool matchesOne(const Token& token, char32_t ch) const;
+
+    std::vector<Token> m_tokens;
+    std::vector<Range> m_ranges;
+};
+
+}  // namespace vmu

@@ -1,0 +1,728 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "library/keys.h"
+#include "operations/move_module.h"
+#include "support/test_window.h"
+#include "window/layout.h"
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vmu::test {
+namespace {
+
+using Snapshot = std::map<std::string, std::string>;
+using Op = FaultyFileSystem::Op;
+
+/// The tree as it is expected after a file moved from one place to another.
+Snapshot movedIn(Snapshot tree, const std::string& from, const std::string& to)
+{
+    tree[to] = tree.at(from);
+    tree.erase(from);
+    return tree;
+}
+
+/// The lists as they stand, the counts in the titles agreeing with them, and a new listing
+/// of the same contour giving the same entries.
+void expectListsAsOnDisk(TestWindow& t)
+{
+    frmMain& w = t.window();
+    const std::vector<std::string> installed = t.entries(0);
+    const std::vector<std::string> reserve = t.entries(1);
+    EXPECT_EQ(w.Label1[0].caption, "Установлено: " + std::to_string(installed.size()));
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: " + std::to_string(reserve.size()));
+    t.fs.clearFaults();
+    t.input().chooseContour(w.Contour());
+    EXPECT_EQ(t.entries(0), installed);
+    EXPECT_EQ(t.entries(1), reserve);
+}
+
+// ---- Dictionaries and modules ----
+
+TEST(MoveModule, F6MovesOnlyTheDictionarysIndexFile)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.tree.text("Dictionaries/a.htm", "<p>Alpha</p>");
+    t.dictionary("b.idx", "Beta", 1);
+    t.dictionary("c.idx", "Gamma", 3, false);
+    frmMain& w = t.start();
+    const Snapshot before = t.tree.snapshot();
+
+    t.input().press(keys::F6);
+
+    EXPECT_EQ(t.tree.snapshot(), movedIn(before, "Dictionaries/a.idx", "Dictionaries/Temp/a.idx"));
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"b.idx"}));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"a.idx", "c.idx"}));
+    EXPECT_EQ(w.List1[0].selected, -1);
+    EXPECT_EQ(w.List1[1].selected, 0);
+    EXPECT_EQ(w.Pane, 1);
+    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Command1.caption, "<< Перенести (F6)");
+    EXPECT_EQ(w.Label1[0].caption, "Установлено: 1");
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: 2");
+    EXPECT_TRUE(w.Label1[1].bold);
+    EXPECT_FALSE(w.Label1[0].bold);
+    EXPECT_EQ(w.Text1.text(), "Alpha, 2 слова");
+    EXPECT_EQ(w.Focus, Control::List0);  // the focus stays where it was
+    EXPECT_EQ(t.beeper.beeps, 0);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+    expectListsAsOnDisk(t);
+}
+
+TEST(MoveModule, EnterInTheNormalModeRenamesOnlyTheDescriptorWithItsBytesUnchanged)
+{
+    TestWindow t;
+    // Bytes above 127 and no final line break: the copy is byte for byte.
+    t.tree.text("RST/velmora.ini", "BibleName = Синодальный\r\nBible = Y\r\nBookQty = 66");
+    t.tree.text("RST/book01.htm", "<p>Бытие</p>");
+    t.tree.file("RST/sub/data.bin", std::string("\0\x01\xff", 3));
+    t.module("KJV", TestWindow::descriptor("King James", true, 66), false);
+    frmMain& w = t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    const Snapshot before = t.tree.snapshot();
+
+    t.input().press(keys::Enter);
+
+    EXPECT_EQ(t.tree.snapshot(), movedIn(before, "RST/velmora.ini", "RST/velmora"));
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{}));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"KJV", "RST"}));
+    EXPECT_EQ(w.List1[1].selectedText(), "RST");
+    EXPECT_EQ(w.Text1.text(), "Синодальный, 66 книг");
+    EXPECT_EQ(w.Label1[0].caption, "Установлено: 0");
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: 2");
+    expectListsAsOnDisk(t);
+}
+
+TEST(MoveModule, TheMoveButtonMovesFromTheReservePane)
+{
+    TestWindow t;
+    t.module("KJV", TestWindow::descriptor("King James", true, 66), false);
+    frmMain& w = t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List1);
+    ASSERT_EQ(w.Command1.caption, "<< Перенести (F6)");
+    t.input().clickCommand1();
+    EXPECT_TRUE(t.tree.exists("KJV/velmora.ini"));
+    EXPECT_FALSE(t.tree.exists("KJV/velmora"));
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"KJV"}));
+    EXPECT_EQ(w.Pane, 0);
+    EXPECT_EQ(w.Command1.caption, "Перенести (F6) >>");
+    EXPECT_TRUE(w.Label1[0].bold);
+}
+
+TEST(MoveModule, F6TwiceMovesTheItemBack)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1, false);
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    frmMain& w = t.start();
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"a.idx"}));
+    EXPECT_EQ(w.List1[0].selected, 0);
+    EXPECT_EQ(w.Pane, 0);
+
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("RST/velmora"));
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"RST"}));
+    EXPECT_EQ(t.beeper.beeps, 0);
+}
+
+TEST(MoveModule, WorksInACategoryContourAndInTheCommentaries)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "Толкования\r\n");
+    t.module("Book", TestWindow::descriptor("Книга", false, 2, "Categories = |Толкования|\r\n"));
+    t.module("Commentaries/Notes", "BibleName = Notes\r\nBookQty = 27\r\n");
+    t.module("Notes", TestWindow::descriptor("Not the commentary", false, 1));
+    frmMain& w = t.start();
+    ASSERT_EQ(w.Combo1.entries[3], "    Толкования");
+    t.input().chooseContour(3);
+    ASSERT_EQ(t.entries(0), (std::vector<std::string>{"Book"}));
+    t.input().focus(Control::List0);
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("Book/velmora"));
+    EXPECT_FALSE(t.tree.exists("Book/velmora.ini"));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"Book"}));
+    expectListsAsOnDisk(t);
+
+    t.input().chooseContour(5);  // "Комментарии"
+    t.input().focus(Control::List0);
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("Commentaries/Notes/velmora"));
+    EXPECT_TRUE(
+        t.tree.exists("Notes/velmora.ini"));  // the folder of the same name at the root stays
+    EXPECT_EQ(w.Text1.text(), "Notes, 27 книг");
+    expectListsAsOnDisk(t);
+}
+
+// ---- An item of the same name in the other state ----
+
+TEST(MoveModule, ADictionaryOfTheSameNameInTheOtherFolderIsReplacedAndListedOnce)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "New", 2);
+    t.dictionary("a.idx", "Old", 5, false);
+    t.dictionary("z.idx", "Zed", 1, false);
+    frmMain& w = t.start();
+    ASSERT_EQ(t.entries(1), (std::vector<std::string>{"a.idx", "z.idx"}));
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), movedIn(before, "Dictionaries/a.idx", "Dictionaries/Temp/a.idx"));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"a.idx", "z.idx"}));
+    EXPECT_EQ(w.List1[1].selected, 0);
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: 2");
+    EXPECT_EQ(w.Text1.text(), "New, 2 слова");
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+    expectListsAsOnDisk(t);
+}
+
+TEST(MoveModule, AStaleReserveDescriptorBesideTheInstalledOneIsReplaced)
+{
+    TestWindow t;
+    t.module("RST", TestWindow::descriptor("Current", true, 66));
+    t.tree.text("RST/velmora", "BibleName = Stale\r\nBible = Y\r\n");
+    frmMain& w = t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), movedIn(before, "RST/velmora.ini", "RST/velmora"));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"RST"}));
+    EXPECT_EQ(w.Text1.text(), "Current, ВЗ, НЗ, 66 книг");
+    expectListsAsOnDisk(t);
+}
+
+// ---- The guard ----
+
+struct GuardRow {
+    const char* name;
+    std::function<void(TestWindow&)> setUp;
+};
+
+class MoveGuard : public ::testing::TestWithParam<GuardRow> {};
+
+TEST_P(MoveGuard, BeepsOnceAndChangesNothing)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    t.start();
+    GetParam().setUp(t);
+    const Snapshot before = t.tree.snapshot();
+    const std::vector<std::string> installed = t.entries(0);
+    const std::vector<std::string> reserve = t.entries(1);
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.beeper.beeps, 1);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.entries(0), installed);
+    EXPECT_EQ(t.entries(1), reserve);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+}
+
+// Title search results as the search leaves them: help mode, the lists holding the finds.
+void showSearchResults(TestWindow& t)
+{
+    frmMain& w = t.window();
+    t.input().press(keys::F1);
+    w.Combo1.setEntry(w.Combo1.last(), "! Син");
+    w.List1[0].assign({"RST"});
+    w.List1[1].clear();
+    w.SearchResultsListed = true;
+    w.Text2.visible = false;
+    w.List1[0].selected = 0;
+}
+
+const GuardRow kGuardRows[] = {
+    {"EmptyActiveList", [](TestWindow& t) { t.input().press(keys::Tab); }},
+    {"NoSelectedEntry", [](TestWindow& t) { t.window().List1[0].selected = -1; }},
+    {"HelpMode", [](TestWindow& t) { t.input().press(keys::F1); }},
+    {"HelpModeWithASelectedLeftover",
+     [](TestWindow& t) {
+         t.input().press(keys::F1);
+         t.window().List1[0].selected = 0;
+     }},
+    {"SearchResultsShown", showSearchResults},
+    {"QuickViewUnderTheHelpText",
+     [](TestWindow& t) {
+         t.input().press(keys::F1);
+         t.window().List1[0].selected = 0;
+         t.input().press(keys::F3);
+         ASSERT_EQ(t.window().Mode, 0);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MoveGuard, ::testing::ValuesIn(kGuardRows),
+                         [](const ::testing::TestParamInfo<GuardRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(MoveModule, AFoundModuleMovesFromItsQuickView)
+{
+    TestWindow t;
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    frmMain& w = t.start();
+    showSearchResults(t);
+    t.input().press(keys::F3);
+    ASSERT_EQ(w.Mode, 0);
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("RST/velmora"));
+    EXPECT_FALSE(t.tree.exists("RST/velmora.ini"));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"RST"}));
+    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Text1.text(), "Синодальный, ВЗ, НЗ, 66 книг");
+    EXPECT_EQ(t.beeper.beeps, 0);
+}
+
+// ---- Side views: Mode follows the pane ----
+
+TEST(MoveModule, InQuickViewTheViewFollowsTheItem)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1, false);
+    frmMain& w = t.start();
+    t.input().press(keys::F3);
+    ASSERT_EQ(w.Mode, 0);
+    const std::string text = w.Text2.text();
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("Dictionaries/Temp/a.idx"));
+    EXPECT_EQ(w.Pane, 1);
+    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.List1[1].selectedText(), "a.idx");
+    EXPECT_EQ(w.Text2.text(), text);
+    EXPECT_TRUE(w.Text2.visible);
+    EXPECT_EQ(w.Text2.rect.left, w.Label1[0].rect.left);  // now over the installed list
+    EXPECT_EQ(w.Label1[0].caption, "Просмотр");
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: 2");
+    EXPECT_TRUE(w.List1[1].tabStop);
+    EXPECT_FALSE(w.List1[0].tabStop);
+    EXPECT_EQ(w.Focus, Control::List1);
+    EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
+    t.input().press(keys::F6);  // and back
+    EXPECT_TRUE(t.tree.exists("Dictionaries/a.idx"));
+    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Label1[1].caption, "Просмотр");
+    t.input().press(keys::F10);
+    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: 1");
+}
+
+TEST(MoveModule, InCategoryEditingTheCheckListFollowsTheItem)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "a\r\nb\r\n");
+    t.module("Book", TestWindow::descriptor("Книга", false, 2, "Categories = |b|\r\n"));
+    frmMain& w = t.start();
+    t.input().chooseContour(2);
+    t.input().focus(Control::List0);
+    // Category editing as F8 sets it up.
+    w.Mode = w.Pane;
+    LayoutCategoryMode(w);
+    w.List1[1].visible = false;
+    w.Command2.caption = "Закрыть (F10)";
+    w.Command1.caption = "Сохранить (Enter)";
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("Book/velmora"));
+    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Pane, 1);
+    EXPECT_TRUE(w.lstCheck.visible);
+    EXPECT_TRUE(w.List1[1].visible);
+    EXPECT_FALSE(w.List1[0].visible);
+    EXPECT_EQ(w.lstCheck.rect.left, w.Label1[0].rect.left);
+    EXPECT_EQ(w.Label1[0].caption, "Категории");
+    EXPECT_EQ(w.Command1.caption, "Сохранить (Enter)");
+    EXPECT_FALSE(w.lstCheck.items[0].checked);
+    EXPECT_TRUE(w.lstCheck.items[1].checked);
+    EXPECT_EQ(w.Focus, Control::List1);
+    EXPECT_EQ(w.List1[1].selectedText(), "Book");
+}
+
+// ---- Failures: never a file lost, never a third state ----
+
+struct FaultRow {
+    const char* name;
+    bool dictionary;
+    bool targetExists;
+    Op op;
+    int nth;
+    bool moves;             // the fault does not stop the move
+    bool replacedLeftOver;  // the replaced file stays beside the target under a temporary name
+};
+
+class MoveFaults : public ::testing::TestWithParam<FaultRow> {};
+
+TEST_P(MoveFaults, LeaveTheTreeAsItWasOrFullyMoved)
+{
+    const FaultRow& row = GetParam();
+    TestWindow t;
+    std::string source;
+    std::string target;
+    if (row.dictionary) {
+        t.dictionary("a.idx", "Alpha", 2);
+        t.dictionary("b.idx", "Beta", 1, false);
+        if (row.targetExists) {
+            t.dictionary("a.idx", "Old alpha", 4, false);
+        }
+        source = "Dictionaries/a.idx";
+        target = "Dictionaries/Temp/a.idx";
+    } else {
+        t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+        t.module("KJV", TestWindow::descriptor("King James", true, 66), false);
+        if (row.targetExists) {
+            t.tree.text("RST/velmora", "BibleName = Stale\r\n");
+        }
+        source = "RST/velmora.ini";
+        target = "RST/velmora";
+    }
+    frmMain& w = t.start();
+    if (!row.dictionary) {
+        t.input().chooseContour(1);
+        t.input().focus(Control::List0);
+    }
+    const Snapshot before = t.tree.snapshot();
+    const std::vector<std::string> installed = t.entries(0);
+    const std::vector<std::string> reserve = t.entries(1);
+    t.fs.failNth(row.op, row.nth);
+
+    t.input().press(keys::F6);
+
+    Snapshot after = t.tree.snapshot();
+    const std::vector<std::string> leftovers = t.tree.temporaryFiles();
+    if (row.replacedLeftOver) {
+        ASSERT_EQ(leftovers.size(), 1u);
+        EXPECT_EQ(after.at(leftovers[0]), before.at(target));
+        after.erase(leftovers[0]);
+    } else {
+        EXPECT_TRUE(leftovers.empty());
+    }
+    if (row.moves) {
+        EXPECT_EQ(after, movedIn(before, source, target));
+        EXPECT_TRUE(t.dialogs.warnings.empty());
+        EXPECT_EQ(w.Pane, 1);
+    } else {
+        EXPECT_EQ(after, before);
+        ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+        EXPECT_EQ(t.dialogs.warnings[0].title, "Перенос");
+        EXPECT_NE(t.dialogs.warnings[0].text.find("Не удалось перенести «"), std::string::npos);
+        EXPECT_EQ(t.entries(0), installed);
+        EXPECT_EQ(t.entries(1), reserve);
+        EXPECT_EQ(w.Pane, 0);
+        EXPECT_EQ(w.List1[0].selected, 0);
+    }
+    EXPECT_EQ(t.beeper.beeps, 0);
+    expectListsAsOnDisk(t);
+}
+
+const FaultRow kFaultRows[] = {
+    {"CopyFails", true, false, Op::Copy, 1, false, false},
+    {"FlushFails", true, false, Op::Flush, 1, false, false},
+    {"RenameFails", true, false, Op::Rename, 1, false, false},
+    {"SourceDeleteFails", true, false, Op::Remove, 1, false, false},
+    {"NoSecondRemoval", true, false, Op::Remove, 2, true, false},
+    {"InfoReadFails", true, false, Op::Read, 1, true, false},
+    {"ReplacingSetAsideFails", true, true, Op::Rename, 1, false, false},
+    {"ReplacingCopyFails", true, true, Op::Copy, 1, false, false},
+    {"ReplacingFlushFails", true, true, Op::Flush, 1, false, false},
+    {"ReplacingRenameOverFails", true, true, Op::Rename, 2, false, false},
+    {"ReplacingSourceDeleteFails", true, true, Op::Remove, 1, false, false},
+    {"ReplacedFileDeleteFails", true, true, Op::Remove, 2, true, true},
+    {"ReplacingNoThirdRename", true, true, Op::Rename, 3, true, false},
+    {"ModuleCopyFails", false, false, Op::Copy, 1, false, false},
+    {"ModuleFlushFails", false, false, Op::Flush, 1, false, false},
+    {"ModuleRenameFails", false, false, Op::Rename, 1, false, false},
+    {"ModuleSourceDeleteFails", false, false, Op::Remove, 1, false, false},
+    {"ModuleReplacingSetAsideFails", false, true, Op::Rename, 1, false, false},
+    {"ModuleReplacingRenameOverFails", false, true, Op::Rename, 2, false, false},
+    {"ModuleReplacingSourceDeleteFails", false, true, Op::Remove, 1, false, false},
+    {"ModuleReplacedFileDeleteFails", false, true, Op::Remove, 2, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, MoveFaults, ::testing::ValuesIn(kFaultRows),
+                         [](const ::testing::TestParamInfo<FaultRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(MoveModule, WhenNeitherTheSourceNorTheCopyCanBeDeletedBothStayWhole)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.tree.dir("Dictionaries/Temp");
+    t.start();
+    const std::string bytes = t.tree.read("Dictionaries/a.idx");
+    t.fs.failPathsContaining(Op::Remove, "a.idx");
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.read("Dictionaries/a.idx"), bytes);
+    EXPECT_EQ(t.tree.read("Dictionaries/Temp/a.idx"), bytes);
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_NE(t.dialogs.warnings[0].text.find(t.tree.path("Dictionaries/Temp/a.idx")),
+              std::string::npos);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"a.idx"}));
+    EXPECT_TRUE(t.entries(1).empty());
+}
+
+TEST(MoveModule, WhenTheReplacedFileCannotBePutBackNothingIsLost)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "New", 2);
+    t.dictionary("a.idx", "Old", 3, false);
+    t.start();
+    const std::string newBytes = t.tree.read("Dictionaries/a.idx");
+    const std::string oldBytes = t.tree.read("Dictionaries/Temp/a.idx");
+    t.fs.failNth(Op::Remove, 1);  // the source stays
+    t.fs.failNth(Op::Rename, 3);  // and the replaced file cannot go back
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.read("Dictionaries/a.idx"), newBytes);
+    EXPECT_EQ(t.tree.read("Dictionaries/Temp/a.idx"), newBytes);
+    const std::vector<std::string> kept = t.tree.temporaryFiles();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(t.tree.read(kept[0]), oldBytes);
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_NE(t.dialogs.warnings[0].text.find("сохранён под именем"), std::string::npos);
+}
+
+TEST(MoveModule, AnItemThatVanishedSinceTheListingIsReportedAndNothingChanges)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1);
+    frmMain& w = t.start();
+    std::remove(t.tree.path("Dictionaries/a.idx").c_str());
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].text,
+              "Не удалось перенести «a.idx»: файл " + t.tree.path("Dictionaries/a.idx") +
+                  " не найден. Выберите контур заново, чтобы обновить списки.");
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"a.idx", "b.idx"}));
+    EXPECT_EQ(w.Pane, 0);
+    EXPECT_EQ(t.beeper.beeps, 0);
+}
+
+TEST(MoveModule, AModuleWhoseDescriptorWasMovedByAnotherProgramIsNotMovedAgain)
+{
+    TestWindow t;
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    std::rename(t.tree.path("RST/velmora.ini").c_str(), t.tree.path("RST/velmora").c_str());
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"RST"}));
+}
+
+TEST(MoveModule, AMissingReserveFolderIsReportedAndNothingChanges)
+{
+    TestWindow t;
+    t.tree.text("Dictionaries/a.idx", "Alpha\r\n");
+    t.start();
+    ASSERT_FALSE(t.tree.exists("Dictionaries/Temp"));
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].text,
+              "Не удалось перенести «a.idx»: не удалось записать файл " +
+                  t.tree.path("Dictionaries/Temp/a.idx") + ". Файлы остались как были.");
+    expectListsAsOnDisk(t);
+}
+
+TEST(MoveModule, AMoveListsNothingAndReadsOnlyTheMovedItemsDescriptor)
+{
+    TestWindow t;
+    for (int i = 0; i < 30; ++i) {
+        t.module("M" + std::to_string(100 + i),
+                 TestWindow::descriptor("T" + std::to_string(i), true, i));
+    }
+    t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    t.input().clickListEntry(0, 12);
+    const int reads = t.fs.count(Op::Read);
+    const int listings = t.fs.count(Op::List);
+    const int copies = t.fs.count(Op::Copy);
+    t.input().press(keys::F6);
+    EXPECT_TRUE(t.tree.exists("M112/velmora"));
+    EXPECT_EQ(t.fs.count(Op::List), listings);
+    EXPECT_EQ(t.fs.count(Op::Read) - reads, 1);
+    EXPECT_EQ(t.fs.count(Op::Copy) - copies, 1);
+}
+
+// ---- Locked folders and files on the real disk ----
+
+#ifdef __linux__
+/// Makes a file or folder immutable for the test's time (root, and a file system with the
+/// flag); for a folder, falls back to taking away its write permission. Whether the lock
+/// holds is tried with a probe, since root writes through permissions.
+class Lock {
+public:
+    Lock(std::string path, bool folder) : m_path(std::move(path)), m_folder(folder)
+    {
+        m_immutable = setImmutable(true);
+        if (!m_immutable && m_folder) {
+            m_chmod = ::chmod(m_path.c_str(), 0555) == 0;
+        }
+        m_holds = (m_immutable || m_chmod) && probeRefused();
+    }
+    ~Lock()
+    {
+        if (m_immutable)
+            setImmutable(false);
+        if (m_chmod)
+            ::chmod(m_path.c_str(), 0755);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    bool holds() const { return m_holds; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (ok) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return ok;
+    }
+    bool probeRefused()
+    {
+        const std::string probe = m_folder ? m_path + "/.probe" : m_path + ".probe";
+        if (m_folder) {
+            const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+            if (fd < 0)
+                return true;
+            ::close(fd);
+            ::unlink(probe.c_str());
+            return false;
+        }
+        // A locked file can be neither renamed nor deleted.
+        if (::rename(m_path.c_str(), probe.c_str()) != 0)
+            return true;
+        ::rename(probe.c_str(), m_path.c_str());
+        return false;
+    }
+
+    std::string m_path;
+    bool m_folder;
+    bool m_immutable = false;
+    bool m_chmod = false;
+    bool m_holds = false;
+};
+
+#define SKIP_UNLESS_LOCKED(lock)                                                                 \
+    if (!(lock).holds())                                                                         \
+    GTEST_SKIP() << "cannot lock a file or folder here (needs root for the immutable flag on a " \
+                    "file system that has it, or a non-root user for folder permissions)"
+
+TEST(MoveModuleOnDisk, ALockedModuleFolderRefusesTheMoveAndNothingChanges)
+{
+    TestWindow t;
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    const Snapshot before = t.tree.snapshot();
+    Lock lock(t.tree.path("RST"), true);
+    SKIP_UNLESS_LOCKED(lock);
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"RST"}));
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+TEST(MoveModuleOnDisk, ALockedInstalledFolderKeepsTheDictionaryWhereItWas)
+{
+    // The copy into the reserve folder succeeds, the source cannot be deleted: the copy is
+    // taken back.
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.tree.dir("Dictionaries/Temp");
+    t.start();
+    const Snapshot before = t.tree.snapshot();
+    Lock lock(t.tree.path("Dictionaries"), true);
+    SKIP_UNLESS_LOCKED(lock);
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].text, "Не удалось перенести «a.idx»: не удалось удалить файл " +
+                                              t.tree.path("Dictionaries/a.idx") +
+                                              ". Файлы остались как были.");
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"a.idx"}));
+}
+
+TEST(MoveModuleOnDisk, ALockedDescriptorStaysAndNoCopyIsLeft)
+{
+    TestWindow t;
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    const Snapshot before = t.tree.snapshot();
+    Lock lock(t.tree.path("RST/velmora.ini"), false);
+    SKIP_UNLESS_LOCKED(lock);
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+TEST(MoveModuleOnDisk, AReadOnlyDescriptorIsMovedWholeOrLeftAsItWas)
+{
+    // Without write permission the copy cannot be flushed for a normal user; root writes
+    // through. Either way there is no third state.
+    TestWindow t;
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
+    ::chmod(t.tree.path("RST/velmora.ini").c_str(), 0444);
+    const Snapshot before = t.tree.snapshot();
+    t.input().press(keys::F6);
+    const Snapshot after = t.tree.snapshot();
+    if (t.dialogs.warnings.empty()) {
+        EXPECT_EQ(after, movedIn(before, "RST/velmora.ini", "RST/velmora"));
+    } else {
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(t.dialogs.warnings.size(), 1u);
+    }
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+    expectListsAsOnDisk(t);
+}
+#endif
+
+}  // namespace
+}  // namespace vmu::test

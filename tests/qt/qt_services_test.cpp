@@ -1,0 +1,229 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "qt/application.h"
+#include "qt/qt_busy_indicator.h"
+#include "qt/qt_dialogs.h"
+#include "qt/qt_settings_store.h"
+#include "qt/qt_shell.h"
+#include "qt_test_window.h"
+
+namespace {
+
+// Runs the action on the modal box once it is up (inside its own event loop).
+void whenModalAppears(std::function<void(QWidget*)> action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        }
+    });
+    poll->start();
+}
+
+QStringList buttonTexts(const QList<QAbstractButton*>& buttons)
+{
+    QStringList texts;
+    for (const QAbstractButton* button : buttons) {
+        texts.append(button->text().remove(QLatin1Char('&')));
+    }
+    texts.sort();
+    return texts;
+}
+
+void saveShot(QWidget* widget, const QString& name)
+{
+    const QString folder = vmu::test::ScreenshotFolder();
+    if (!folder.isEmpty()) {
+        widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+}  // namespace
+
+class QtServicesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void questionBoxHasRussianButtonsAndYesAsDefault();
+    void questionBoxCancelledWithEscAnswersCancel();
+    void warningBoxHasOneOkButtonAndTheWarningIcon();
+    void inputBoxReturnsTheTextOrNothingWhenCancelled();
+    void settingsRoundTripInTheUserScope();
+    void programsStartFromAnArgumentListWithoutAShell();
+    void aMissingProgramDoesNotStart();
+    void busyIndicatorShowsTheHourglassAndLaterAProgressBox();
+};
+
+void QtServicesTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(vmu::InstallRussianTranslation(*qApp));
+}
+
+void QtServicesTest::questionBoxHasRussianButtonsAndYesAsDefault()
+{
+    vmu::QtDialogs dialogs;
+    bool beforeShowCalled = false;
+    dialogs.setBeforeShow([&] { beforeShowCalled = true; });
+    QStringList texts;
+    bool yesIsDefault = false;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    whenModalAppears([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        texts = buttonTexts(box->buttons());
+        yesIsDefault = box->defaultButton() == box->button(QMessageBox::Yes);
+        icon = box->icon();
+        title = box->windowTitle();
+        saveShot(box, QStringLiteral("message_box_yes_no_cancel"));
+        box->button(QMessageBox::No)->click();
+    });
+
+    const auto answer = dialogs.askYesNoCancel("Сохранить изменения?", "Менеджер модулей");
+
+    QCOMPARE(answer, vmu::IDialogs::Answer::No);
+    QVERIFY(beforeShowCalled);
+    QCOMPARE(texts, (QStringList{"Да", "Нет", "Отмена"}));
+    QVERIFY(yesIsDefault);
+    QCOMPARE(icon, QMessageBox::Question);
+    QCOMPARE(title, QStringLiteral("Менеджер модулей"));
+}
+
+void QtServicesTest::questionBoxCancelledWithEscAnswersCancel()
+{
+    vmu::QtDialogs dialogs;
+    whenModalAppears([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    QCOMPARE(dialogs.askYesNoCancel("?", "t"), vmu::IDialogs::Answer::Cancel);
+}
+
+void QtServicesTest::warningBoxHasOneOkButtonAndTheWarningIcon()
+{
+    vmu::QtDialogs dialogs;
+    QStringList texts;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    whenModalAppears([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        texts = buttonTexts(box->buttons());
+        icon = box->icon();
+        text = box->text();
+        saveShot(box, QStringLiteral("message_box_warning"));
+        box->button(QMessageBox::Ok)->click();
+    });
+
+    dialogs.warning("Файл не найден:\r\nvelmora.exe", "Менеджер модулей");
+
+    QCOMPARE(texts, QStringList{"OK"});
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(text, QStringLiteral("Файл не найден:\nvelmora.exe"));
+}
+
+void QtServicesTest::inputBoxReturnsTheTextOrNothingWhenCancelled()
+{
+    vmu::QtDialogs dialogs;
+    QStringList texts;
+    QString prompt;
+    QString offered;
+    whenModalAppears([&](QWidget* modal) {
+        auto* box = qobject_cast<QInputDialog*>(modal);
+        QVERIFY(box != nullptr);
+        prompt = box->labelText();
+        offered = box->textValue();
+        texts = buttonTexts(box->findChild<QDialogButtonBox*>()->buttons());
+        saveShot(box, QStringLiteral("input_box"));
+        box->setTextValue(QStringLiteral("Апологетика"));
+        box->accept();
+    });
+    const auto answer = dialogs.inputBox("Новая категория:", "Категории", "История");
+    QCOMPARE(answer, std::optional<std::string>("Апологетика"));
+    QCOMPARE(prompt, QStringLiteral("Новая категория:"));
+    QCOMPARE(offered, QStringLiteral("История"));
+    QCOMPARE(texts, (QStringList{"OK", "Отмена"}));
+
+    whenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    QCOMPARE(dialogs.inputBox("?", "t", "x"), std::nullopt);
+}
+
+void QtServicesTest::settingsRoundTripInTheUserScope()
+{
+    vmu::QtSettingsStore store;
+    QCOMPARE(store.read("VMU", "Common", "ExeName", "default"), std::string("default"));
+    QVERIFY(store.write("VMU", "Common", "ExeName", "Велмора.exe"));
+    QCOMPARE(store.read("VMU", "Common", "ExeName", "default"), std::string("Велмора.exe"));
+
+    QSettings settings(QSettings::UserScope, QStringLiteral("VMU"), QStringLiteral("VMU"));
+    QCOMPARE(settings.value(QStringLiteral("Common/ExeName")).toString(), QStringLiteral("Велмора.exe"));
+    settings.clear();
+}
+
+void QtServicesTest::programsStartFromAnArgumentListWithoutAShell()
+{
+    const QString touch = QStandardPaths::findExecutable(QStringLiteral("touch"));
+    if (touch.isEmpty()) {
+        QSKIP("no touch program");
+    }
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    // A shell would split this name and run the command in it.
+    const std::string name = "a b; touch hacked $(echo x).txt";
+    vmu::QtShell shell;
+
+    QVERIFY(shell.startProgram(touch.toStdString(), {name}, folder.path().toStdString(),
+                               vmu::IShell::WindowStyle::Minimized));
+
+    QTRY_VERIFY(QFile::exists(folder.filePath(QString::fromStdString(name))));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+}
+
+void QtServicesTest::aMissingProgramDoesNotStart()
+{
+    vmu::QtShell shell;
+    QVERIFY(!shell.startProgram("/nonexistent/velmora.exe", {}, QDir::tempPath().toStdString(),
+                                vmu::IShell::WindowStyle::Normal));
+}
+
+void QtServicesTest::busyIndicatorShowsTheHourglassAndLaterAProgressBox()
+{
+    vmu::QtBusyIndicator busy;
+    busy.begin();
+    QVERIFY(QApplication::overrideCursor() != nullptr);
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    busy.progress(1, 10);
+    QVERIFY(busy.progressBox() == nullptr);
+
+    QTest::qWait(600);
+    busy.progress(5, 10);
+    QVERIFY(busy.progressBox() != nullptr);
+    QCOMPARE(busy.progressBox()->value(), 5);
+    busy.progress(6, 10);  // too soon after the last one: not drawn
+    QCOMPARE(busy.progressBox()->value(), 5);
+
+    busy.end();
+    QVERIFY(busy.progressBox() == nullptr);
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+QTEST_MAIN(QtServicesTest)
+#include "qt_services_test.moc"
