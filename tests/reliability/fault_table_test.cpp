@@ -53,6 +53,29 @@ void OpenCategoryEditing(TestWindow& t)
 const std::vector<Operation>& Operations()
 {
     static const std::vector<Operation> operations = {
+        {"MoveADictionaryToReserve", BuildReliabilityLibrary,
+         [](TestWindow& t) { StartOnContour(t, contours::Dictionaries); },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        {"MoveADictionaryOverOneOfTheSameName",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.dictionary("places.idx", "Старые места", 1);
+         },
+         [](TestWindow& t) { StartOnContour(t, contours::Dictionaries, 1); },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        {"MoveAModuleToReserve", BuildReliabilityLibrary,
+         [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        {"MoveAModuleToInstalled", BuildReliabilityLibrary,
+         [](TestWindow& t) { StartOnContour(t, contours::Bibles, 1); },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        {"MoveAModuleOverASecondDescriptor",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.module("Rst", TestWindow::descriptor("Старый", true, 1), false);
+         },
+         [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
         {"LanguageOfABible", BuildReliabilityLibrary,
          [](TestWindow& t) {
              StartOnContour(t, contours::Bibles);
@@ -92,6 +115,16 @@ const std::vector<Operation>& Operations()
          },
          [](TestWindow& t) { t.start(); },
          [](TestWindow& t) { t.input().chooseContour(kOtherBooks); }, false},
+        {"ObsoleteCategoryLineRepairInTitleSearch",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.module("Delta", Book("Дельта", "Cathegories = :A|\r\n"));
+         },
+         [](TestWindow& t) {
+             t.start();
+             t.dialogs.inputAnswers.push_back("Дельт%");
+         },
+         [](TestWindow& t) { t.input().press(keys::F11); }, false},
         {"LaunchRecord",
          [](TestWindow& t) {
              BuildReliabilityLibrary(t);
