@@ -89,7 +89,9 @@ std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
     const std::string tabs = JoinPath(userFolder, "viewtabs.cfg");
     const std::vector<std::string> neither{userIni, tabs};
     // An empty user name would put the files straight into "users", where no user reads them.
-    if (w.UserName.empty()) {
+    // A line break, from a folder name or a title, would add lines of its own to the host's
+    // settings.
+    if (w.UserName.empty() || go.find_first_of("\r\n") != std::string::npos) {
         return neither;
     }
     std::optional<std::string> previousIni;
