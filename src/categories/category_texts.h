@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/captions.h"
+
 /// Every text the category list, the module categories and the language entry show the user.
 namespace vmu::category_texts {
 
@@ -15,8 +17,8 @@ inline constexpr const char* LanguagePrompt = "Укажите язык моду�
 inline constexpr const char* LanguageTitle = "Библейские модули";
 
 // The buttons while the category editing is shown.
-inline constexpr const char* SaveCaption = "Сохранить (Enter)";
-inline constexpr const char* CloseCaption = "Закрыть (F10)";
+inline constexpr const char* SaveCaption = captions::Save;
+inline constexpr const char* CloseCaption = captions::Close;
 
 // Warnings.
 inline constexpr const char* ModuleCategoriesTitle = "Категории";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/captions.h"
 #include "library/contours.h"
 #include "library/descriptor_reader.h"
 #include "library/library_paths.h"
@@ -96,8 +97,8 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 
 void ShowCounts(frmMain& w)
 {
-    w.Label1[0].caption = "Установлено: " + std::to_string(w.List1[0].count());
-    w.Label1[1].caption = "Резерв: " + std::to_string(w.List1[1].count());
+    w.Label1[0].caption = captions::Installed + std::to_string(w.List1[0].count());
+    w.Label1[1].caption = captions::Reserve + std::to_string(w.List1[1].count());
 }
 
 }  // namespace vmu

@@ -1,5 +1,6 @@
 #include "library/contour_selection.h"
 
+#include "library/captions.h"
 #include "library/contour_listing.h"
 #include "library/contours.h"
 #include "library/keys.h"
@@ -32,7 +33,7 @@ void Combo1Click(frmMain& w)
         w.selectListEntry(0, 0);
     }
     if (help) {
-        w.Command1.caption = "Закрыть (F10)";
+        w.Command1.caption = captions::Close;
         w.Command1.rect.width = w.ClientWidth;
     }
 }

@@ -1,5 +1,6 @@
 #include "library/window_modes.h"
 
+#include "library/captions.h"
 #include "library/contour_listing.h"
 #include "window/frm_main.h"
 
@@ -13,9 +14,9 @@ void SetActivePane(frmMain& w, std::uint8_t pane)
         return;
     }
     if (pane == 0) {
-        w.Command1.caption = "Перенести (F6) >>";
+        w.Command1.caption = captions::MoveToReserve;
     } else if (pane == 1) {
-        w.Command1.caption = "<< Перенести (F6)";
+        w.Command1.caption = captions::MoveToInstalled;
     }
 }
 
@@ -31,7 +32,7 @@ void ExitViewMode(frmMain& w)
     ShowCounts(w);
     w.Mode = modes::Normal;
     SetActivePane(w, w.Pane);
-    w.Command2.caption = "Выйти";
+    w.Command2.caption = captions::Quit;
     w.Text2.visible = false;
     w.lstCheck.visible = false;
 }

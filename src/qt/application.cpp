@@ -52,7 +52,8 @@ bool InstallRussianTranslation(QCoreApplication& app)
 StartOptions ReadCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Менеджер модулей Velmora"));
+    parser.setApplicationDescription(
+        QStringLiteral("Менеджер модулей Velmora\nКоманды без окна: vmu list --help"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption root(QStringLiteral("root"),

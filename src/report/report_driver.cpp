@@ -1,12 +1,110 @@
 #include "report/report_driver.h"
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "library/contour_listing.h"
+#include "library/contours.h"
+#include "library/path_join.h"
+#include "platform/i_busy_indicator.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_shell.h"
+#include "report/contour_section.h"
+#include "report/report_texts.h"
 #include "window/frm_main.h"
 
 namespace vmu {
+namespace {
+
+// The page declares its code page: without it a browser has to guess, and a page whose
+// Cyrillic is sparse among Latin book names comes out garbled.
+constexpr const char* kPageStart =
+    "<html>\r\n"
+    "<head><meta charset=\"windows-1251\"></head>\r\n"
+    "<body>\r\n";
+constexpr const char* kPageEnd = "\r\n</body>\r\n</html>";
+constexpr const char* kBookFormFile = "index.html";
+constexpr const char* kArchiveFormFile = "index.htm";
+/// Progress steps of one section; sections count alike whatever their size.
+constexpr std::size_t kStepsPerSection = 1000;
+
+/// The hourglass for the lifetime of the object.
+class BusyScope {
+public:
+    explicit BusyScope(IBusyIndicator& busy) : m_busy(busy) { m_busy.begin(); }
+    ~BusyScope() { m_busy.end(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    IBusyIndicator& m_busy;
+};
+
+/// The contours whose sections the help entry's page holds, in page order: the Bibles, the
+/// other books as a whole or category by category, the commentaries, and the dictionaries last.
+std::vector<int> AllContoursInPageOrder(const ComboBox& combo)
+{
+    std::vector<int> order;
+    const int last = combo.count() - 2;
+    for (int a = 1; a <= last; ++a) {
+        if (contours::HasCategories(combo) && a == contours::OtherBooks) {
+            continue;
+        }
+        order.push_back(a);
+    }
+    order.push_back(contours::Dictionaries);
+    return order;
+}
+
+}  // namespace
 
 void MakeReport(frmMain& w)
 {
-    (void)w;  // Not built yet.
+    const IDialogs::Answer answer =
+        w.services.dialogs.askYesNoCancel(report_texts::kQuestion, report_texts::kBoxTitle);
+    if (answer == IDialogs::Answer::Cancel) {
+        return;
+    }
+    const bool AllBooks = answer == IDialogs::Answer::Yes;
+    const std::string path = JoinPath(w.RootPath, AllBooks ? kBookFormFile : kArchiveFormFile);
+    bool written = false;
+    {
+        BusyScope hourglass(w.services.busy);
+        IBusyIndicator& busy = w.services.busy;
+        std::string page;
+        page.reserve(64 * 1024);
+        page.append(kPageStart);
+
+        const bool all = w.HelpEntrySelected();
+        const std::vector<int> sections =
+            all ? AllContoursInPageOrder(w.Combo1) : std::vector<int>{w.Contour()};
+        const std::size_t total = sections.size() * kStepsPerSection;
+        for (std::size_t s = 0; s < sections.size(); ++s) {
+            const int contour = sections[s];
+            if (all) {
+                if (contour == contours::Dictionaries) {
+                    ListDictionaries(w);
+                } else {
+                    ListModules(w, contour);
+                }
+            }
+            busy.progress(s * kStepsPerSection, total);
+            AppendContourSection(
+                w, contour, AllBooks, page, [&](std::size_t done, std::size_t count) {
+                    busy.progress(s * kStepsPerSection + done * kStepsPerSection / count, total);
+                });
+        }
+        page.append(kPageEnd);
+        written = w.files.RecordF(path, page);
+        // An old page left in place must not be shown as if it were the new one.
+        if (written) {
+            w.services.shell.openDocument(path);
+        }
+    }
+    if (!written) {
+        w.services.dialogs.warning(report_texts::kWriteFailed + path, report_texts::kBoxTitle);
+    }
 }
 
 }  // namespace vmu

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "library/captions.h"
 #include "library/contour_listing.h"
 #include "library/contours.h"
 #include "library/descriptor_reader.h"
@@ -265,6 +266,12 @@ void SearchTitles(frmMain& w)
     ShowCounts(w);
     w.Combo1.setEntry(w.Combo1.last(), search_texts::kResultsEntryPrefix + query);
     w.Text2.visible = false;
+    // The help text had the focus; it passes to the results, and the upper button keeps
+    // closing them (a list getting the focus in help mode writes a move caption).
+    if (w.Focus == Control::Text2 || w.Focus == Control::None) {
+        w.setFocus(w.List1[0].count() > 0 ? Control::List0 : Control::List1);
+        w.Command1.caption = captions::Close;
+    }
 }
 
 }  // namespace vmu

@@ -1,5 +1,6 @@
 #include "window/buttons.h"
 
+#include "library/captions.h"
 #include "categories/module_categories.h"
 #include "library/text.h"
 #include "library/window_modes.h"
@@ -14,7 +15,7 @@ void Command1Click(frmMain& w)
     if (text::contains(caption, "F6")) {
         if (w.Mode == modes::Help) {
             // A list that got the focus in help mode wrote a move caption; put it back.
-            w.Command1.caption = "Закрыть (F10)";
+            w.Command1.caption = captions::Close;
         } else {
             MoveModule(w);
         }

@@ -1,5 +1,6 @@
 #include "window/frm_main.h"
 
+#include "library/captions.h"
 #include "library/contour_selection.h"
 #include "library/start_up.h"
 #include "window/buttons.h"
@@ -15,8 +16,8 @@ frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk)
     // LargeTextOk comes from what the toolkit guarantees of its text control.
     LargeTextOk = largeTextOk;
     Combo1.entries = {"Словари", "Библии", "Другие книги", "Комментарии", "? Справка"};
-    Command1.caption = "Перенести (F6)";
-    Command2.caption = "Выйти";
+    Command1.caption = captions::MoveAsCreated;
+    Command2.caption = captions::Quit;
     PlaceControlsAsCreated(*this);
 }
 

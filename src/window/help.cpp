@@ -1,5 +1,6 @@
 #include "window/help.h"
 
+#include "library/captions.h"
 #include "library/window_modes.h"
 #include "window/frm_main.h"
 #include "window/help_text.h"
@@ -17,7 +18,7 @@ void ShowHelp(frmMain& w)
     LayoutViewMode(w);
     w.Text2.setText(HelpText(w.RootPath));
     w.setFocus(Control::Text2);
-    w.Command1.caption = "Закрыть (F10)";
+    w.Command1.caption = captions::Close;
 }
 
 }  // namespace vmu

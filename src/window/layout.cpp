@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "library/captions.h"
 #include "library/window_modes.h"
 #include "window/frm_main.h"
 
@@ -102,11 +103,11 @@ void LayoutViewMode(frmMain& w)
         w.Text2.background = ColourRole::Window;
         w.Text2.foreground = ColourRole::WindowText;
         w.List1[o].tabStop = false;
-        w.Label1[o].caption = "Просмотр";
+        w.Label1[o].caption = captions::QuickViewTitle;
     }
     w.Text2.visible = true;
     if (w.Mode != modes::Normal) {
-        w.Command1.caption = "Закрыть (F10)";
+        w.Command1.caption = captions::Close;
     }
 }
 
@@ -118,7 +119,7 @@ void LayoutCategoryMode(frmMain& w)
     w.lstCheck.rect.width = w.List1[o].rect.width;
     w.lstCheck.rect.height = w.List1[o].rect.height;
     w.List1[o].tabStop = false;
-    w.Label1[o].caption = "Категории";
+    w.Label1[o].caption = captions::CategoriesTitle;
     w.lstCheck.visible = true;
 }
 

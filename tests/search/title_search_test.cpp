@@ -464,3 +464,24 @@ TEST(TitleSearch, InfoPaneAndQuickViewShowTheFoundModule)
 
 }  // namespace
 }  // namespace vmu::test
+
+namespace vmu::test {
+namespace {
+
+TEST(TitleSearch, ResultsLeaveTheUpperButtonClosingTheResults)
+{
+    TestWindow t;
+    makeLibrary(t);
+    frmMain& w = t.start();
+    t.dialogs.inputAnswers.push_back("псалтирь%");
+    t.input().press(keys::F11);
+    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
+    EXPECT_FALSE(w.Text2.visible);
+    t.input().press(keys::Enter);
+    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Contour(), 0);
+}
+
+}  // namespace
+}  // namespace vmu::test

@@ -1,0 +1,347 @@
+// The all-contours contents report (F2 from the help entry) of a large generated library,
+// next to the plain read of the same descriptors in the same run.
+//
+// VMU_BENCH_MODULES sets the library's size (default 10000 modules of 66 books each);
+// VMU_BENCH_ROOT names a library written before (by an earlier run with VMU_BENCH_KEEP=1) to
+// use instead of writing one.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "library/contour_listing.h"
+#include "library/contours.h"
+#include "library/path_join.h"
+#include "library/services.h"
+#include "platform/i_beeper.h"
+#include "platform/i_busy_indicator.h"
+#include "platform/i_dialogs.h"
+#include "platform/i_settings_store.h"
+#include "platform/i_shell.h"
+#include "platform/i_user_info.h"
+#include "platform/real_file_system.h"
+#include "report/contour_section.h"
+#include "report/report_driver.h"
+#include "tools/sample_library.h"
+#include "tools/unsynced_file_system.h"
+#include "window/frm_main.h"
+#include "window/help.h"
+
+namespace vmu {
+namespace {
+
+class AnswerDialogs final : public IDialogs {
+public:
+    Answer answer = Answer::Yes;
+    std::optional<std::string> inputBox(const std::string&, const std::string&,
+                                        const std::string&) override
+    {
+        return std::nullopt;
+    }
+    void warning(const std::string& text, const std::string&) override
+    {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    }
+    Answer askYesNoCancel(const std::string&, const std::string&) override { return answer; }
+};
+
+class QuietShell final : public IShell {
+public:
+    int opened = 0;
+    bool openDocument(const std::string&) override { return ++opened > 0; }
+    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
+                      WindowStyle) override
+    {
+        return true;
+    }
+};
+
+class NoSettings final : public ISettingsStore {
+public:
+    std::string read(const std::string&, const std::string&, const std::string&,
+                     const std::string& d) override
+    {
+        return d;
+    }
+    bool write(const std::string&, const std::string&, const std::string&,
+               const std::string&) override
+    {
+        return true;
+    }
+};
+
+class Reader final : public IUserInfo {
+public:
+    std::string userName() override { return "reader"; }
+};
+
+class Silent final : public IBeeper {
+public:
+    void beep() override {}
+};
+
+class Idle final : public IBusyIndicator {
+public:
+    void begin() override {}
+    void progress(std::size_t, std::size_t) override {}
+    void end() override {}
+};
+
+/// The generated library, written once for the whole run and removed at its end.
+class Library {
+public:
+    static Library& instance()
+    {
+        static Library library;
+        return library;
+    }
+
+    const std::string& root() const { return m_root; }
+    /// Every module descriptor of the tree (installed or reserve), as a listing finds them.
+    const std::vector<std::string>& descriptors() const { return m_descriptors; }
+    bool ok() const { return m_ok; }
+
+    ~Library()
+    {
+        if (m_remove) {
+            std::error_code error;
+            std::filesystem::remove_all(m_root, error);
+        } else {
+            std::fprintf(stderr, "library kept in %s\n", m_root.c_str());
+        }
+    }
+
+private:
+    Library()
+    {
+        RealFileSystem disk;
+        if (const char* given = std::getenv("VMU_BENCH_ROOT"); given != nullptr && *given != 0) {
+            m_root = given;
+            m_remove = false;
+            m_ok = disk.isDirectory(m_root);
+        } else {
+            const char* size = std::getenv("VMU_BENCH_MODULES");
+            const int modules = size != nullptr ? std::atoi(size) : 10000;
+            m_root = (std::filesystem::temp_directory_path() /
+                      ("vmu-report-bench-" + std::to_string(std::random_device{}())))
+                         .string();
+            m_remove = std::getenv("VMU_BENCH_KEEP") == nullptr;
+            SampleLibrary::Options options = SampleLibrary::Options::forModules(modules);
+            options.booksPerModule = 66;
+            UnsyncedFileSystem fs(disk);
+            m_ok = SampleLibrary::write(fs, m_root, options);
+#ifndef _WIN32
+            // The tree is written without syncing; its write-back would otherwise run
+            // during the timings.
+            ::sync();
+#endif
+        }
+        for (const std::string& base : {m_root, JoinPath(m_root, "Commentaries")}) {
+            for (const std::string& name : disk.listSubfolders(base)) {
+                const std::string folder = JoinPath(base, name);
+                for (const char* file : {"velmora.ini", "velmora"}) {
+                    if (disk.isFile(JoinPath(folder, file))) {
+                        m_descriptors.push_back(JoinPath(folder, file));
+                        break;
+                    }
+                }
+            }
+        }
+        // Every timing starts from the same warm cache.
+        for (const std::string& path : m_descriptors) {
+            benchmark::DoNotOptimize(disk.readFile(path));
+        }
+    }
+
+    std::string m_root;
+    std::vector<std::string> m_descriptors;
+    bool m_ok = false;
+    bool m_remove = true;
+};
+
+/// Passes everything to the real file system and notes the path of every file read.
+class ReadRecorder final : public IFileSystem {
+public:
+    std::vector<std::string> reads;
+
+    bool isFile(const std::string& path) override { return m_real.isFile(path); }
+    bool isDirectory(const std::string& path) override { return m_real.isDirectory(path); }
+    std::uint32_t attributes(const std::string& path) override { return m_real.attributes(path); }
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override
+    {
+        return m_real.listFiles(folder, suffix);
+    }
+    std::vector<std::string> listSubfolders(const std::string& folder) override
+    {
+        return m_real.listSubfolders(folder);
+    }
+    std::optional<std::string> readFile(const std::string& path) override
+    {
+        reads.push_back(path);
+        return m_real.readFile(path);
+    }
+    bool writeFile(const std::string& path, const std::string& bytes) override
+    {
+        return m_real.writeFile(path, bytes);
+    }
+    bool flushFile(const std::string& path) override { return m_real.flushFile(path); }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return m_real.renameFile(from, to);
+    }
+    bool copyFile(const std::string& from, const std::string& to) override
+    {
+        return m_real.copyFile(from, to);
+    }
+    bool removeFile(const std::string& path) override { return m_real.removeFile(path); }
+
+private:
+    RealFileSystem m_real;
+};
+
+/// A window on the library with the help entry selected, as F2 finds it.
+template <typename FileSystem>
+struct HelpWindow {
+    FileSystem fs;
+    AnswerDialogs dialogs;
+    QuietShell shell;
+    NoSettings settings;
+    Reader user;
+    Silent beeper;
+    Idle busy;
+    Services services{fs, dialogs, shell, settings, user, beeper, busy};
+    frmMain w{services, Library::instance().root(), true};
+
+    HelpWindow()
+    {
+        w.onLoad();
+        ShowHelp(w);
+    }
+};
+
+/// The files that one all-contours report reads, in its order (every listing's descriptors,
+/// then each reported module's and dictionary's file once more).
+const std::vector<std::string>& ReadsOfOneReport()
+{
+    static const std::vector<std::string> reads = [] {
+        HelpWindow<ReadRecorder> h;
+        h.fs.reads.clear();
+        MakeReport(h.w);
+        return h.fs.reads;
+    }();
+    return reads;
+}
+
+void ReadAll(benchmark::State& state, const std::vector<std::string>& paths)
+{
+    RealFileSystem fs;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        for (const std::string& path : paths) {
+            const std::optional<std::string> text = fs.readFile(path);
+            bytes += text ? text->size() : 0;
+        }
+    }
+    state.counters["files"] = static_cast<double>(paths.size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
+}
+
+/// The plain read: every module's descriptor, once, as the file system gives its bytes.
+void BM_RawReadOfDescriptors(benchmark::State& state)
+{
+    ReadAll(state, Library::instance().descriptors());
+}
+BENCHMARK(BM_RawReadOfDescriptors)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The plain read of the files an all-contours report reads, as often as it reads them:
+/// with categories every listing reads every descriptor of its folder again.
+void BM_RawReadOfTheReportsFiles(benchmark::State& state)
+{
+    ReadAll(state, ReadsOfOneReport());
+}
+BENCHMARK(BM_RawReadOfTheReportsFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// F2 from the help entry: every contour listed and reported, the page written and opened.
+void BM_AllContoursReport(benchmark::State& state)
+{
+    if (!Library::instance().ok()) {
+        state.SkipWithError("the sample library could not be written");
+        return;
+    }
+    HelpWindow<RealFileSystem> h;
+    h.dialogs.answer = state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+    for (auto _ : state) {
+        MakeReport(h.w);
+    }
+    const std::string page =
+        JoinPath(Library::instance().root(), state.range(0) != 0 ? "index.html" : "index.htm");
+    state.counters["page_MB"] = static_cast<double>(std::filesystem::file_size(page)) / 1e6;
+    state.counters["contours"] = h.w.Combo1.count() - 1;
+    state.SetLabel(state.range(0) != 0 ? "book form" : "archive form");
+}
+BENCHMARK(BM_AllContoursReport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The listings alone that the all-contours report makes: every contour in page order.
+void BM_AllContoursListings(benchmark::State& state)
+{
+    HelpWindow<RealFileSystem> h;
+    frmMain& w = h.w;
+    for (auto _ : state) {
+        for (int contour = 1; contour <= w.Combo1.count() - 2; ++contour) {
+            if (!(contours::HasCategories(w.Combo1) && contour == contours::OtherBooks)) {
+                ListModules(w, contour);
+            }
+        }
+        ListDictionaries(w);
+    }
+    state.counters["contours"] = w.Combo1.count() - 1;
+}
+BENCHMARK(BM_AllContoursListings)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// The sections alone, in the book form, from installed lists listed beforehand: the
+/// summaries, the book links and the page text, without the listings.
+void BM_AllContoursSections(benchmark::State& state)
+{
+    HelpWindow<RealFileSystem> h;
+    frmMain& w = h.w;
+    std::vector<std::pair<int, std::vector<std::string>>> lists;
+    std::size_t items = 0;
+    for (int contour = 1; contour <= w.Combo1.count() - 2; ++contour) {
+        if (!(contours::HasCategories(w.Combo1) && contour == contours::OtherBooks)) {
+            ListModules(w, contour);
+            lists.emplace_back(contour, w.List1[0].entries());
+            items += w.List1[0].entries().size();
+        }
+    }
+    ListDictionaries(w);
+    lists.emplace_back(contours::Dictionaries, w.List1[0].entries());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string page;
+        for (const auto& [contour, entries] : lists) {
+            w.List1[0].assign(entries);
+            AppendContourSection(w, contour, state.range(0) != 0, page);
+        }
+        bytes = page.size();
+        benchmark::DoNotOptimize(page.data());
+    }
+    state.counters["items"] = static_cast<double>(items);
+    state.counters["page_MB"] = static_cast<double>(bytes) / 1e6;
+    state.SetLabel(state.range(0) != 0 ? "book form" : "archive form");
+}
+BENCHMARK(BM_AllContoursSections)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace vmu

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Every text the command line writes of its own; the window's texts (titles, warnings,
+/// the info line) are passed on as the window shows them.
+namespace vmu::cli::cli_texts {
+
+inline std::string Quoted(std::string_view text)
+{
+    return "«" + std::string(text) + "»";
+}
+
+/// The same words as the window's own start for a folder that is not there.
+inline std::string NoRoot(std::string_view root)
+{
+    return "нет такой папки: " + std::string(root);
+}
+inline std::string NoContour(std::string_view name)
+{
+    return "нет контура " + Quoted(name) +
+           " (контур называют его текстом в списке контуров или номером от 0)";
+}
+inline std::string AmbiguousContour(std::string_view name)
+{
+    return Quoted(name) + " называет несколько контуров; укажите номер контура";
+}
+inline constexpr const char* HelpHasNoList = "у справки нет списков модулей";
+inline std::string NoItem(std::string_view name, std::string_view contour)
+{
+    return "в контуре " + Quoted(contour) + " нет " + Quoted(name);
+}
+
+// move
+inline std::string InBothLists(std::string_view name)
+{
+    return Quoted(name) + " есть и в установленных, и в резерве; укажите, куда переносить: --to";
+}
+inline std::string AlreadyInstalled(std::string_view name)
+{
+    return Quoted(name) + " уже в установленных";
+}
+inline std::string AlreadyInReserve(std::string_view name)
+{
+    return Quoted(name) + " уже в резерве";
+}
+inline std::string MoveRefused(std::string_view name)
+{
+    return "перенос " + Quoted(name) + " отклонён";
+}
+inline std::string NotMoved(std::string_view name)
+{
+    return Quoted(name) + " не перенесён";
+}
+inline std::string Moved(std::string_view name, bool toReserve)
+{
+    return (toReserve ? "В резерв: " : "В установленные: ") + std::string(name);
+}
+
+// search
+inline constexpr const char* QueryTooShort = "запрос должен быть не короче двух знаков";
+inline constexpr const char* NothingSearched =
+    "в словарях поиск не ведётся; для поиска по всем контурам поставьте в конце запроса %";
+inline constexpr const char* SearchNotRun = "поиск не выполнен";
+
+// report
+inline std::string ReportNotWritten(std::string_view path)
+{
+    return "оглавление не записано: " + std::string(path);
+}
+inline std::string OutputNotWritten(std::string_view path)
+{
+    return "не удалось записать файл, он не изменён: " + std::string(path);
+}
+
+// categories and language
+inline std::string UnknownCategory(std::string_view name)
+{
+    return "в categories.lst нет категории " + Quoted(name);
+}
+inline std::string CategoriesRefused(std::string_view name, std::string_view contour)
+{
+    return "в контуре " + Quoted(contour) + " категории " + Quoted(name) + " не правятся";
+}
+inline std::string LanguageRefused(std::string_view name)
+{
+    return "язык " + Quoted(name) + " не изменён";
+}
+inline std::string CategoriesSet(std::string_view name, std::string_view value)
+{
+    return std::string(name) + ": Categories = " + std::string(value);
+}
+inline std::string LanguageSet(std::string_view name, std::string_view value)
+{
+    return std::string(name) + ": // Language = " + std::string(value);
+}
+inline constexpr const char* NotDone = "не выполнено";
+
+// usage
+inline std::string UnknownCommand(std::string_view name)
+{
+    return "нет такой команды: " + std::string(name);
+}
+inline std::string Usage(std::string_view usage)
+{
+    return "вызов: vmu [--root DIR] " + std::string(usage);
+}
+inline std::string OptionNotTaken(std::string_view option)
+{
+    return "у этой команды нет параметра " + std::string(option);
+}
+inline constexpr const char* ToValues = "--to: installed или reserve";
+inline constexpr const char* FormValues = "--form: book или archive";
+inline constexpr const char* FormRequired = "нужен параметр --form book|archive";
+inline constexpr const char* EmptyOutput = "--output: нужно имя файла";
+
+}  // namespace vmu::cli::cli_texts

@@ -1,0 +1,194 @@
+#include "cli/command_window.h"
+
+#include <charconv>
+
+#include "cli/cli_texts.h"
+#include "library/services.h"
+#include "library/text.h"
+#include "window/frm_main.h"
+
+namespace vmu::cli {
+
+CommandWindow::CommandWindow(IFileSystem& fs, const CommandEnvironment& environment,
+                             std::string root)
+    : m_fs(fs), m_user(environment.user), m_settings(environment.settings), m_root(std::move(root))
+{
+}
+
+CommandWindow::~CommandWindow() = default;
+
+frmMain& CommandWindow::open()
+{
+    const Services services{m_fs, dialogs, shell, m_settings, m_user, beeper, busy};
+    // No text control of a terminal limits what it holds.
+    m_window = std::make_unique<frmMain>(services, m_root, true);
+    m_window->onLoad();
+    dropInjectedKeys();
+    return *m_window;
+}
+
+void CommandWindow::chooseContour(int index)
+{
+    m_window->onComboUserChoice(index);
+    dropInjectedKeys();
+}
+
+void CommandWindow::clickEntry(int list, int index)
+{
+    m_window->onFocusChanged(list == 0 ? Control::List0 : Control::List1);
+    m_window->onListUserSelect(list, index);
+    dropInjectedKeys();
+}
+
+void CommandWindow::press(int keyCode)
+{
+    m_window->onKeyDown(keyCode);
+    dropInjectedKeys();
+}
+
+void CommandWindow::clickCommand1()
+{
+    m_window->onCommand1Click();
+    dropInjectedKeys();
+}
+
+bool CommandWindow::refused() const
+{
+    return beeper.beeps > 0 || !dialogs.warnings.empty() || dialogs.unanswered > 0;
+}
+
+std::string CommandWindow::warningText() const
+{
+    return dialogs.warnings.empty() ? std::string{} : OneLine(dialogs.warnings.front());
+}
+
+void CommandWindow::dropInjectedKeys()
+{
+    m_window->takeInjectedKeys();
+}
+
+ContourLookup FindContour(const ComboBox& combo, std::string_view name)
+{
+    // The entry as it stands first, so that a category named like one of the fixed entries
+    // ("Словари") is reached with its four leading blanks; then without the blanks, where the
+    // first entry in the list's order wins.
+    for (int i = 0; i < combo.count(); ++i) {
+        if (combo.entries[static_cast<std::size_t>(i)] == name) {
+            return {i, {}};
+        }
+    }
+    const std::string_view wanted = text::trimBlanks(name);
+    for (int i = 0; i < combo.count(); ++i) {
+        if (text::trimBlanks(combo.entries[static_cast<std::size_t>(i)]) == wanted) {
+            return {i, {}};
+        }
+    }
+    const std::string wantedUpper = text::upper(wanted);
+    int match = -1;
+    for (int i = 0; i < combo.count(); ++i) {
+        if (text::upper(text::trimBlanks(combo.entries[static_cast<std::size_t>(i)])) ==
+            wantedUpper) {
+            if (match >= 0) {
+                return {-1, cli_texts::AmbiguousContour(wanted)};
+            }
+            match = i;
+        }
+    }
+    if (match >= 0) {
+        return {match, {}};
+    }
+    int index = -1;
+    const char* end = wanted.data() + wanted.size();
+    const auto [at, error] = std::from_chars(wanted.data(), end, index);
+    if (!wanted.empty() && error == std::errc() && at == end && index >= 0 &&
+        index < combo.count()) {
+        return {index, {}};
+    }
+    return {-1, cli_texts::NoContour(wanted)};
+}
+
+ItemPlace FindItem(const frmMain& w, const std::string& name)
+{
+    ItemPlace place;
+    for (int list = 0; list < 2; ++list) {
+        place.index[list] = w.List1[list].find(name);
+    }
+    return place;
+}
+
+std::string ChooseListedContour(CommandWindow& window, std::string_view name)
+{
+    frmMain& w = window.window();
+    const ContourLookup contour = FindContour(w.Combo1, name);
+    if (contour.index < 0) {
+        return contour.error;
+    }
+    if (contour.index == w.Combo1.last()) {
+        return cli_texts::HelpHasNoList;
+    }
+    // The start-up has listed the dictionaries already; choosing them again would only list
+    // them anew.
+    if (contour.index != w.Contour()) {
+        window.chooseContour(contour.index);
+    }
+    return {};
+}
+
+std::string ContourText(const frmMain& w)
+{
+    return std::string(text::trimBlanks(w.Combo1.entries[static_cast<std::size_t>(w.Contour())]));
+}
+
+std::string PlainLists(const frmMain& w)
+{
+    std::string text;
+    for (int list = 0; list < 2; ++list) {
+        text += PlainLine(w.Label1[list].caption);
+        text += '\n';
+        for (const std::string& entry : w.List1[list].entries()) {
+            text += PlainLine(entry);
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+std::string OneLine(std::string_view text)
+{
+    std::string line;
+    bool afterBreak = false;
+    for (const char c : text) {
+        if (c == '\r' || c == '\n') {
+            afterBreak = true;
+            continue;
+        }
+        if (afterBreak) {
+            if (c == ' ') {
+                continue;
+            }
+            while (!line.empty() && line.back() == ' ') {
+                line.pop_back();
+            }
+            if (!line.empty()) {
+                line += ' ';
+            }
+            afterBreak = false;
+        }
+        line += c;
+    }
+    return std::string(text::trimBlanks(line));
+}
+
+std::string PlainLine(std::string_view text)
+{
+    std::string line(text);
+    for (char& c : line) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            c = '?';
+        }
+    }
+    return line;
+}
+
+}  // namespace vmu::cli

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "cli/batch_dialogs.h"
+#include "cli/batch_services.h"
+#include "cli/run_command.h"
+#include "library/controls.h"
+
+namespace vmu {
+
+class frmMain;
+
+namespace cli {
+
+/// A window of the library that a command works as a user would: the same events, the same
+/// procedures, with the command's own dialogs, shell, beep and hourglass. Keystrokes the
+/// window sends itself only move the keyboard focus, which a command does not follow, so
+/// they are dropped after every step.
+class CommandWindow {
+public:
+    CommandWindow(IFileSystem& fs, const CommandEnvironment& environment, std::string root);
+    ~CommandWindow();
+    CommandWindow(const CommandWindow&) = delete;
+    CommandWindow& operator=(const CommandWindow&) = delete;
+
+    BatchDialogs dialogs;
+    SilentShell shell;
+    RefusalBeeper beeper;
+    NoBusyIndicator busy;
+
+    /// Creates the window and loads it, as at the program's start.
+    frmMain& open();
+    frmMain& window() { return *m_window; }
+
+    /// The user chooses a contour in Combo1.
+    void chooseContour(int index);
+    /// The user clicks an entry of a list: the list gets the focus, then the entry is picked.
+    void clickEntry(int list, int index);
+    void press(int keyCode);
+    void clickCommand1();
+
+    /// The window beeped, warned, or asked something no answer was prepared for.
+    bool refused() const;
+    /// The first warning shown, on one line; empty text when there was none.
+    std::string warningText() const;
+
+private:
+    void dropInjectedKeys();
+
+    IFileSystem& m_fs;
+    IUserInfo& m_user;
+    ReadOnlySettingsStore m_settings;
+    std::string m_root;
+    std::unique_ptr<frmMain> m_window;
+};
+
+/// A contour named on the command line: its index, or a message when there is none.
+struct ContourLookup {
+    int index = -1;
+    std::string error;
+};
+
+/// The contour named by its Combo1 text (exactly, or without the blanks around it, the first
+/// such entry; letter case ignored when no entry matches otherwise and only one matches that
+/// way) or by its index counted from 0.
+ContourLookup FindContour(const ComboBox& combo, std::string_view name);
+
+/// Where an item stands in the two lists: its index in each, -1 where it is not.
+struct ItemPlace {
+    int index[2] = {-1, -1};
+    bool found() const { return index[0] >= 0 || index[1] >= 0; }
+    bool inBoth() const { return index[0] >= 0 && index[1] >= 0; }
+};
+
+/// The entry whose text is the name exactly, in each list.
+ItemPlace FindItem(const frmMain& w, const std::string& name);
+
+/// Chooses the contour named, which must have lists of its own (not the help entry); the
+/// reason when it cannot, else empty text.
+std::string ChooseListedContour(CommandWindow& window, std::string_view name);
+
+/// The selected contour's entry without the blanks around it, for messages.
+std::string ContourText(const frmMain& w);
+
+/// Both lists in plain text: each title, then its entries one a line.
+std::string PlainLists(const frmMain& w);
+
+/// A window text on one line: line breaks and the blanks around them become one blank.
+std::string OneLine(std::string_view text);
+
+/// A list entry for a line of plain output: a control character would break the line, so it
+/// is shown as "?".
+std::string PlainLine(std::string_view text);
+
+}  // namespace cli
+}  // namespace vmu

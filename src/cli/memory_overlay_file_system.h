@@ -1,0 +1,47 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/i_file_system.h"
+
+namespace vmu::cli {
+
+/// The disk seen through a layer that keeps every change in memory: reads see the changes
+/// made so far, the disk itself is never written. A command runs on it when it must not touch
+/// the library (the reading commands) or to learn, before changing anything, whether an
+/// operation would be refused.
+class MemoryOverlayFileSystem final : public IFileSystem {
+public:
+    explicit MemoryOverlayFileSystem(IFileSystem& disk) : m_disk(disk) {}
+
+    bool isFile(const std::string& path) override;
+    bool isDirectory(const std::string& path) override;
+    std::uint32_t attributes(const std::string& path) override;
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override;
+    std::vector<std::string> listSubfolders(const std::string& folder) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool writeFile(const std::string& path, const std::string& bytes) override;
+    bool flushFile(const std::string& path) override;
+    bool renameFile(const std::string& from, const std::string& to) override;
+    bool copyFile(const std::string& from, const std::string& to) override;
+    bool removeFile(const std::string& path) override;
+
+    /// The bytes a path was given in memory; nothing when it was not written (or was removed).
+    std::optional<std::string> written(const std::string& path) const;
+    /// Whether anything was written, renamed, copied or removed.
+    bool changed() const { return !m_files.empty(); }
+
+private:
+    /// A path changed in memory: its bytes, or nothing once removed.
+    using Change = std::optional<std::string>;
+    const Change* changeOf(const std::string& path) const;
+    bool folderExists(const std::string& path);
+
+    IFileSystem& m_disk;
+    std::map<std::string, Change> m_files;
+};
+
+}  // namespace vmu::cli

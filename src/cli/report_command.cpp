@@ -1,0 +1,78 @@
+// report: the contents page as F2 writes it, without opening it.
+
+#include <algorithm>
+
+#include "cli/cli_texts.h"
+#include "cli/command_window.h"
+#include "cli/commands.h"
+#include "cli/memory_overlay_file_system.h"
+#include "library/atomic_replace.h"
+#include "library/keys.h"
+#include "library/path_join.h"
+#include "library/text.h"
+#include "window/frm_main.h"
+
+namespace vmu::cli {
+namespace {
+
+Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
+                 const CommandEnvironment& environment, MemoryOverlayFileSystem* scratch)
+{
+    CommandWindow window(fs, environment, request.root);
+    frmMain& w = window.open();
+
+    // "all", or no contour, is the page of every contour that F2 makes from the help entry.
+    int contour = w.Combo1.last();
+    if (!request.arguments.empty() &&
+        text::upper(text::trimBlanks(request.arguments[0])) != "ALL") {
+        const ContourLookup lookup = FindContour(w.Combo1, request.arguments[0]);
+        if (lookup.index < 0) {
+            return Refusal(lookup.error);
+        }
+        contour = lookup.index;
+    }
+    if (contour != w.Contour()) {
+        window.chooseContour(contour);
+    }
+    const bool bookForm = *request.form == "book";
+    window.dialogs.questionAnswers.push_back(bookForm ? IDialogs::Answer::Yes
+                                                      : IDialogs::Answer::No);
+    window.press(keys::F2);
+
+    const std::string page = JoinPath(w.RootPath, bookForm ? "index.html" : "index.htm");
+    if (!window.dialogs.warnings.empty()) {
+        return Refusal(window.warningText());
+    }
+    // The window opens the page once it is written, and only then.
+    const bool opened = std::find(window.shell.opened.begin(), window.shell.opened.end(), page) !=
+                        window.shell.opened.end();
+    if (window.refused() || !opened) {
+        return Refusal(cli_texts::ReportNotWritten(page));
+    }
+    if (scratch == nullptr) {
+        return {exit_status::Success, page + "\n", {}};
+    }
+    const std::optional<std::string> bytes = scratch->written(page);
+    if (!bytes) {
+        return Refusal(cli_texts::ReportNotWritten(page));
+    }
+    if (!ReplaceFileAtomically(environment.fs, *request.output, *bytes)) {
+        return Refusal(cli_texts::OutputNotWritten(*request.output));
+    }
+    return {exit_status::Success, *request.output + "\n", {}};
+}
+
+}  // namespace
+
+Outcome ReportCommand(const CommandRequest& request, const CommandEnvironment& environment)
+{
+    if (!request.output) {
+        return MakePage(environment.fs, request, environment, nullptr);
+    }
+    // The page is made in memory and only its bytes go to the file named: the root's own page
+    // stays as it was.
+    MemoryOverlayFileSystem scratch(environment.fs);
+    return MakePage(scratch, request, environment, &scratch);
+}
+
+}  // namespace vmu::cli

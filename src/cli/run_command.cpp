@@ -1,0 +1,144 @@
+#include "cli/run_command.h"
+
+#include <array>
+#include <ostream>
+
+#include "cli/cli_texts.h"
+#include "cli/commands.h"
+#include "library/utf8.h"
+#include "platform/i_file_system.h"
+
+namespace vmu::cli {
+namespace {
+
+using Handler = Outcome (*)(const CommandRequest&, const CommandEnvironment&);
+
+/// What a command takes.
+struct CommandShape {
+    const char* name;
+    const char* usage;
+    std::size_t minArguments;
+    std::size_t maxArguments;
+    bool json;
+    bool to;
+    bool in;
+    bool form;  // --form and --output
+    Handler run;
+};
+
+constexpr std::array<CommandShape, 8> kCommands = {{
+    {"list", "list [CONTOUR] [--json]", 0, 1, true, false, false, false, ListCommand},
+    {"info", "info CONTOUR NAME [--json]", 2, 2, true, false, false, false, InfoCommand},
+    {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, false, true, false, false,
+     MoveCommand},
+    {"search", "search QUERY [--in CONTOUR] [--json]", 1, 1, true, false, true, false,
+     SearchCommand},
+    {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, false, false,
+     false, true, ReportCommand},
+    {"categories", "categories [--json]", 0, 0, true, false, false, false, CategoriesCommand},
+    {"set-categories", "set-categories CONTOUR NAME \"|a|b|\"", 3, 3, false, false, false, false,
+     SetCategoriesCommand},
+    {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false,
+     SetLanguageCommand},
+}};
+
+const CommandShape* FindShape(const std::string& name)
+{
+    for (const CommandShape& shape : kCommands) {
+        if (name == shape.name) {
+            return &shape;
+        }
+    }
+    return nullptr;
+}
+
+/// Why the request does not fit the command's usage; empty text when it fits.
+std::string UsageProblem(const CommandShape& shape, const CommandRequest& request)
+{
+    const std::size_t count = request.arguments.size();
+    if (count < shape.minArguments || count > shape.maxArguments) {
+        return cli_texts::Usage(shape.usage);
+    }
+    if (request.json && !shape.json) {
+        return cli_texts::OptionNotTaken("--json");
+    }
+    if (request.to && !shape.to) {
+        return cli_texts::OptionNotTaken("--to");
+    }
+    if (request.in && !shape.in) {
+        return cli_texts::OptionNotTaken("--in");
+    }
+    if (request.form && !shape.form) {
+        return cli_texts::OptionNotTaken("--form");
+    }
+    if (request.output && !shape.form) {
+        return cli_texts::OptionNotTaken("--output");
+    }
+    if (request.to && *request.to != "installed" && *request.to != "reserve") {
+        return cli_texts::ToValues;
+    }
+    if (shape.form) {
+        if (!request.form) {
+            return cli_texts::FormRequired;
+        }
+        if (*request.form != "book" && *request.form != "archive") {
+            return cli_texts::FormValues;
+        }
+        if (request.output && request.output->empty()) {
+            return cli_texts::EmptyOutput;
+        }
+    }
+    // The window does nothing with a shorter answer.
+    if (shape.run == SearchCommand && Utf8::length(request.arguments[0]) < 2) {
+        return cli_texts::QueryTooShort;
+    }
+    return {};
+}
+
+}  // namespace
+
+const std::vector<std::string>& CommandNames()
+{
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all;
+        for (const CommandShape& shape : kCommands) {
+            all.emplace_back(shape.name);
+        }
+        return all;
+    }();
+    return names;
+}
+
+bool IsCommandName(const std::string& name)
+{
+    return FindShape(name) != nullptr;
+}
+
+int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err,
+               const CommandEnvironment& environment)
+{
+    const CommandShape* shape = FindShape(request.command);
+    if (shape == nullptr) {
+        err << "vmu: " << cli_texts::UnknownCommand(request.command) << '\n';
+        return exit_status::UsageError;
+    }
+    if (const std::string problem = UsageProblem(*shape, request); !problem.empty()) {
+        err << "vmu: " << shape->name << ": " << problem << '\n';
+        return exit_status::UsageError;
+    }
+    if (!environment.fs.isDirectory(request.root)) {
+        err << "vmu: " << shape->name << ": " << cli_texts::NoRoot(request.root) << '\n';
+        return exit_status::UsageError;
+    }
+    const Outcome outcome = shape->run(request, environment);
+    out << outcome.output;
+    out.flush();
+    if (outcome.status != exit_status::Success) {
+        err << "vmu: " << shape->name << ": "
+            << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message)
+            << '\n';
+    }
+    return outcome.status;
+}
+
+}  // namespace vmu::cli

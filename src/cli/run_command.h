@@ -1,0 +1,60 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vmu {
+
+class IFileSystem;
+class IUserInfo;
+class ISettingsStore;
+
+namespace cli {
+
+/// Exit statuses of a command.
+namespace exit_status {
+inline constexpr int Success = 0;
+/// The contour or item does not exist, or the window refused or failed the operation.
+inline constexpr int Refused = 1;
+/// The command line does not fit the command, or names a root folder that does not exist
+/// (as for the window).
+inline constexpr int UsageError = 2;
+}  // namespace exit_status
+
+/// One command as the command line gave it, options not yet checked against the command.
+struct CommandRequest {
+    std::string command;
+    /// The arguments after the command name.
+    std::vector<std::string> arguments;
+    /// The library's root folder.
+    std::string root;
+    bool json = false;
+    std::optional<std::string> to;
+    std::optional<std::string> in;
+    std::optional<std::string> form;
+    std::optional<std::string> output;
+};
+
+/// What a command takes from the machine; the dialogs, the shell, the beep and the hourglass
+/// of the window it works are its own non-interactive ones.
+struct CommandEnvironment {
+    IFileSystem& fs;
+    IUserInfo& user;
+    /// Only read: no command changes a setting.
+    ISettingsStore& settings;
+};
+
+/// The names of the commands, in the order the help lists them.
+const std::vector<std::string>& CommandNames();
+bool IsCommandName(const std::string& name);
+
+/// Runs a command on a window of the library opened with non-interactive dialogs, as a user
+/// would work it, and writes what it shows to out (UTF-8) and a one-line message on failure
+/// to err. Returns the exit status.
+int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err,
+               const CommandEnvironment& environment);
+
+}  // namespace cli
+}  // namespace vmu

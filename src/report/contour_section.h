@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace vmu {
+
+class frmMain;
+
+/// Told now and then how many of a section's items are done, of how many.
+using SectionProgress = std::function<void(std::size_t done, std::size_t total)>;
+
+/// The contents page's section of one contour: a heading and a paragraph for each item of
+/// the installed list as it stands; empty text when that list is empty. AllBooks picks the
+/// book form (links to every book) over the archive form (a link to each zip archive).
+std::string ReportContour(const frmMain& w, int contour, bool AllBooks);
+
+/// The same section, appended to the page being built.
+void AppendContourSection(const frmMain& w, int contour, bool AllBooks, std::string& page,
+                          const SectionProgress& progress = {});
+
+}  // namespace vmu

@@ -1,0 +1,126 @@
+#include "report/html_escape.h"
+
+#include <algorithm>
+#include <array>
+
+#include "library/code_page_1251.h"
+#include "library/utf8.h"
+
+namespace vmu {
+namespace {
+
+/// The characters of the code page's upper half, sorted.
+const std::array<char32_t, 128>& upperHalf()
+{
+    static const std::array<char32_t, 128> table = [] {
+        std::array<char32_t, 128> codePoints{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            codePoints[static_cast<std::size_t>(b - 0x80)] =
+                CodePage1251::codePointOf(static_cast<unsigned char>(b));
+        }
+        std::sort(codePoints.begin(), codePoints.end());
+        return codePoints;
+    }();
+    return table;
+}
+
+bool codePageHolds(char32_t cp)
+{
+    if (cp < 0x80 || (cp >= 0x0410 && cp <= 0x044F)) {
+        return true;
+    }
+    return std::binary_search(upperHalf().begin(), upperHalf().end(), cp);
+}
+
+bool unreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+}  // namespace
+
+void AppendHtmlText(std::string& page, std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            const std::size_t start = i;
+            const char32_t cp = Utf8::decodeAt(text, i);
+            if (codePageHolds(cp)) {
+                page.append(text.substr(start, i - start));
+            } else {
+                page.append("&#")
+                    .append(std::to_string(static_cast<unsigned long>(cp)))
+                    .push_back(';');
+            }
+            continue;
+        }
+        switch (c) {
+        case '&':
+            page.append("&amp;");
+            break;
+        case '<':
+            page.append("&lt;");
+            break;
+        case '>':
+            page.append("&gt;");
+            break;
+        case '"':
+            page.append("&quot;");
+            break;
+        case '\'':
+            page.append("&#39;");
+            break;
+        default:
+            page.push_back(static_cast<char>(c));
+            break;
+        }
+        ++i;
+    }
+}
+
+std::string HtmlText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    AppendHtmlText(out, text);
+    return out;
+}
+
+void AppendUrlPath(std::string& page, std::string_view text, bool keepSeparators)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of characters that stay goes in at once.
+        std::size_t end = i;
+        while (end < text.size()) {
+            const unsigned char c = static_cast<unsigned char>(text[end]);
+            if (!unreserved(c) && !(keepSeparators && (c == '/' || c == '\\'))) {
+                break;
+            }
+            ++end;
+        }
+        page.append(text.substr(i, end - i));
+        if (end == text.size()) {
+            break;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[end]);
+        page.push_back('%');
+        page.push_back(kHex[c >> 4]);
+        page.push_back(kHex[c & 0x0F]);
+        i = end + 1;
+    }
+}
+
+std::string UrlPath(std::string_view text, bool keepSeparators)
+{
+    std::string out;
+    out.reserve(text.size());
+    AppendUrlPath(out, text, keepSeparators);
+    return out;
+}
+
+}  // namespace vmu

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vmu::report_texts {
+
+// Every text of the contents report that the user reads, exactly as shown.
+
+inline constexpr const char* kBoxTitle = "Экспорт отчёта";
+inline constexpr const char* kQuestion =
+    "Хотите создать оглавление для всех книг модулей?\r\n"
+    "(Нет - будет создано оглавление для файлового архива)";
+/// Followed by the page's path.
+inline constexpr const char* kWriteFailed = "Не удалось записать оглавление:\r\n";
+
+}  // namespace vmu::report_texts

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include "cli_runner.h"
+#include "library/text.h"
+#include "sample_tree.h"
+#include "support/test_window.h"
+
+namespace vmu::test {
+namespace {
+
+std::string ListJson(const frmMain& w)
+{
+    return "{\"contour\": " + Q(w.Combo1.entries[static_cast<std::size_t>(w.Contour())]) +
+           ", \"installed\": " + QList(w.List1[0].entries()) +
+           ", \"reserve\": " + QList(w.List1[1].entries()) +
+           ", \"titles\": " + QList({w.Label1[0].caption, w.Label1[1].caption}) + "}\n";
+}
+
+TEST(ListCommand, EveryContourOfAGeneratedLibrary_ShowsTheWindowsListsAndTitles)
+{
+    TestWindow t;
+    WriteSampleLibrary(t.tree);
+    frmMain& w = t.start();
+    ASSERT_GT(w.Combo1.count(), 5);
+    for (int contour = 0; contour < w.Combo1.count() - 1; ++contour) {
+        SCOPED_TRACE(w.Combo1.entries[static_cast<std::size_t>(contour)]);
+        t.input().chooseContour(contour);
+        ASSERT_GT(w.List1[0].count() + w.List1[1].count(), 0);
+
+        const CliResult byIndex = Cli(t.tree.root(), "list", {std::to_string(contour)}).run();
+        EXPECT_EQ(byIndex.status, 0);
+        EXPECT_EQ(byIndex.out, PlainListsOf(w));
+        EXPECT_EQ(byIndex.err, "");
+
+        // A category named like a fixed entry is named with its leading blanks.
+        const std::string& entry = w.Combo1.entries[static_cast<std::size_t>(contour)];
+        std::string name(text::trimBlanks(entry));
+        for (int earlier = 0; earlier < contour; ++earlier) {
+            if (text::trimBlanks(w.Combo1.entries[static_cast<std::size_t>(earlier)]) == name) {
+                name = entry;
+            }
+        }
+        const CliResult byName = Cli(t.tree.root(), "list", {name}).json().run();
+        EXPECT_EQ(byName.status, 0);
+        EXPECT_EQ(byName.out, ListJson(w));
+    }
+}
+
+TEST(ListCommand, NoContour_ListsTheDictionariesAsTheWindowOpensOnThem)
+{
+    TestWindow t;
+    WriteSampleLibrary(t.tree);
+    frmMain& w = t.start();
+    EXPECT_EQ(Cli(t.tree.root(), "list").run().out, PlainListsOf(w));
+}
+
+TEST(ListCommand, ContourNames_AreTrimmedAnyCaseOrAnIndex)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "Ab\r\nAB\r\n7\r\n");
+    t.module("Rst", TestWindow::descriptor("Синодальный", true, 66));
+    t.module("Book", TestWindow::descriptor("Книга", false, 2, "Categories = |AB|7|\r\n"));
+    t.start();
+    const std::string root = t.tree.root();
+    const auto listed = [&](const std::string& name) {
+        return Cli(root, "list", {name}).json().run();
+    };
+
+    EXPECT_EQ(listed("  библии ").out,
+              R"({"contour": "Библии", "installed": ["Rst"], "reserve": [], )"
+              R"("titles": ["Установлено: 1", "Резерв: 0"]})"
+              "\n");
+    EXPECT_EQ(listed("1").out, listed("Библии").out);
+    EXPECT_EQ(listed("AB").out, R"({"contour": "    AB", "installed": ["Book"], "reserve": [], )"
+                                R"("titles": ["Установлено: 1", "Резерв: 0"]})"
+                                "\n");
+    // A category's name wins over an index of the same digits.
+    EXPECT_EQ(listed("7").out, listed("    7").out);
+    EXPECT_NE(listed("7").out.find("\"    7\""), std::string::npos);
+
+    const CliResult ambiguous = listed("ab");
+    EXPECT_EQ(ambiguous.status, 1);
+    EXPECT_EQ(ambiguous.out, "");
+    EXPECT_EQ(ambiguous.err,
+              "vmu: list: «ab» называет несколько контуров; укажите номер контура\n");
+}
+
+TEST(ListCommand, MissingContourOrTheHelpEntry_IsRefusedWithOneLine)
+{
+    TestWindow t;
+    WriteSampleLibrary(t.tree);
+    t.start();
+    for (const std::string name : {"Нет такого", "99", "-1", "? Справка"}) {
+        SCOPED_TRACE(name);
+        const CliResult result = Cli(t.tree.root(), "list", {name}).run();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        ASSERT_FALSE(result.err.empty());
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    }
+}
+
+TEST(ListCommand, ObsoleteCategoryLine_IsListedRepairedButLeftOnDisk)
+{
+    TempTree tree;
+    tree.text("categories.lst", "A\r\n");
+    tree.text("Old/velmora.ini",
+              "BibleName = Old\r\nBible = N\r\nCathegories = :A:\r\nBookQty = 1\r\n");
+    const auto before = tree.snapshot();
+    const CliResult result = Cli(tree.root(), "list", {"A"}).run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "Установлено: 1\nOld\nРезерв: 0\n");
+    EXPECT_EQ(tree.snapshot(), before);
+}
+
+TEST(ListCommand, OddFolderNames_StayOneLineInTextAndExactInJson)
+{
+    TempTree tree;
+    tree.text("Two\nLines/velmora.ini", "BibleName = X\r\nBible = Y\r\nBookQty = 1\r\n");
+    tree.text("Say \"hi\"\\/velmora", "BibleName = Y\r\nBible = Y\r\nBookQty = 1\r\n");
+    EXPECT_EQ(Cli(tree.root(), "list", {"1"}).run().out,
+              "Установлено: 1\nTwo?Lines\nРезерв: 1\nSay \"hi\"\\\n");
+    EXPECT_EQ(Cli(tree.root(), "list", {"1"}).json().run().out,
+              R"({"contour": "Библии", "installed": ["Two\nLines"], "reserve": ["Say \"hi\"\\"], )"
+              R"("titles": ["Установлено: 1", "Резерв: 1"]})"
+              "\n");
+}
+
+TEST(ListCommand, MissingRoot_IsAUsageErrorAsForTheWindow)
+{
+    TempTree tree;
+    const CliResult result = Cli(tree.path("nowhere"), "list").run();
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "vmu: list: нет такой папки: " + tree.path("nowhere") + "\n");
+}
+
+TEST(InfoCommand, InstalledReserveAndDictionary_GiveTheInfoPaneText)
+{
+    TestWindow t;
+    WriteSampleLibrary(t.tree);
+    frmMain& w = t.start();
+    struct Pick {
+        int contour;
+        int list;
+    };
+    for (const Pick pick : {Pick{0, 0}, Pick{0, 1}, Pick{1, 0}, Pick{1, 1}, Pick{2, 1},
+                            Pick{w.Combo1.count() - 2, 0}}) {
+        t.input().chooseContour(pick.contour);
+        ASSERT_GT(w.List1[pick.list].count(), 0);
+        const int index = w.List1[pick.list].count() - 1;
+        t.input().clickListEntry(pick.list, index);
+        const std::string name = w.List1[pick.list].entry(index);
+        SCOPED_TRACE(name);
+        ASSERT_NE(w.Text1.text(), "Нет данных");
+
+        const CliResult plain =
+            Cli(t.tree.root(), "info", {std::to_string(pick.contour), name}).run();
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(plain.out, w.Text1.text() + "\n");
+        const CliResult json =
+            Cli(t.tree.root(), "info", {std::to_string(pick.contour), name}).json().run();
+        EXPECT_EQ(json.out, "{\"item\": " + Q(name) + ", \"info\": " + Q(w.Text1.text()) + "}\n");
+    }
+}
+
+TEST(InfoCommand, MissingItem_IsRefused)
+{
+    TestWindow t;
+    t.module("Rst", TestWindow::descriptor("Синодальный", true, 66));
+    const CliResult result = Cli(t.tree.root(), "info", {"Библии", "rst"}).run();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «rst»\n");
+}
+
+TEST(ListCommand, BadInputs_ListAndDescribeAsTheWindow)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "\r\n  \r\nA\r\n\r\n");
+    t.tree.file("Binary/velmora.ini", std::string("\0\xFF\x01BIBLE=Y\r\n\0", 12));
+    t.tree.file("Empty/velmora.ini", "");
+    t.module("Empty", TestWindow::descriptor("Пустой", true, 1), false);
+    t.module("NoKind", "BibleName = Без вида\r\nBookQty = 2\r\n");
+    t.module("Huge",
+             TestWindow::descriptor("Большой", false, 3, std::string(3'000'000, 'x') + "\r\n"));
+    t.module("Tab", "BibleName = T\r\nBible\t= Y\r\nBookQty = 1\r\n");
+    t.tree.file("Dictionaries/empty.idx", "");
+    t.tree.dir("Commentaries/NoDescriptor");
+    frmMain& w = t.start();
+    for (int contour = 0; contour < w.Combo1.count() - 1; ++contour) {
+        t.input().chooseContour(contour);
+        SCOPED_TRACE(w.Combo1.entries[static_cast<std::size_t>(contour)]);
+        EXPECT_EQ(Cli(t.tree.root(), "list", {std::to_string(contour)}).run().out, PlainListsOf(w));
+        for (int list = 0; list < 2; ++list) {
+            for (int i = 0; i < w.List1[list].count(); ++i) {
+                t.input().clickListEntry(list, i);
+                const CliResult info =
+                    Cli(t.tree.root(), "info", {std::to_string(contour), w.List1[list].entry(i)})
+                        .json()
+                        .run();
+                EXPECT_EQ(info.status, 0);
+                EXPECT_EQ(info.out, "{\"item\": " + Q(w.List1[list].entry(i)) +
+                                        ", \"info\": " + Q(w.Text1.text()) + "}\n");
+            }
+        }
+    }
+}
+
+// ---- Usage ----
+
+struct UsageRow {
+    const char* name;
+    Cli cli;
+    std::string message;
+};
+
+void PrintTo(const UsageRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UsageErrors : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(UsageErrors, ExitWithTwoAndOneLineBeforeTouchingTheLibrary)
+{
+    const CliResult result = GetParam().cli.run();
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, GetParam().message + "\n");
+}
+
+// The root does not exist: usage is checked before the library is looked at.
+const std::string kNoRoot = "/nonexistent-vmu-root";
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, UsageErrors,
+    ::testing::Values(
+        UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"), "vmu: нет такой команды: lst"},
+        UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}),
+                 "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},
+        UsageRow{"InfoTooFew", Cli(kNoRoot, "info", {"1"}),
+                 "vmu: info: вызов: vmu [--root DIR] info CONTOUR NAME [--json]"},
+        UsageRow{"MoveJson", Cli(kNoRoot, "move", {"1", "x"}).json(),
+                 "vmu: move: у этой команды нет параметра --json"},
+        UsageRow{"MoveBadTo", Cli(kNoRoot, "move", {"1", "x"}).to("active"),
+                 "vmu: move: --to: installed или reserve"},
+        UsageRow{"ListTo", Cli(kNoRoot, "list").to("reserve"),
+                 "vmu: list: у этой команды нет параметра --to"},
+        UsageRow{"ListIn", Cli(kNoRoot, "list").in("1"),
+                 "vmu: list: у этой команды нет параметра --in"},
+        UsageRow{"SearchShort", Cli(kNoRoot, "search", {"%"}),
+                 "vmu: search: запрос должен быть не короче двух знаков"},
+        UsageRow{"ReportNoForm", Cli(kNoRoot, "report"),
+                 "vmu: report: нужен параметр --form book|archive"},
+        UsageRow{"ReportBadForm", Cli(kNoRoot, "report").form("pdf"),
+                 "vmu: report: --form: book или archive"},
+        UsageRow{"ReportEmptyOutput", Cli(kNoRoot, "report").form("book").output(""),
+                 "vmu: report: --output: нужно имя файла"},
+        UsageRow{"InfoOutput", Cli(kNoRoot, "info", {"1", "x"}).output("f"),
+                 "vmu: info: у этой команды нет параметра --output"},
+        UsageRow{
+            "SetCategoriesTooFew", Cli(kNoRoot, "set-categories", {"2", "x"}),
+            "vmu: set-categories: вызов: vmu [--root DIR] set-categories CONTOUR NAME \"|a|b|\""},
+        UsageRow{"SetLanguageJson", Cli(kNoRoot, "set-language", {"x", "y"}).json(),
+                 "vmu: set-language: у этой команды нет параметра --json"}),
+    [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace vmu::test

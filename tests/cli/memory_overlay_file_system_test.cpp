@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cli/memory_overlay_file_system.h"
+#include "library/atomic_replace.h"
+#include "library/path_join.h"
+#include "platform/real_file_system.h"
+#include "support/temp_tree.h"
+
+namespace vmu::cli {
+namespace {
+
+using test::TempTree;
+
+class MemoryOverlay : public ::testing::Test {
+protected:
+    MemoryOverlay()
+    {
+        tree.file("Dictionaries/a.idx", "A");
+        tree.file("Mod/velmora.ini", "ini");
+        before = tree.snapshot();
+    }
+    std::string at(const std::string& relative) const { return tree.path(relative); }
+    std::vector<std::string> idxFiles() { return overlay.listFiles(at("Dictionaries"), ".IDX"); }
+
+    TempTree tree;
+    RealFileSystem disk;
+    MemoryOverlayFileSystem overlay{disk};
+    std::map<std::string, std::string> before;
+};
+
+TEST_F(MemoryOverlay, AtomicReplaceIsSeenInMemoryAndNotOnDisk)
+{
+    ASSERT_TRUE(ReplaceFileAtomically(overlay, at("Mod/velmora.ini"), "new"));
+    EXPECT_EQ(overlay.readFile(at("Mod/velmora.ini")), "new");
+    EXPECT_EQ(overlay.written(at("Mod/velmora.ini")), "new");
+    EXPECT_TRUE(overlay.isFile(at("Mod/velmora.ini")));
+    EXPECT_EQ(tree.snapshot(), before);
+}
+
+TEST_F(MemoryOverlay, MoveOfAFileBetweenFoldersShowsInTheListings)
+{
+    ASSERT_TRUE(overlay.copyFile(at("Dictionaries/a.idx"), at("Mod/a.idx")));
+    ASSERT_TRUE(overlay.removeFile(at("Dictionaries/a.idx")));
+    EXPECT_TRUE(idxFiles().empty());
+    EXPECT_EQ(overlay.listFiles(at("Mod"), ".idx"), std::vector<std::string>{"a.idx"});
+    EXPECT_FALSE(overlay.isFile(at("Dictionaries/a.idx")));
+    EXPECT_FALSE(overlay.readFile(at("Dictionaries/a.idx")));
+    EXPECT_FALSE(overlay.removeFile(at("Dictionaries/a.idx")));
+    EXPECT_EQ(tree.snapshot(), before);
+}
+
+TEST_F(MemoryOverlay, RenameReplacesTheTargetAndRemovesTheSource)
+{
+    ASSERT_TRUE(overlay.writeFile(at("Dictionaries/b.idx"), "B"));
+    ASSERT_TRUE(overlay.renameFile(at("Dictionaries/b.idx"), at("Dictionaries/a.idx")));
+    EXPECT_EQ(overlay.readFile(at("Dictionaries/a.idx")), "B");
+    EXPECT_EQ(idxFiles(), std::vector<std::string>{"a.idx"});
+    EXPECT_EQ(tree.snapshot(), before);
+}
+
+TEST_F(MemoryOverlay, RefusesWhatTheDiskWouldRefuse)
+{
+    EXPECT_FALSE(overlay.writeFile(at("Missing/x"), "x"));
+    EXPECT_FALSE(overlay.writeFile(at("Mod"), "x"));
+    EXPECT_FALSE(overlay.copyFile(at("Mod/none"), at("Mod/x")));
+    EXPECT_FALSE(overlay.renameFile(at("Mod/none"), at("Mod/x")));
+    EXPECT_FALSE(overlay.removeFile(at("Mod/none")));
+    EXPECT_FALSE(overlay.removeFile(at("Mod")));
+    EXPECT_FALSE(overlay.changed());
+}
+
+}  // namespace
+}  // namespace vmu::cli

@@ -1,0 +1,244 @@
+// The built vmu program, run as a process on generated libraries.
+
+#include <gtest/gtest.h>
+
+#ifdef VMU_EXECUTABLE
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "cli_runner.h"
+#include "sample_tree.h"
+#include "support/test_window.h"
+
+extern char** environ;
+
+namespace vmu::test {
+namespace {
+
+/// Runs vmu with the arguments (no shell in between) and collects its two outputs.
+CliResult RunVmu(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> args{VMU_EXECUTABLE};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    // The environment of the test, with no display to be had.
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
+            std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) {
+            env.emplace_back(*e);
+        }
+    }
+    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+
+    int out[2];
+    int err[2];
+    EXPECT_EQ(pipe(out), 0);
+    EXPECT_EQ(pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    close(err[1]);
+
+    CliResult result;
+    if (spawned != 0) {
+        ADD_FAILURE() << "cannot start " << argv[0] << ": " << std::strerror(spawned);
+        close(out[0]);
+        close(err[0]);
+        return result;
+    }
+    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[2] = {&result.out, &result.err};
+    int open = 2;
+    while (open > 0 && poll(fds, 2, 30000) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) {
+                continue;
+            }
+            char buffer[65536];
+            const ssize_t got = read(fds[i].fd, buffer, sizeof buffer);
+            if (got > 0) {
+                sinks[i]->append(buffer, static_cast<std::size_t>(got));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class VmuExecutable : public ::testing::Test {
+protected:
+    void SetUp() override { WriteSampleLibrary(t.tree); }
+    std::vector<std::string> on(std::vector<std::string> arguments) const
+    {
+        arguments.insert(arguments.begin(), {"--root", t.tree.root()});
+        return arguments;
+    }
+
+    TestWindow t;
+};
+
+TEST_F(VmuExecutable, ListAndInfo_ShowWhatTheWindowShows)
+{
+    frmMain& w = t.start();
+    for (const int contour : {0, 1, 2, 3, w.Combo1.count() - 2}) {
+        t.input().chooseContour(contour);
+        const CliResult list = RunVmu(on({"list", std::to_string(contour)}));
+        EXPECT_EQ(list.status, 0) << list.err;
+        EXPECT_EQ(list.out, PlainListsOf(w));
+        EXPECT_EQ(list.err, "");
+
+        t.input().clickListEntry(0, 0);
+        const std::string name = w.List1[0].entry(0);
+        const CliResult info = RunVmu(on({"info", std::to_string(contour), name, "--json"}));
+        EXPECT_EQ(info.status, 0) << info.err;
+        EXPECT_EQ(info.out, "{\"item\": " + Q(name) + ", \"info\": " + Q(w.Text1.text()) + "}\n");
+    }
+}
+
+TEST_F(VmuExecutable, ListInJson_HasTheShapeOfTheWindowsLists)
+{
+    frmMain& w = t.start();
+    t.input().chooseContour(1);
+    const CliResult list = RunVmu({"list", "--json", "Библии", "--root", t.tree.root()});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "{\"contour\": \"Библии\", \"installed\": " + QList(w.List1[0].entries()) +
+                            ", \"reserve\": " + QList(w.List1[1].entries()) + ", \"titles\": " +
+                            QList({w.Label1[0].caption, w.Label1[1].caption}) + "}\n");
+}
+
+TEST_F(VmuExecutable, Categories_AndTheirJson)
+{
+    frmMain& w = t.start();
+    std::vector<std::string> names;
+    std::string plain;
+    for (const CheckListBox::Item& item : w.lstCheck.items) {
+        names.push_back(item.text);
+        plain += item.text + "\n";
+    }
+    EXPECT_EQ(RunVmu(on({"categories"})).out, plain);
+    EXPECT_EQ(RunVmu(on({"categories", "--json"})).out, "{\"categories\": " + QList(names) + "}\n");
+}
+
+struct StatusRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    int status;
+};
+
+void PrintTo(const StatusRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class VmuExitStatus : public VmuExecutable, public ::testing::WithParamInterface<StatusRow> {};
+
+TEST_P(VmuExitStatus, IsTheOneForTheCaseWithOneLineOnError)
+{
+    const auto before = t.tree.snapshot();
+    const CliResult result = RunVmu(on(GetParam().arguments));
+    EXPECT_EQ(result.status, GetParam().status) << result.err;
+    if (GetParam().status == 0) {
+        EXPECT_EQ(result.err, "");
+        EXPECT_FALSE(result.out.empty());
+    } else {
+        EXPECT_EQ(result.out, "");
+        ASSERT_FALSE(result.err.empty());
+        EXPECT_EQ(result.err.rfind("vmu: ", 0), 0u) << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    }
+    // None of these changes the library, not even the obsolete category lines listings repair.
+    EXPECT_EQ(t.tree.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, VmuExitStatus,
+    ::testing::Values(
+        StatusRow{"ListOfTheDictionaries", {"list"}, 0},
+        StatusRow{"ListOfOtherBooks", {"list", "Другие книги"}, 0},
+        StatusRow{"MissingContour", {"list", "Апокрифы"}, 1},
+        StatusRow{"MissingItem", {"info", "1", "Нет такого"}, 1},
+        StatusRow{"RefusedMoveWithTo", {"move", "Другие книги", "История", "--to", "installed"}, 1},
+        StatusRow{"UnknownCategory", {"set-categories", "2", "История", "|Нет такой|"}, 1},
+        StatusRow{"UnknownOption", {"list", "--bogus"}, 2},
+        StatusRow{"MissingArgument", {"info", "1"}, 2},
+        StatusRow{"MissingValue", {"move", "1", "x", "--to"}, 2},
+        StatusRow{"BadValue", {"move", "1", "x", "--to", "away"}, 2},
+        StatusRow{"JsonOnAChange", {"set-language", "x", "y", "--json"}, 2},
+        StatusRow{"ShortQuery", {"search", "a"}, 2}),
+    [](const ::testing::TestParamInfo<StatusRow>& info) { return std::string(info.param.name); });
+
+TEST_F(VmuExecutable, SetCategories_ChangesTheDescriptorAsTheWindowWould)
+{
+    const CliResult result = RunVmu(on({"set-categories", "2", "История", "|Проповеди|История|"}));
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "История: Categories = |История|Проповеди|\n");
+    EXPECT_NE(
+        t.tree.readText("История/velmora.ini").find("\r\nCategories = |История|Проповеди|\r\n"),
+        std::string::npos);
+    const CliResult listed = RunVmu(on({"list", "Проповеди", "--json"}));
+    EXPECT_NE(listed.out.find("\"История\""), std::string::npos) << listed.out;
+}
+
+TEST_F(VmuExecutable, HelpVersionAndTheDefaultRoot)
+{
+    const CliResult help = RunVmu({"list", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Команды:"), std::string::npos);
+    EXPECT_NE(help.out.find("set-categories CONTOUR NAME"), std::string::npos);
+    const CliResult version = RunVmu({"list", "--version"});
+    EXPECT_EQ(version.out, std::string("vmu ") + VMU_VERSION + "\n");
+    // Without --root the library is the program's own folder, which holds no modules.
+    const CliResult here = RunVmu({"list", "Библии"});
+    EXPECT_EQ(here.status, 0) << here.err;
+    EXPECT_EQ(here.out, "Установлено: 0\nРезерв: 0\n");
+}
+
+TEST_F(VmuExecutable, AnArgumentAfterDoubleDash_IsNotAnOption)
+{
+    const CliResult result = RunVmu(on({"info", "1", "--", "--json"}));
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «--json»\n");
+}
+
+}  // namespace
+}  // namespace vmu::test
+
+#else
+
+TEST(VmuExecutable, NeedsTheProgramBuilt)
+{
+    GTEST_SKIP() << "built without the front end: there is no vmu program to run";
+}
+
+#endif

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "library/code_page_1251.h"
+#include "report/html_escape.h"
+
+namespace vmu {
+namespace {
+
+TEST(HtmlText, EscapesTheMarkupCharactersAndKeepsEverythingElse)
+{
+    const struct {
+        const char* text;
+        const char* escaped;
+    } rows[] = {
+        {"", ""},
+        {"Sample Bible", "Sample Bible"},
+        {"Толковая Библия (1 книга)", "Толковая Библия (1 книга)"},
+        {"<script>alert('x')</script>", "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;"},
+        {"Fish & \"Chips\"", "Fish &amp; &quot;Chips&quot;"},
+        {"&amp;", "&amp;amp;"},
+        {"Ёё «цитата» — №1", "Ёё «цитата» — №1"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(HtmlText(row.text), row.escaped) << row.text;
+    }
+}
+
+TEST(HtmlText, CharactersTheCodePageCannotHoldBecomeNumericReferences)
+{
+    // Greek alpha, a Hebrew letter and an emoji would turn into "?" on disk.
+    EXPECT_EQ(HtmlText("α א 😀"), "&#945; &#1488; &#128512;");
+    EXPECT_EQ(CodePage1251::encode(HtmlText("Ёж α")), CodePage1251::encode("Ёж &#945;"));
+}
+
+TEST(UrlPath, KeepsUnreservedCharactersAndEncodesEveryOtherByteOfTheUtf8)
+{
+    const struct {
+        const char* text;
+        bool keepSeparators;
+        const char* encoded;
+    } rows[] = {
+        {"gen.htm", true, "gen.htm"},
+        {"A-Z_a~z.0-9", false, "A-Z_a~z.0-9"},
+        {"my file #1?.htm", true, "my%20file%20%231%3F.htm"},
+        {"100%\"'<>&", false, "100%25%22%27%3C%3E%26"},
+        {"Книга", false, "%D0%9A%D0%BD%D0%B8%D0%B3%D0%B0"},
+        {"sub/dir\\file.htm", true, "sub/dir\\file.htm"},
+        {"a/b\\c", false, "a%2Fb%5Cc"},
+        {"javascript:alert(1)", false, "javascript%3Aalert%281%29"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(UrlPath(row.text, row.keepSeparators), row.encoded) << row.text;
+    }
+}
+
+}  // namespace
+}  // namespace vmu
