@@ -14,6 +14,10 @@
 #include "library/contours.h"
 #include "library/keys.h"
 #include "library/path_join.h"
+#include "library/text.h"
+#include "platform/i_dialogs.h"
+#include "report/html_escape.h"
+#include "html_check.h"
 #include "reliability_library.h"
 
 namespace vmu::test {
@@ -166,6 +170,68 @@ INSTANTIATE_TEST_SUITE_P(Names, BadNames, ::testing::ValuesIn(AllBadNames()),
                          [](const ::testing::TestParamInfo<BadName>& info) {
                              return std::string(info.param.label);
                          });
+
+// ---- The contents page ----
+
+/// Every bad name as a Bible with one book and as a dictionary; the page from the help entry.
+std::string PageOfEveryBadName(bool AllBooks)
+{
+    TestWindow t;
+    BuildReliabilityLibrary(t);
+    for (const BadName& row : AllBadNames()) {
+        t.module(row.name, TestWindow::descriptor(row.name, true, 1,
+                                                  "PathName = 01.htm\r\nShortName = Быт\r\n"));
+        t.dictionary(row.name + ".idx", row.name, 1);
+    }
+    t.start();
+    t.input().chooseContour(t.window().Combo1.last());
+    t.dialogs.questionAnswers.push_back(AllBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No);
+    t.input().press(keys::F2);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    return CodePage1251::decode(t.tree.read(AllBooks ? "index.html" : "index.htm"));
+}
+
+TEST(BadNamesInTheContentsPage, TheBookFormIsWellFormedAndLinksEveryNameExactly)
+{
+    const std::string page = PageOfEveryBadName(true);
+
+    EXPECT_EQ(MalformedHtml(page), "");
+    for (const BadName& row : AllBadNames()) {
+        EXPECT_NE(page.find("<a href=\"" + UrlPath(row.name, false) + "\\01.htm\">Быт</a>"),
+                  std::string::npos)
+            << row.label;
+        // The title comes from the index file, code page text: what it cannot hold is "?".
+        const std::string title = CodePage1251::decode(CodePage1251::encode(row.name));
+        EXPECT_NE(page.find("<a href=\"Dictionaries/" + UrlPath(row.name, false) + ".htm\">" +
+                            HtmlText(title) + "</a>"),
+                  std::string::npos)
+            << row.label;
+    }
+}
+
+TEST(BadNamesInTheContentsPage, TheArchiveFormIsWellFormedAndLinksEveryNameExactly)
+{
+    const std::string page = PageOfEveryBadName(false);
+
+    EXPECT_EQ(MalformedHtml(page), "");
+    for (const BadName& row : AllBadNames()) {
+        const std::string lower = text::lower(row.name);
+        EXPECT_NE(page.find("<a href=\"" + UrlPath(lower, false) + ".zip\">" + HtmlText(lower) +
+                            ".zip</a>"),
+                  std::string::npos)
+            << row.label;
+    }
+}
+
+TEST(MalformedHtml, FindsWhatWouldBreakThePage)
+{
+    EXPECT_EQ(MalformedHtml("<html><p>a &amp; b &#1071; &#x42F;</p><meta charset=\"x\"></html>"), "");
+    for (const char* page : {"<p>a < b</p>", "<p>a > b</p>", "<p>a & b</p>", "<p>&amp</p>",
+                             "<p><b></p></b>", "<p>", "</p>", "<a href=\"a\"b\">x</a>",
+                             "<a href=\"a<b\">x</a>", "<a href=\"x>"}) {
+        EXPECT_NE(MalformedHtml(page), "") << page;
+    }
+}
 
 // ---- Line breaks in names ----
 

@@ -12,6 +12,7 @@
 #include "disk_tools.h"
 #include "library/contours.h"
 #include "library/keys.h"
+#include "platform/i_dialogs.h"
 #include "reliability_library.h"
 
 namespace vmu::test {
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kOtherBooks = 2;
+constexpr int kHelpEntry = -1;
 
 class DiskFaults : public ::testing::Test {
 protected:
@@ -42,10 +44,11 @@ protected:
         }
     }
 
+    /// Starts the window on a contour (the help entry for kHelpEntry) and selects an entry.
     void startOn(int contour, int list = 0, int index = 0)
     {
         t.start();
-        t.input().chooseContour(contour);
+        t.input().chooseContour(contour == kHelpEntry ? t.window().Combo1.last() : contour);
         if (index < t.window().List1[list].count()) {
             t.input().clickListEntry(list, index);
         }
@@ -151,6 +154,24 @@ TEST_F(DiskFaults, AnImmutableRootFolderKeepsTheCategoryListFileAndTheUserIsWarn
     expectUnchangedAndWarned(before);
     // The list in the window holds the new name until the program ends.
     EXPECT_EQ(t.window().lstCheck.count(), 4);
+}
+
+TEST_F(DiskFaults, AnImmutableRootFolderKeepsTheOldContentsPageAndOpensNothing)
+{
+    BuildReliabilityLibrary(t);
+    t.tree.text("index.html", "<html>старое</html>");
+    makeImmutable("");
+    if (IsSkipped()) {
+        return;
+    }
+    startOn(contours::Bibles);
+    const auto before = t.tree.snapshot();
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+
+    t.input().press(keys::F2);
+
+    expectUnchangedAndWarned(before);
+    EXPECT_TRUE(t.shell.opened.empty());
 }
 
 TEST_F(DiskFaults, AnImmutableUserFolderRecordsNothingAndTheHostStartsAllTheSame)
@@ -275,6 +296,18 @@ TEST_F(FullDisk, TheLaunchRecordsNothingAndTheHostStartsAllTheSame)
 
     expectUnchangedAndWarned(before);
     EXPECT_EQ(t.shell.started.size(), 1u);
+}
+
+TEST_F(FullDisk, TheContentsPageIsNotWrittenAndNothingIsOpened)
+{
+    startOn(kHelpEntry);
+    fill();
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::No);
+
+    t.input().press(keys::F2);
+
+    expectUnchangedAndWarned(before);
+    EXPECT_TRUE(t.shell.opened.empty());
 }
 
 TEST_F(FullDisk, AfterRoomIsMadeTheSameCommandSucceeds)
@@ -458,6 +491,20 @@ TEST_F(LinkedDescriptor, AMoveTakesTheLinkAwayAndLeavesItsTargetAlone)
     EXPECT_EQ(t.tree.read("Rst/velmora"), targetBytes);
     EXPECT_EQ(outside.read("velmora.ini"), targetBytes);
     EXPECT_TRUE(outside.exists("velmora.ini"));
+}
+
+TEST_F(LinkedDescriptor, ALinkedContentsPageIsReplacedAndItsTargetKept)
+{
+    outside.text("index.html", "<html>чужая страница</html>");
+    fs::create_symlink(outside.path("index.html"), t.tree.path("index.html"));
+    startOn(contours::Bibles);
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+
+    t.input().press(keys::F2);
+
+    EXPECT_FALSE(isLink("index.html"));
+    EXPECT_NE(t.tree.readText("index.html").find("Снаружи"), std::string::npos);
+    EXPECT_EQ(outside.readText("index.html"), "<html>чужая страница</html>");
 }
 
 TEST_F(LinkedDescriptor, ADanglingLinkIsNoDescriptor)

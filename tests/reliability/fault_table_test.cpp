@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "html_check.h"
+#include "library/code_page_1251.h"
 #include "library/contours.h"
 #include "library/keys.h"
+#include "platform/i_dialogs.h"
 #include "reliability_library.h"
 
 namespace vmu::test {
@@ -33,6 +36,9 @@ struct Operation {
     std::function<void(TestWindow&)> run;
     /// The user is told when the operation could not be carried out.
     bool warnsOnFailure;
+    /// A page made from what the operation reads: a read that fails changes what it says,
+    /// so under a failed read or listing it must only be a whole, well-formed page.
+    const char* page = nullptr;
 };
 
 void StartOnContour(TestWindow& t, int contour, int list = 0, int index = 0)
@@ -42,6 +48,13 @@ void StartOnContour(TestWindow& t, int contour, int list = 0, int index = 0)
     if (index >= 0 && index < t.window().List1[list].count()) {
         t.input().clickListEntry(list, index);
     }
+}
+
+/// The help entry, whose contents page covers every contour.
+void StartOnHelpEntry(TestWindow& t)
+{
+    t.start();
+    t.input().chooseContour(t.window().Combo1.last());
 }
 
 void OpenCategoryEditing(TestWindow& t)
@@ -76,6 +89,34 @@ const std::vector<Operation>& Operations()
          },
          [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
          [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        {"ReportOfTheBiblesInBookForm", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+         },
+         [](TestWindow& t) { t.input().press(keys::F2); }, true, "index.html"},
+        {"ReportOfTheBiblesInArchiveForm", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::No);
+         },
+         [](TestWindow& t) { t.input().press(keys::F2); }, true, "index.htm"},
+        {"ReportOfAllContoursInBookForm", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnHelpEntry(t);
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+         },
+         [](TestWindow& t) { t.input().press(keys::F2); }, true, "index.html"},
+        {"ReportOfAllContoursInArchiveFormOverAnOldPage",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.tree.text("index.htm", "<html><body>Старое оглавление</body></html>");
+         },
+         [](TestWindow& t) {
+             StartOnHelpEntry(t);
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::No);
+         },
+         [](TestWindow& t) { t.input().press(keys::F2); }, true, "index.htm"},
         {"LanguageOfABible", BuildReliabilityLibrary,
          [](TestWindow& t) {
              StartOnContour(t, contours::Bibles);
@@ -254,17 +295,28 @@ TEST_P(FaultTable, LeavesTheOldOrTheNewTreeAndWarnsWhenNothingChanged)
     operation.run(t);
 
     ASSERT_EQ(t.fs.failures(), 1) << "the failure point was not reached";
-    const Tree after = t.tree.snapshot();
-    const bool old = after == clean.before;
-    const bool changed = after == clean.after;
+    Tree after = t.tree.snapshot();
+    Tree oldTree = clean.before;
+    Tree newTree = clean.after;
+    if (operation.page != nullptr && (point.op == Op::Read || point.op == Op::List) &&
+        after.count(operation.page) != 0 && after.at(operation.page) != newTree.at(operation.page)) {
+        // What could not be read is missing from the page; the page itself is whole.
+        const std::string page = after.at(operation.page);
+        EXPECT_EQ(MalformedHtml(CodePage1251::decode(page)), "");
+        after.erase(operation.page);
+        oldTree.erase(operation.page);
+        newTree.erase(operation.page);
+    }
+    const bool old = after == oldTree;
+    const bool changed = after == newTree;
     EXPECT_TRUE(old || changed) << "failed: " << t.fs.failureLog()
-                                << "against the new tree:\n" << Differences(clean.after, after)
-                                << "against the old tree:\n" << Differences(clean.before, after);
+                                << "against the new tree:\n" << Differences(newTree, after)
+                                << "against the old tree:\n" << Differences(oldTree, after);
     EXPECT_TRUE(t.tree.temporaryFiles().empty()) << t.tree.temporaryFiles().front();
-    if (old && operation.warnsOnFailure) {
+    if (old && !changed && operation.warnsOnFailure) {
         EXPECT_FALSE(t.dialogs.warnings.empty()) << "nothing changed and nothing was said";
     }
-    if (changed) {
+    if (changed && !old) {
         EXPECT_TRUE(t.dialogs.warnings.empty())
             << "the change was made, yet the user was warned: " << t.dialogs.warnings.front().text;
     }
