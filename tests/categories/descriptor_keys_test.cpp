@@ -19,6 +19,12 @@ struct SplitRow {
     const char* value;
 };
 
+// Printed by name: as raw bytes the row's padding would be read uninitialised.
+void PrintTo(const SplitRow& row, std::ostream* out)
+{
+    *out << row.line;
+}
+
 class SplitKeyValueRows : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitKeyValueRows, CutsTheLineAtTheEqualsSigns)

@@ -221,6 +221,12 @@ struct GuardRow {
     std::function<void(TestWindow&)> setUp;
 };
 
+// Printed by name: as raw bytes the row's padding would be read uninitialised.
+void PrintTo(const GuardRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class MoveGuard : public ::testing::TestWithParam<GuardRow> {};
 
 TEST_P(MoveGuard, BeepsOnceAndChangesNothing)
@@ -369,6 +375,12 @@ struct FaultRow {
     int nth;
     bool moves;  // the fault does not stop the move
 };
+
+// Printed by name: as raw bytes the row's padding would be read uninitialised.
+void PrintTo(const FaultRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MoveFaults : public ::testing::TestWithParam<FaultRow> {};
 

@@ -171,6 +171,12 @@ struct HeadRow {
     const char* head;
 };
 
+// Printed by name: as raw bytes the row's padding would be read uninitialised.
+void PrintTo(const HeadRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class EntryHead : public ::testing::TestWithParam<HeadRow> {};
 
 TEST_P(EntryHead, JoinsItsPartsWithoutStrayCommas)
