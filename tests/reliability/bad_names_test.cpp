@@ -135,18 +135,28 @@ TEST_P(BadNames, ADictionaryMovesToReserveAndBack)
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
 }
 
-TEST_P(BadNames, TheFolderAndThePageAreOpenedByTheirFullPaths)
+TEST_P(BadNames, TheFolderTheDescriptorAndThePageAreOpenedByTheirFullPaths)
 {
     ASSERT_TRUE(select(contours::Bibles, 0, name));
     t.input().press(keys::F7);
+    t.input().press(keys::F4);
     ASSERT_TRUE(select(contours::Dictionaries, 0, name + ".idx"));
     t.input().press(keys::F7);
 
     // Full paths never begin with a dash, so no program takes one for an option.
-    EXPECT_EQ(t.shell.opened, (std::vector<std::string>{
-                                  JoinPath(JoinPath(t.tree.root(), name), ""),
-                                  JoinPath(JoinPath(t.tree.root(), "Dictionaries"), name + ".htm"),
-                              }));
+    const std::string folder = JoinPath(t.tree.root(), name);
+    std::vector<std::string> asked = t.shell.opened;
+    for (const RecordingShell::Start& start : t.shell.started) {
+        asked.insert(asked.end(), start.arguments.begin(), start.arguments.end());
+    }
+    std::sort(asked.begin(), asked.end());
+    std::vector<std::string> expected = {
+        JoinPath(folder, ""),
+        JoinPath(folder, "velmora.ini"),
+        JoinPath(JoinPath(t.tree.root(), "Dictionaries"), name + ".htm"),
+    };
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(asked, expected);
 }
 
 TEST_P(BadNames, TheLaunchRecordHoldsTheNameOnOneLineAndExactlyInTheTabList)
