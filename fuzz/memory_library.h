@@ -36,7 +36,8 @@ public:
     bool isFile(const std::string& path) override { return m_files.count(path) != 0; }
     bool isDirectory(const std::string& path) override { return m_folders.count(path) != 0; }
     std::uint32_t attributes(const std::string& path) override { return isFile(path) ? 0x20 : 0; }
-    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override
     {
         std::vector<std::string> names;
         for (const auto& [path, bytes] : m_files) {
@@ -108,7 +109,10 @@ struct SilentWorld final : IDialogs, IShell, ISettingsStore, IUserInfo, IBeeper,
         return std::nullopt;
     }
     void warning(const std::string&, const std::string&) override {}
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return Answer::Cancel; }
+    Answer askYesNoCancel(const std::string&, const std::string&) override
+    {
+        return Answer::Cancel;
+    }
     bool openDocument(const std::string&) override { return false; }
     bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
                       WindowStyle) override

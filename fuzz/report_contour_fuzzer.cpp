@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         window.fs.addFile(vmu::JoinPath(vmu::JoinPath(vmu::JoinPath(root, "Commentaries"), folder),
                                         "velmora.ini"),
                           bytes);
-        window.fs.addFile(vmu::JoinPath(vmu::JoinPath(root, "Dictionaries"), folder + ".idx"), bytes);
+        window.fs.addFile(vmu::JoinPath(vmu::JoinPath(root, "Dictionaries"), folder + ".idx"),
+                          bytes);
     }
     window.load();
     vmu::frmMain& w = window.w;

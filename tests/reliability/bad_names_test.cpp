@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "html_check.h"
 #include "launch/launch_host.h"
 #include "library/code_page_1251.h"
 #include "library/contours.h"
@@ -16,9 +17,8 @@
 #include "library/path_join.h"
 #include "library/text.h"
 #include "platform/i_dialogs.h"
-#include "report/html_escape.h"
-#include "html_check.h"
 #include "reliability_library.h"
+#include "report/html_escape.h"
 
 namespace vmu::test {
 namespace {
@@ -235,10 +235,11 @@ TEST(BadNamesInTheContentsPage, TheArchiveFormIsWellFormedAndLinksEveryNameExact
 
 TEST(MalformedHtml, FindsWhatWouldBreakThePage)
 {
-    EXPECT_EQ(MalformedHtml("<html><p>a &amp; b &#1071; &#x42F;</p><meta charset=\"x\"></html>"), "");
-    for (const char* page : {"<p>a < b</p>", "<p>a > b</p>", "<p>a & b</p>", "<p>&amp</p>",
-                             "<p><b></p></b>", "<p>", "</p>", "<a href=\"a\"b\">x</a>",
-                             "<a href=\"a<b\">x</a>", "<a href=\"x>"}) {
+    EXPECT_EQ(MalformedHtml("<html><p>a &amp; b &#1071; &#x42F;</p><meta charset=\"x\"></html>"),
+              "");
+    for (const char* page :
+         {"<p>a < b</p>", "<p>a > b</p>", "<p>a & b</p>", "<p>&amp</p>", "<p><b></p></b>", "<p>",
+          "</p>", "<a href=\"a\"b\">x</a>", "<a href=\"a<b\">x</a>", "<a href=\"x>"}) {
         EXPECT_NE(MalformedHtml(page), "") << page;
     }
 }

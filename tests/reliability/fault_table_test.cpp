@@ -170,7 +170,8 @@ const std::vector<Operation>& Operations()
          [](TestWindow& t) {
              BuildReliabilityLibrary(t);
              StoreHostName(t);
-             t.tree.text("users/reader/velmora.ini", "[Main]\r\nFont = 12\r\nLastAddress = go Kjv\r\n");
+             t.tree.text("users/reader/velmora.ini",
+                         "[Main]\r\nFont = 12\r\nLastAddress = go Kjv\r\n");
              t.tree.file("users/reader/viewtabs.cfg", std::string("o\0l\0d\0", 6));
          },
          [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
@@ -299,7 +300,8 @@ TEST_P(FaultTable, LeavesTheOldOrTheNewTreeAndWarnsWhenNothingChanged)
     Tree oldTree = clean.before;
     Tree newTree = clean.after;
     if (operation.page != nullptr && (point.op == Op::Read || point.op == Op::List) &&
-        after.count(operation.page) != 0 && after.at(operation.page) != newTree.at(operation.page)) {
+        after.count(operation.page) != 0 &&
+        after.at(operation.page) != newTree.at(operation.page)) {
         // What could not be read is missing from the page; the page itself is whole.
         const std::string page = after.at(operation.page);
         EXPECT_EQ(MalformedHtml(CodePage1251::decode(page)), "");
@@ -309,9 +311,9 @@ TEST_P(FaultTable, LeavesTheOldOrTheNewTreeAndWarnsWhenNothingChanged)
     }
     const bool old = after == oldTree;
     const bool changed = after == newTree;
-    EXPECT_TRUE(old || changed) << "failed: " << t.fs.failureLog()
-                                << "against the new tree:\n" << Differences(newTree, after)
-                                << "against the old tree:\n" << Differences(oldTree, after);
+    EXPECT_TRUE(old || changed) << "failed: " << t.fs.failureLog() << "against the new tree:\n"
+                                << Differences(newTree, after) << "against the old tree:\n"
+                                << Differences(oldTree, after);
     EXPECT_TRUE(t.tree.temporaryFiles().empty()) << t.tree.temporaryFiles().front();
     if (old && !changed && operation.warnsOnFailure) {
         EXPECT_FALSE(t.dialogs.warnings.empty()) << "nothing changed and nothing was said";
@@ -325,7 +327,8 @@ TEST_P(FaultTable, LeavesTheOldOrTheNewTreeAndWarnsWhenNothingChanged)
 INSTANTIATE_TEST_SUITE_P(EveryWritingOperation, FaultTable, ::testing::ValuesIn(AllFailurePoints()),
                          [](const ::testing::TestParamInfo<FailurePoint>& info) {
                              return std::string(Operations()[info.param.operation].name) + "_" +
-                                    FaultyFileSystem::name(info.param.op) + std::to_string(info.param.nth);
+                                    FaultyFileSystem::name(info.param.op) +
+                                    std::to_string(info.param.nth);
                          });
 
 }  // namespace

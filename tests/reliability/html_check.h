@@ -37,7 +37,8 @@ inline std::string MalformedHtml(std::string_view page)
                 }
             } else {
                 const std::size_t name = end;
-                while (end < page.size() && std::isalnum(static_cast<unsigned char>(page[end])) != 0) {
+                while (end < page.size() &&
+                       std::isalnum(static_cast<unsigned char>(page[end])) != 0) {
                     ++end;
                 }
                 if (end == name) {
@@ -93,8 +94,8 @@ inline std::string MalformedHtml(std::string_view page)
         ++i;
         if (closing) {
             if (open.empty() || open.back() != name) {
-                return "</" + name + "> closes " + (open.empty() ? "nothing" : "<" + open.back() + ">") +
-                       at(start);
+                return "</" + name + "> closes " +
+                       (open.empty() ? "nothing" : "<" + open.back() + ">") + at(start);
             }
             open.pop_back();
         } else if (std::find(kVoid.begin(), kVoid.end(), name) == kVoid.end()) {
