@@ -12,15 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "bench_support.h"
 #include "library/contour_listing.h"
 #include "library/keys.h"
 #include "library/services.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
 #include "platform/real_file_system.h"
 #include "window/frm_main.h"
 
@@ -74,63 +69,6 @@ private:
     RealFileSystem m_real;
 };
 
-class QuietDialogs final : public IDialogs {
-public:
-    int warnings = 0;
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void warning(const std::string&, const std::string&) override { ++warnings; }
-    Answer askYesNoCancel(const std::string&, const std::string&) override
-    {
-        return Answer::Cancel;
-    }
-};
-
-class NoShell final : public IShell {
-public:
-    bool openDocument(const std::string&) override { return true; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return true;
-    }
-};
-
-class NoSettings final : public ISettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& d) override
-    {
-        return d;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return true;
-    }
-};
-
-class Reader final : public IUserInfo {
-public:
-    std::string userName() override { return "reader"; }
-};
-
-class CountingBeeper final : public IBeeper {
-public:
-    int beeps = 0;
-    void beep() override { ++beeps; }
-};
-
-class NoBusy final : public IBusyIndicator {
-public:
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
-
 /// A Velmora root with the given number of Bible modules, made once per size and removed
 /// at exit.
 class BenchLibrary {
@@ -176,19 +114,12 @@ private:
 
 /// The window on a library, showing the Bibles with the middle module selected.
 struct BenchWindow {
-    BenchFileSystem files;
-    QuietDialogs dialogs;
-    NoShell shell;
-    NoSettings settings;
-    Reader user;
-    CountingBeeper beeper;
-    NoBusy busy;
+    bench::QuietServices<BenchFileSystem> s;
     std::unique_ptr<frmMain> w;
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(Services{files, dialogs, shell, settings, user, beeper, busy},
-                                      root, true);
+        w = std::make_unique<frmMain>(s.services(), root, true);
         w->onLoad();
         w->onResize(4650, 5520, 4530, 5115);
         w->onShown();
@@ -203,19 +134,19 @@ void BM_MoveBackAndForth(benchmark::State& state, bool flushToDisk)
 {
     const int modules = static_cast<int>(state.range(0));
     BenchWindow b(BenchLibrary::of(modules).root());
-    b.files.flushToDisk = flushToDisk;
-    const long readsBefore = b.files.reads;
-    const long listingsBefore = b.files.listings;
+    b.s.fs.flushToDisk = flushToDisk;
+    const long readsBefore = b.s.fs.reads;
+    const long listingsBefore = b.s.fs.listings;
     for (auto _ : state) {
         b.w->onKeyDown(keys::F6);  // to the reserve
         b.w->onKeyDown(keys::F6);  // and back
     }
-    if (b.beeper.beeps != 0 || b.dialogs.warnings != 0 || b.w->List1[0].count() != modules) {
+    if (b.s.beeper.beeps != 0 || b.s.dialogs.warnings != 0 || b.w->List1[0].count() != modules) {
         state.SkipWithError("a move was refused");
     }
-    state.counters["reads_per_move"] = static_cast<double>(b.files.reads - readsBefore) /
+    state.counters["reads_per_move"] = static_cast<double>(b.s.fs.reads - readsBefore) /
                                        (2.0 * static_cast<double>(state.iterations()));
-    state.counters["listings"] = static_cast<double>(b.files.listings - listingsBefore);
+    state.counters["listings"] = static_cast<double>(b.s.fs.listings - listingsBefore);
     state.SetLabel(std::to_string(modules) + " modules, two moves per iteration");
 }
 

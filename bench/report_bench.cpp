@@ -20,16 +20,10 @@
 #include <unistd.h>
 #endif
 
+#include "bench_support.h"
 #include "library/contour_listing.h"
 #include "library/contours.h"
 #include "library/path_join.h"
-#include "library/services.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
 #include "platform/real_file_system.h"
 #include "report/contour_section.h"
 #include "report/report_driver.h"
@@ -40,63 +34,6 @@
 
 namespace vmu {
 namespace {
-
-class AnswerDialogs final : public IDialogs {
-public:
-    Answer answer = Answer::Yes;
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void warning(const std::string& text, const std::string&) override
-    {
-        std::fprintf(stderr, "%s\n", text.c_str());
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return answer; }
-};
-
-class QuietShell final : public IShell {
-public:
-    int opened = 0;
-    bool openDocument(const std::string&) override { return ++opened > 0; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return true;
-    }
-};
-
-class NoSettings final : public ISettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& d) override
-    {
-        return d;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return true;
-    }
-};
-
-class Reader final : public IUserInfo {
-public:
-    std::string userName() override { return "reader"; }
-};
-
-class Silent final : public IBeeper {
-public:
-    void beep() override {}
-};
-
-class Idle final : public IBusyIndicator {
-public:
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
 
 /// The generated library, written once for the whole run and removed at its end.
 class Library {
@@ -214,18 +151,15 @@ private:
 /// A window on the library with the help entry selected, as F2 finds it.
 template <typename FileSystem>
 struct HelpWindow {
-    FileSystem fs;
-    AnswerDialogs dialogs;
-    QuietShell shell;
-    NoSettings settings;
-    Reader user;
-    Silent beeper;
-    Idle busy;
-    Services services{fs, dialogs, shell, settings, user, beeper, busy};
-    frmMain w{services, Library::instance().root(), true};
+    bench::QuietServices<FileSystem> s;
+    frmMain w{s.services(), Library::instance().root(), true};
 
+    /// The report's question is answered for the book form unless a run says otherwise; a
+    /// warning is shown on the console.
     HelpWindow()
     {
+        s.dialogs.choice = IDialogs::Answer::Yes;
+        s.dialogs.echoWarnings = true;
         w.onLoad();
         ShowHelp(w);
     }
@@ -237,9 +171,9 @@ const std::vector<std::string>& ReadsOfOneReport()
 {
     static const std::vector<std::string> reads = [] {
         HelpWindow<ReadRecorder> h;
-        h.fs.reads.clear();
+        h.s.fs.reads.clear();
         MakeReport(h.w);
-        return h.fs.reads;
+        return h.s.fs.reads;
     }();
     return reads;
 }
@@ -249,10 +183,7 @@ void ReadAll(benchmark::State& state, const std::vector<std::string>& paths)
     RealFileSystem fs;
     std::size_t bytes = 0;
     for (auto _ : state) {
-        for (const std::string& path : paths) {
-            const std::optional<std::string> text = fs.readFile(path);
-            bytes += text ? text->size() : 0;
-        }
+        bytes += bench::RawReadFiles(fs, paths).bytes;
     }
     state.counters["files"] = static_cast<double>(paths.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes));
@@ -281,7 +212,7 @@ void BM_AllContoursReport(benchmark::State& state)
         return;
     }
     HelpWindow<RealFileSystem> h;
-    h.dialogs.answer = state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+    h.s.dialogs.choice = state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
     for (auto _ : state) {
         MakeReport(h.w);
     }

@@ -11,16 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "library/descriptor_reader.h"
 #include "library/path_join.h"
-#include "library/services.h"
 #include "library/text_files.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
 #include "platform/real_file_system.h"
 #include "search/title_mask.h"
 #include "search/title_search.h"
@@ -113,63 +107,6 @@ BENCHMARK(BM_TitleMask_LongRunMiss)
 
 // ---- (b) The search over a sample library ----
 
-class QuietDialogs final : public IDialogs {
-public:
-    std::string answer;
-    int warnings = 0;
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return answer;
-    }
-    void warning(const std::string&, const std::string&) override { ++warnings; }
-    Answer askYesNoCancel(const std::string&, const std::string&) override
-    {
-        return Answer::Cancel;
-    }
-};
-
-class NoShell final : public IShell {
-public:
-    bool openDocument(const std::string&) override { return false; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return false;
-    }
-};
-
-class NoSettings final : public ISettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& d) override
-    {
-        return d;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return false;
-    }
-};
-
-class BenchUser final : public IUserInfo {
-public:
-    std::string userName() override { return "reader"; }
-};
-
-class NoBeeper final : public IBeeper {
-public:
-    void beep() override {}
-};
-
-class NoBusy final : public IBusyIndicator {
-public:
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
-
 /// Sample libraries written once per size into the temporary folder, removed at exit.
 class SampleTrees {
 public:
@@ -207,19 +144,12 @@ SampleTrees& trees()
 }
 
 struct BenchWindow {
-    RealFileSystem fs;
-    QuietDialogs dialogs;
-    NoShell shell;
-    NoSettings settings;
-    BenchUser user;
-    NoBeeper beeper;
-    NoBusy busy;
+    bench::QuietServices<> s;
     std::unique_ptr<frmMain> w;
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(Services{fs, dialogs, shell, settings, user, beeper, busy},
-                                      root, true);
+        w = std::make_unique<frmMain>(s.services(), root, true);
         w->onLoad();
         w->takeInjectedKeys();
     }
@@ -228,15 +158,15 @@ struct BenchWindow {
 // The whole F11 command over every book contour: three listings, then the titles.
 void searchAllContours(benchmark::State& state, const char* answer)
 {
-    BenchWindow bench(trees().root(static_cast<int>(state.range(0))));
-    bench.dialogs.answer = answer;
+    BenchWindow b(trees().root(static_cast<int>(state.range(0))));
+    b.s.dialogs.answer = answer;
     for (auto _ : state) {
-        SearchTitles(*bench.w);
-        bench.w->takeInjectedKeys();
-        benchmark::DoNotOptimize(bench.w->List1[0].count());
+        SearchTitles(*b.w);
+        b.w->takeInjectedKeys();
+        benchmark::DoNotOptimize(b.w->List1[0].count());
     }
-    state.counters["found"] = bench.w->List1[0].count() + bench.w->List1[1].count();
-    state.counters["warnings"] = bench.dialogs.warnings;
+    state.counters["found"] = b.w->List1[0].count() + b.w->List1[1].count();
+    state.counters["warnings"] = b.s.dialogs.warnings;
 }
 
 void BM_SearchAllContours_Fragment(benchmark::State& state)
@@ -257,26 +187,12 @@ void BM_RawReadOfTheDescriptors(benchmark::State& state)
 {
     const std::string root = trees().root(static_cast<int>(state.range(0)));
     RealFileSystem fs;
-    std::size_t files = 0;
+    bench::RawRead read;
     for (auto _ : state) {
-        std::size_t bytes = 0;
-        files = 0;
-        for (const std::string& folder : {root, JoinPath(root, "Commentaries")}) {
-            for (const std::string& name : fs.listSubfolders(folder)) {
-                const std::string module = JoinPath(folder, name);
-                std::optional<std::string> text = fs.readFile(JoinPath(module, "velmora.ini"));
-                if (!text || text->empty()) {
-                    text = fs.readFile(JoinPath(module, "velmora"));
-                }
-                if (text) {
-                    bytes += text->size();
-                    ++files;
-                }
-            }
-        }
-        benchmark::DoNotOptimize(bytes);
+        read = bench::RawReadBookDescriptors(fs, root);
+        benchmark::DoNotOptimize(read.bytes);
     }
-    state.counters["descriptors"] = static_cast<double>(files);
+    state.counters["descriptors"] = static_cast<double>(read.files);
 }
 BENCHMARK(BM_RawReadOfTheDescriptors)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 

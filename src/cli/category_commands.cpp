@@ -53,19 +53,6 @@ std::string TicksFor(const CheckListBox& list, const std::vector<std::string>& n
     return {};
 }
 
-/// Clicks the named module in the lists of the chosen contour.
-std::string ClickModule(CommandWindow& window, const std::string& name)
-{
-    const frmMain& w = window.window();
-    const ItemPlace place = FindItem(w, name);
-    if (!place.found()) {
-        return cli_texts::NoItem(name, ContourText(w));
-    }
-    const int list = place.index[0] >= 0 ? 0 : 1;
-    window.clickEntry(list, place.index[list]);
-    return {};
-}
-
 Outcome AttemptSetCategories(IFileSystem& fs, const CommandRequest& request,
                              const CommandEnvironment& environment)
 {
@@ -81,7 +68,7 @@ Outcome AttemptSetCategories(IFileSystem& fs, const CommandRequest& request,
     if (std::string error = ChooseListedContour(window, request.arguments[0]); !error.empty()) {
         return Refusal(std::move(error));
     }
-    if (std::string error = ClickModule(window, name); !error.empty()) {
+    if (std::string error = ClickItem(window, name); !error.empty()) {
         return Refusal(std::move(error));
     }
     window.press(keys::F8);
@@ -119,7 +106,7 @@ Outcome AttemptSetLanguage(IFileSystem& fs, const CommandRequest& request,
     window.open();
     const std::string& name = request.arguments[0];
     window.chooseContour(contours::Bibles);
-    if (std::string error = ClickModule(window, name); !error.empty()) {
+    if (std::string error = ClickItem(window, name); !error.empty()) {
         return Refusal(std::move(error));
     }
     window.dialogs.inputAnswers.push_back(request.arguments[1]);

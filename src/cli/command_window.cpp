@@ -116,6 +116,28 @@ ItemPlace FindItem(const frmMain& w, const std::string& name)
     return place;
 }
 
+std::string FindListedItem(const frmMain& w, const std::string& name, ItemPlace& place)
+{
+    place = FindItem(w, name);
+    if (!place.found()) {
+        return cli_texts::NoItem(name, ContourText(w));
+    }
+    return {};
+}
+
+std::string ClickItem(CommandWindow& window, const std::string& name)
+{
+    ItemPlace place;
+    if (std::string error = FindListedItem(window.window(), name, place); !error.empty()) {
+        return error;
+    }
+    // A dictionary of the same name in both folders is shown from the installed one first,
+    // as the installed list is the one the window starts in.
+    const int list = place.index[0] >= 0 ? 0 : 1;
+    window.clickEntry(list, place.index[list]);
+    return {};
+}
+
 std::string ChooseListedContour(CommandWindow& window, std::string_view name)
 {
     frmMain& w = window.window();

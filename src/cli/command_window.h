@@ -78,6 +78,14 @@ struct ItemPlace {
 /// The entry whose text is the name exactly, in each list.
 ItemPlace FindItem(const frmMain& w, const std::string& name);
 
+/// The named item's place in the lists of the chosen contour; the reason when it is in
+/// neither, else empty text.
+std::string FindListedItem(const frmMain& w, const std::string& name, ItemPlace& place);
+
+/// Clicks the named item in the lists of the chosen contour, in the installed list when it
+/// stands in both; the reason when it is in neither, else empty text.
+std::string ClickItem(CommandWindow& window, const std::string& name);
+
 /// Chooses the contour named, which must have lists of its own (not the help entry); the
 /// reason when it cannot, else empty text.
 std::string ChooseListedContour(CommandWindow& window, std::string_view name);

@@ -1,6 +1,5 @@
 // list and info: what the window's lists, titles and info pane show for a contour.
 
-#include "cli/cli_texts.h"
 #include "cli/command_window.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -43,14 +42,9 @@ Outcome InfoCommand(const CommandRequest& request, const CommandEnvironment& env
         return Refusal(std::move(error));
     }
     const std::string& name = request.arguments[1];
-    const ItemPlace place = FindItem(w, name);
-    if (!place.found()) {
-        return Refusal(cli_texts::NoItem(name, ContourText(w)));
+    if (std::string error = ClickItem(window, name); !error.empty()) {
+        return Refusal(std::move(error));
     }
-    // A dictionary of the same name in both folders is shown from the installed one first,
-    // as the installed list is the one the window starts in.
-    const int list = place.index[0] >= 0 ? 0 : 1;
-    window.clickEntry(list, place.index[list]);
     const std::string& info = w.Text1.text();
     if (!request.json) {
         return {exit_status::Success, PlainLine(info) + "\n", {}};

@@ -19,9 +19,9 @@ Outcome AttemptMove(IFileSystem& fs, const CommandRequest& request,
         return Refusal(std::move(error));
     }
     const std::string& name = request.arguments[1];
-    const ItemPlace place = FindItem(w, name);
-    if (!place.found()) {
-        return Refusal(cli_texts::NoItem(name, ContourText(w)));
+    ItemPlace place;
+    if (std::string error = FindListedItem(w, name, place); !error.empty()) {
+        return Refusal(std::move(error));
     }
     int from = place.index[0] >= 0 ? 0 : 1;
     if (request.to) {

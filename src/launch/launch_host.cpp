@@ -55,12 +55,13 @@ bool ReadPrevious(IFileSystem& fs, const std::string& path, std::optional<std::s
     if (fs.isDirectory(path)) {
         return false;
     }
-    if (fs.isFile(path)) {
-        bytes = fs.readFile(path);
-        return bytes.has_value();
+    bytes = fs.readOrdinaryFile(path);
+    if (bytes) {
+        return true;
     }
-    // A file hidden from the directory search still carries attributes.
-    return fs.attributes(path) == 0;
+    // Missing is the one case left to write: a file hidden from the directory search still
+    // carries attributes, and an ordinary one here could not be read.
+    return !fs.isFile(path) && fs.attributes(path) == 0;
 }
 
 /// Gives a file back the bytes it had, or removes it when it was not there.

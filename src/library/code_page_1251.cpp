@@ -1,6 +1,8 @@
 #include "library/code_page_1251.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "library/utf8.h"
 
@@ -20,14 +22,20 @@ constexpr std::array<char32_t, 64> kUpperHalf = {
 };
 
 struct Tables {
-    std::array<std::string, 256> utf8Of;  // UTF-8 bytes of each code page byte
+    // The UTF-8 bytes of each code page byte (one to three of them) and their number.
+    std::array<std::array<char, 3>, 256> utf8Of{};
+    std::array<unsigned char, 256> utf8Length{};
     std::array<unsigned char, 0x60> cyrillic{};  // U+0400..U+045F to a byte, 0 when absent
 
     Tables()
     {
         for (int b = 0; b < 256; ++b) {
             const char32_t cp = CodePage1251::codePointOf(static_cast<unsigned char>(b));
-            utf8Of[b] = Utf8::encodeCodePoint(cp);
+            const std::string bytes = Utf8::encodeCodePoint(cp);
+            utf8Length[b] = static_cast<unsigned char>(bytes.size());
+            for (std::size_t i = 0; i < bytes.size(); ++i) {
+                utf8Of[b][i] = bytes[i];
+            }
             if (cp >= 0x0400 && cp < 0x0460) {
                 cyrillic[cp - 0x0400] = static_cast<unsigned char>(b);
             }
@@ -66,42 +74,69 @@ char32_t CodePage1251::codePointOf(unsigned char byte)
 
 std::string CodePage1251::decode(std::string_view bytes)
 {
+    // Every listing decodes every descriptor, so this runs in two tight passes: the exact
+    // length first, then the bytes written in place.
     const Tables& t = tables();
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+    std::size_t length = 0;
+    for (char c : bytes) {
+        length += t.utf8Length[static_cast<unsigned char>(c)];
+    }
+    std::string out(length, '\0');
+    char* to = out.data();
     for (char c : bytes) {
         const unsigned char b = static_cast<unsigned char>(c);
         if (b < 0x80) {
-            out.push_back(c);
-        } else {
-            out.append(t.utf8Of[b]);
+            *to++ = c;
+            continue;
         }
+        const std::array<char, 3>& utf8 = t.utf8Of[b];
+        to[0] = utf8[0];
+        to[1] = utf8[1];
+        if (t.utf8Length[b] == 3) {
+            to[2] = utf8[2];
+        }
+        to += t.utf8Length[b];
     }
     return out;
 }
 
 std::string CodePage1251::encode(std::string_view utf8)
 {
+    // Every character takes at most as many bytes in the code page as in UTF-8, so the text
+    // is written into a buffer of the input's size and cut to length: a report page of many
+    // megabytes passes through here, mostly ASCII runs copied eight bytes at a time.
     const Tables& t = tables();
-    std::string out;
-    out.reserve(utf8.size());
+    std::string out(utf8.size(), '\0');
+    char* to = out.data();
+    const char* const begin = utf8.data();
     std::size_t i = 0;
     while (i < utf8.size()) {
+        if (utf8.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, begin + i, 8);
+            if ((word & 0x8080808080808080ull) == 0) {
+                std::memcpy(to, begin + i, 8);
+                to += 8;
+                i += 8;
+                continue;
+            }
+        }
         const unsigned char lead = static_cast<unsigned char>(utf8[i]);
         if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
+            *to++ = static_cast<char>(lead);
             ++i;
             continue;
         }
         const char32_t cp = Utf8::decodeAt(utf8, i);
         if (cp >= 0x0400 && cp < 0x0460 && t.cyrillic[cp - 0x0400] != 0) {
-            out.push_back(static_cast<char>(t.cyrillic[cp - 0x0400]));
+            *to++ = static_cast<char>(t.cyrillic[cp - 0x0400]);
         } else if (const int b = byteOfOther(cp); b >= 0) {
-            out.push_back(static_cast<char>(b));
+            *to++ = static_cast<char>(b);
         } else {
-            out.push_back('?');
+            *to++ = '?';
         }
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 

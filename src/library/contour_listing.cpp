@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "library/captions.h"
+#include "library/code_page_1251.h"
 #include "library/contours.h"
 #include "library/descriptor_reader.h"
 #include "library/library_paths.h"
@@ -13,25 +14,6 @@
 #include "window/frm_main.h"
 
 namespace vmu {
-namespace {
-
-// Blank-free upper case: every space removed, Latin letters upper-cased. The patterns looked
-// for are Latin, and no other letter of the code page turns into a Latin one in upper case,
-// so the Cyrillic letters can stay as they are.
-std::string blankFreeUpper(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == ' ') {
-            continue;
-        }
-        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
-    }
-    return out;
-}
-
-}  // namespace
 
 void ListDictionaries(frmMain& w)
 {
@@ -44,25 +26,106 @@ void ListDictionaries(frmMain& w)
     ShowCounts(w);
 }
 
+namespace {
+
+// What a contour asks of a descriptor, worked out once per listing. Every pattern but a
+// category's name is ASCII, which code page 1251 and UTF-8 both store as the same bytes, and
+// no byte of any other character in either form is an ASCII byte; so the same tests hold on
+// the bytes of a file as on its text, and only the name is looked for in the form at hand.
+class ContourTest {
+public:
+    ContourTest(const ComboBox& combo, int contour, bool codePageBytes)
+    {
+        if (contour == contours::Bibles) {
+            m_kind = Kind::Bibles;
+        } else if (contour == contours::OtherBooks) {
+            m_kind = Kind::OtherBooks;
+        } else if (contour == contours::Commentaries(combo)) {
+            m_kind = Kind::Commentaries;
+        } else if (contour == contours::OutsideCategories(combo)) {
+            m_kind = combo.count() > 5 ? Kind::OutsideCategories : Kind::Nothing;
+        } else {
+            m_kind = Kind::Category;
+            const std::string name = contours::CategoryName(combo, contour);
+            std::string needle = name;
+            if (codePageBytes) {
+                needle = CodePage1251::encode(name);
+                // A name with a character outside the code page occurs in no descriptor.
+                if (CodePage1251::decode(needle) != name) {
+                    m_kind = Kind::Nothing;
+                }
+            }
+            m_needle = "|" + needle + "|";
+        }
+    }
+
+    bool operator()(std::string_view descriptor) const
+    {
+        switch (m_kind) {
+        case Kind::Bibles:
+            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
+        case Kind::OtherBooks:
+            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
+        case Kind::Commentaries:
+            return true;
+        case Kind::OutsideCategories:
+            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
+                   !text::containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
+                   !text::containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
+        case Kind::Category:
+            return text::contains(descriptor, m_needle);
+        case Kind::Nothing:
+            break;
+        }
+        return false;
+    }
+
+    /// The same test, given where the descriptor's "|" characters stand: a category's name
+    /// is then looked for at those few places only instead of through the whole text, which
+    /// matters when one pass tests a dozen categories.
+    bool operator()(std::string_view descriptor, const std::vector<std::size_t>& bars) const
+    {
+        if (m_kind != Kind::Category) {
+            return (*this)(descriptor);
+        }
+        for (const std::size_t at : bars) {
+            if (descriptor.compare(at, m_needle.size(), m_needle) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    enum class Kind { Bibles, OtherBooks, Commentaries, OutsideCategories, Category, Nothing };
+    Kind m_kind = Kind::Nothing;
+    std::string m_needle;
+};
+
+}  // namespace
+
 void ListModules(frmMain& w, int contour)
 {
     w.List1[0].clear();
     w.List1[1].clear();
     w.SearchResultsListed = false;
     const std::string folder = ContourFolder(w, contour, true);
+    // Descriptors are tested in their stored bytes: converting each to UTF-8 only to look
+    // for ASCII was the largest part of a listing's own work.
+    const ContourTest matches(w.Combo1, contour, true);
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
         const std::string module = JoinPath(folder, name);
-        const std::string active = ReadDescriptor(w.files, module, 0);
+        const std::string active = ReadDescriptorBytes(w.files, module, 0);
         if (!active.empty()) {
-            if (MatchesContour(w, contour, active)) {
+            if (matches(active)) {
                 installed.push_back(std::move(name));
             }
             continue;
         }
-        const std::string inactive = ReadDescriptor(w.files, module, 1);
-        if (!inactive.empty() && MatchesContour(w, contour, inactive)) {
+        const std::string inactive = ReadDescriptorBytes(w.files, module, 1);
+        if (!inactive.empty() && matches(inactive)) {
             reserve.push_back(std::move(name));
         }
     }
@@ -71,28 +134,59 @@ void ListModules(frmMain& w, int contour)
     ShowCounts(w);
 }
 
+std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList)
+{
+    std::vector<ContourEntries> listed(contourList.size());
+    if (contourList.empty()) {
+        return listed;
+    }
+    const std::string folder = ContourFolder(w, contourList.front(), true);
+    std::vector<ContourTest> tests;
+    tests.reserve(contourList.size());
+    for (const int contour : contourList) {
+        tests.emplace_back(w.Combo1, contour, true);
+    }
+    std::vector<std::size_t> bars;
+    for (const std::string& name : w.services.fs.listSubfolders(folder)) {
+        const std::string module = JoinPath(folder, name);
+        // The same choice of descriptor as ListModules makes: the installed one decides
+        // whenever it is not empty.
+        std::string descriptor = ReadDescriptorBytes(w.files, module, 0);
+        bool installed = true;
+        if (descriptor.empty()) {
+            descriptor = ReadDescriptorBytes(w.files, module, 1);
+            installed = false;
+            if (descriptor.empty()) {
+                continue;
+            }
+        }
+        bars.clear();
+        for (std::size_t at = descriptor.find('|'); at != std::string::npos;
+             at = descriptor.find('|', at + 1)) {
+            bars.push_back(at);
+        }
+        for (std::size_t i = 0; i < tests.size(); ++i) {
+            if (tests[i](descriptor, bars)) {
+                (installed ? listed[i].installed : listed[i].reserve).push_back(name);
+            }
+        }
+    }
+    return listed;
+}
+
+void ShowContourEntries(frmMain& w, ContourEntries entries)
+{
+    w.List1[0].clear();
+    w.List1[1].clear();
+    w.SearchResultsListed = false;
+    w.List1[0].assign(std::move(entries.installed));
+    w.List1[1].assign(std::move(entries.reserve));
+    ShowCounts(w);
+}
+
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
-    const ComboBox& combo = w.Combo1;
-    if (contour == contours::Bibles) {
-        return text::contains(blankFreeUpper(descriptor), "\r\nBIBLE=Y\r\n");
-    }
-    if (contour == contours::OtherBooks) {
-        return text::contains(blankFreeUpper(descriptor), "\r\nBIBLE=N\r\n");
-    }
-    if (contour == contours::Commentaries(combo)) {
-        return true;
-    }
-    if (contour == contours::OutsideCategories(combo)) {
-        if (combo.count() <= 5) {
-            return false;
-        }
-        const std::string upper = blankFreeUpper(descriptor);
-        return text::contains(upper, "\r\nBIBLE=N\r\n") && !text::contains(upper, "\r\nCATHEGORIES=") &&
-               !text::contains(upper, "\r\nCATEGORIES=");
-    }
-    const std::string name = contours::CategoryName(combo, contour);
-    return text::contains(descriptor, "|" + name + "|");
+    return ContourTest(w.Combo1, contour, false)(descriptor);
 }
 
 void ShowCounts(frmMain& w)

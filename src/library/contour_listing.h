@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vmu {
 
@@ -10,6 +12,17 @@ class frmMain;
 void ListDictionaries(frmMain& w);
 /// Fills both lists with the installed and the reserve modules of a contour.
 void ListModules(frmMain& w, int contour);
+/// The entries that ListModules of one contour puts into the two lists.
+struct ContourEntries {
+    std::vector<std::string> installed;
+    std::vector<std::string> reserve;
+};
+/// What ListModules would list for each of several contours whose modules lie in the same
+/// folder, worked out in one pass over it: each descriptor is read once for all of them
+/// instead of once per contour. For callers that list contour after contour (the report).
+std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contours);
+/// Fills both lists with a contour's entries as ListModules fills them.
+void ShowContourEntries(frmMain& w, ContourEntries entries);
 /// Whether a descriptor text belongs to a contour.
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor);
 /// Writes the counts of both lists into the pane titles.

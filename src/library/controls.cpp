@@ -1,6 +1,8 @@
 #include "library/controls.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "library/name_order.h"
 
@@ -23,8 +25,25 @@ void SortedListBox::clear()
 
 void SortedListBox::assign(std::vector<std::string> entries)
 {
-    std::sort(entries.begin(), entries.end(), NameLess{});
-    m_entries = std::move(entries);
+    // Each name's sort key is worked out once instead of in every comparison; the order is
+    // that of NameLess.
+    std::vector<std::pair<std::u32string, std::size_t>> keys;
+    keys.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        keys.emplace_back(NameSortKey(entries[i]), i);
+    }
+    std::sort(keys.begin(), keys.end(), [&entries](const auto& a, const auto& b) {
+        if (const int order = a.first.compare(b.first); order != 0) {
+            return order < 0;
+        }
+        return entries[a.second] < entries[b.second];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& key : keys) {
+        sorted.push_back(std::move(entries[key.second]));
+    }
+    m_entries = std::move(sorted);
     selected = -1;
     record({ListChange::Kind::Reset, 0});
 }

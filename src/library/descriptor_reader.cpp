@@ -1,28 +1,70 @@
 #include "library/descriptor_reader.h"
 
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+#include "library/code_page_1251.h"
 #include "library/path_join.h"
 #include "library/text.h"
 #include "library/text_files.h"
 
 namespace vmu {
 
+namespace {
+
+constexpr std::string_view kObsoleteLine = "\r\nCathegories";
+
+// Every descriptor of every listing is searched for the obsolete line, which nearly none
+// holds; skipping ahead by the pattern's length is much cheaper than a stop at every line.
+bool hasObsoleteLine(std::string_view text)
+{
+    static const std::boyer_moore_horspool_searcher searcher(kObsoleteLine.begin(),
+                                                             kObsoleteLine.end());
+    return std::search(text.begin(), text.end(), searcher) != text.end();
+}
+
+std::string descriptorPath(const std::string& folder, int kind)
+{
+    if (kind == 0) {
+        return JoinPath(folder, "velmora.ini");
+    }
+    if (kind == 1) {
+        return JoinPath(folder, "velmora");
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind)
 {
-    std::string path;
-    if (kind == 0) {
-        path = JoinPath(folder, "velmora.ini");
-    } else if (kind == 1) {
-        path = JoinPath(folder, "velmora");
-    }
+    const std::string path = descriptorPath(folder, kind);
     if (path.empty()) {
         return {};
     }
     return FixCategoriesKey(files, files.ReadF(path), path);
 }
 
+std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folder, int kind)
+{
+    const std::string path = descriptorPath(folder, kind);
+    if (path.empty()) {
+        return {};
+    }
+    std::string bytes = files.ReadBytes(path);
+    // The mark of the obsolete line is ASCII, the same bytes in both forms. The repair only
+    // puts ASCII into a text whose every character came from the code page, so the repaired
+    // text converts back without loss.
+    if (!hasObsoleteLine(bytes)) {
+        return bytes;
+    }
+    return CodePage1251::encode(FixCategoriesKey(files, CodePage1251::decode(bytes), path));
+}
+
 std::string FixCategoriesKey(const TextFiles& files, const std::string& text, const std::string& path)
 {
-    if (!text::contains(text, "\r\nCathegories")) {
+    if (!hasObsoleteLine(text)) {
         return text;
     }
     std::vector<std::string> lines = text::splitLines(text);

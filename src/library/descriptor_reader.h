@@ -11,6 +11,11 @@ class TextFiles;
 /// on the way, also on disk.
 std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind);
 
+/// ReadDescriptor in the code page bytes stored on disk, for the listing, whose tests look
+/// only for ASCII: the same text, the obsolete category line repaired the same way, but not
+/// converted to UTF-8.
+std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folder, int kind);
+
 /// Rewrites the first obsolete "Cathegories" line of a descriptor text into a "Categories" line
 /// and stores the result at the path; a text without one is returned unchanged and nothing
 /// is written.

@@ -45,6 +45,16 @@ int CompareNames(std::string_view a, std::string_view b)
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
+std::u32string NameSortKey(std::string_view name)
+{
+    std::u32string key;
+    key.reserve(name.size());
+    for (std::size_t i = 0; i < name.size();) {
+        key.push_back(static_cast<char32_t>(weight(Utf8::decodeAt(name, i))));
+    }
+    return key;
+}
+
 bool NameLess::operator()(std::string_view a, std::string_view b) const
 {
     return CompareNames(a, b) < 0;

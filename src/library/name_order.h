@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vmu {
@@ -13,5 +14,9 @@ struct NameLess {
 
 /// Compares two names in that order: negative, zero or positive.
 int CompareNames(std::string_view a, std::string_view b);
+
+/// The sort weights of a name's characters. Comparing two names' keys, and their exact texts
+/// where the keys are equal, gives the order of NameLess; for sorting many names at once.
+std::u32string NameSortKey(std::string_view name);
 
 }  // namespace vmu

@@ -40,7 +40,11 @@ bool MigrateCategoryListFile(frmMain& w)
         }
         return true;
     }
-    fs.removeFile(oldName);
+    // Without a new file the old one is either missing or one a directory search does not
+    // show (hidden or system), and then it still holds the only copy of the list.
+    if (fs.isFile(newName)) {
+        fs.removeFile(oldName);
+    }
     return true;
 }
 

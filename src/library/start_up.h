@@ -19,7 +19,8 @@ std::string UserNameFromBuffer(const std::string& buffer);
 bool LargeTextFromVersion(std::uint32_t platformId, std::uint32_t majorVersion);
 
 /// Moves the obsolete "cathegories.lst" to "categories.lst". The old file is deleted only
-/// when the new one holds the list; false when the copy failed and the old file was kept.
+/// when a new one exists (copied from it, or there already); false when the copy failed and
+/// the old file was kept.
 bool MigrateCategoryListFile(frmMain& w);
 
 }  // namespace vmu

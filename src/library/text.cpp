@@ -2,6 +2,8 @@
 
 #include "library/utf8.h"
 
+#include <string.h>
+
 namespace vmu::text {
 
 std::vector<std::string_view> splitLineViews(std::string_view text)
@@ -71,6 +73,47 @@ std::string removeBlanks(std::string_view text)
         }
     }
     return out;
+}
+
+bool containsBlankFreeUpper(std::string_view text, std::string_view pattern)
+{
+    if (pattern.empty()) {
+        return true;
+    }
+    // No character outside ASCII has an ASCII upper case, and no byte of a UTF-8 sequence
+    // beyond ASCII is an ASCII byte, so the pattern can be matched byte by byte: a Latin
+    // letter in either case, spaces between the matched characters skipped.
+    const auto upperAscii = [](char c) {
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    };
+    const char first = pattern.front();
+    const bool firstIsLetter = first >= 'A' && first <= 'Z';
+    for (std::size_t start = 0; start < text.size(); ++start) {
+        if (!firstIsLetter) {
+            start = text.find(first, start);
+            if (start == std::string_view::npos) {
+                return false;
+            }
+        } else if (upperAscii(text[start]) != first) {
+            continue;
+        }
+        std::size_t at = start + 1;
+        std::size_t matched = 1;
+        while (matched < pattern.size()) {
+            while (at < text.size() && text[at] == ' ') {
+                ++at;
+            }
+            if (at == text.size() || upperAscii(text[at]) != pattern[matched]) {
+                break;
+            }
+            ++at;
+            ++matched;
+        }
+        if (matched == pattern.size()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 char32_t upperCodePoint(char32_t cp)
@@ -145,6 +188,15 @@ bool endsWith(std::string_view text, std::string_view suffix)
 
 bool contains(std::string_view text, std::string_view part)
 {
+#if defined(__GLIBC__)
+    // Every descriptor of a listing is searched for a line that starts with CR LF, and a
+    // search that stops at every CR costs more than reading the file; the C library's
+    // substring search skips ahead instead.
+    if (part.size() >= 2) {
+        return text.size() >= part.size() &&
+               ::memmem(text.data(), text.size(), part.data(), part.size()) != nullptr;
+    }
+#endif
     return text.find(part) != std::string_view::npos;
 }
 

@@ -24,6 +24,10 @@ std::string joinLines(const std::vector<std::string>& lines);
 std::string_view trimBlanks(std::string_view text);
 /// Removes every space character.
 std::string removeBlanks(std::string_view text);
+/// Whether the blank-free upper case form of the text (every space removed, then upper case)
+/// contains the pattern, which is upper-case ASCII without spaces. The form is not built:
+/// this is the test every listing makes of every descriptor.
+bool containsBlankFreeUpper(std::string_view text, std::string_view pattern);
 /// Upper case of Latin and Cyrillic letters; every other character stays.
 std::string upper(std::string_view text);
 /// Lower case of Latin and Cyrillic letters.

@@ -8,14 +8,16 @@ namespace vmu {
 
 std::string TextFiles::ReadF(const std::string& path) const
 {
-    if (path.empty() || !m_fs.isFile(path)) {
+    return CodePage1251::decode(ReadBytes(path));
+}
+
+std::string TextFiles::ReadBytes(const std::string& path) const
+{
+    if (path.empty()) {
         return {};
     }
-    const std::optional<std::string> bytes = m_fs.readFile(path);
-    if (!bytes) {
-        return {};
-    }
-    return CodePage1251::decode(*bytes);
+    std::optional<std::string> bytes = m_fs.readOrdinaryFile(path);
+    return bytes ? std::move(*bytes) : std::string{};
 }
 
 std::optional<std::string> TextFiles::ReadForRewrite(const std::string& path) const

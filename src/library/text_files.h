@@ -16,6 +16,9 @@ public:
     /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
     /// a folder or an empty path.
     std::string ReadF(const std::string& path) const;
+    /// The bytes ReadF reads, as stored (code page 1251), for readers that look only for
+    /// ASCII and need not convert.
+    std::string ReadBytes(const std::string& path) const;
 
     /// The text of a file that is about to be rewritten from it: empty text for a missing file,
     /// nothing for one that is there (or hidden, or a folder) but cannot be read, which must

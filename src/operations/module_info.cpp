@@ -56,11 +56,40 @@ std::int32_t ReadNumber(std::string_view value)
     return static_cast<std::int32_t>(rounded);
 }
 
+namespace {
+
+// Whether a line's key can be one of those a summary reads. They are all ASCII, and a key
+// holding any other character stays unlike them in upper case, so this test on the raw line
+// spares upper-casing every line of a long descriptor (a module of 66 books has some 200).
+bool mayHoldSummaryKey(std::string_view line)
+{
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+        return false;
+    }
+    const std::string_view key = text::trimBlanks(line.substr(0, eq));
+    // BIBLE, BOOKQTY, BIBLENAME and APOCRYPHA, "// LANGUAGE", OLDTESTAMENT and NEWTESTAMENT.
+    if (key.size() != 5 && key.size() != 7 && key.size() != 9 && key.size() != 11 &&
+        key.size() != 12) {
+        return false;
+    }
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    const char c = key.front();
+    const char first = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return first == 'B' || first == 'A' || first == '/' || first == 'O' || first == 'N';
+}
+
+}  // namespace
+
 ModuleSummary DescribeModule(std::string_view descriptor)
 {
     ModuleSummary summary;
     for (std::string_view line : text::splitLineViews(descriptor)) {
-        if (line.find('=') == std::string_view::npos) {
+        if (!mayHoldSummaryKey(line)) {
             continue;
         }
         const KeyValue upper = SplitKeyValue(line, true);

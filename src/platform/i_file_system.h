@@ -29,6 +29,15 @@ public:
 
     /// The whole content of a file, or nothing when it cannot be read.
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    /// The whole content of an ordinary file that a directory search shows (isFile), or
+    /// nothing: isFile and readFile in one, which a file system may answer with one open.
+    virtual std::optional<std::string> readOrdinaryFile(const std::string& path)
+    {
+        if (!isFile(path)) {
+            return std::nullopt;
+        }
+        return readFile(path);
+    }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Forces a written file onto the disk.

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -60,6 +64,19 @@ bool hiddenOrSystem(const fs::path&)
 }
 #endif
 
+// Walks the entries of a folder. The iterator is advanced with an error code because the
+// operator++ of a range-for throws when the folder cannot be read further; the walk then
+// ends with what was found so far.
+template <typename Visit>
+void forEachEntry(const std::string& folder, Visit visit)
+{
+    std::error_code error;
+    fs::directory_iterator it(toPath(folder), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        visit(*it);
+    }
+}
+
 }  // namespace
 
 bool RealFileSystem::isFile(const std::string& path)
@@ -95,48 +112,64 @@ std::uint32_t RealFileSystem::attributes(const std::string& path)
 std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(toPath(folder), error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (!entry.is_regular_file(entryError) || hiddenOrSystem(entry.path())) {
-            continue;
+            return;
         }
         std::string name = toUtf8(entry.path().filename());
         if (endsWithNoCase(name, suffix)) {
             names.push_back(std::move(name));
         }
-    }
+    });
     return names;
 }
 
 std::vector<std::string> RealFileSystem::listSubfolders(const std::string& folder)
 {
     std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(toPath(folder), error);
-    if (error) {
-        return names;
-    }
-    for (const fs::directory_entry& entry : it) {
+#ifdef _WIN32
+    forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (entry.is_directory(entryError)) {
             names.push_back(toUtf8(entry.path().filename()));
         }
+    });
+#else
+    // Every listing of a contour starts here; readdir gives the names and, on most file
+    // systems, their types without building a path object for every entry.
+    if (folder.empty()) {
+        return names;
     }
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        bool isFolder = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            // The type is not known, or the entry is a link that may lead to a folder.
+            struct stat info {};
+            const std::string path = folder + "/" + entry->d_name;
+            isFolder = ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        }
+        if (isFolder) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+#endif
     return names;
 }
 
+#ifdef _WIN32
 std::optional<std::string> RealFileSystem::readFile(const std::string& path)
 {
-#ifdef _WIN32
     FILE* file = _wfopen(toPath(path).c_str(), L"rb");
-#else
-    FILE* file = std::fopen(path.c_str(), "rb");
-#endif
     if (file == nullptr) {
         return std::nullopt;
     }
@@ -156,6 +189,77 @@ std::optional<std::string> RealFileSystem::readFile(const std::string& path)
     }
     return content;
 }
+
+std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
+{
+    return IFileSystem::readOrdinaryFile(path);
+}
+#else
+namespace {
+
+// Reads an open file whole and closes it. An ordinary file is read as far as its size at the
+// open, which is one read for a descriptor; anything else (and a file whose size reads as 0)
+// to its end.
+std::optional<std::string> readAndClose(int fd, bool ordinaryOnly)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || (ordinaryOnly && !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
+    std::string content(sized ? static_cast<std::size_t>(info.st_size) : 65536, '\0');
+    std::size_t got = 0;
+    for (;;) {
+        if (got == content.size()) {
+            if (sized) {
+                break;
+            }
+            content.resize(content.size() * 2);
+        }
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    content.resize(got);
+    return content;
+}
+
+}  // namespace
+
+std::optional<std::string> RealFileSystem::readFile(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readAndClose(fd, false);
+}
+
+std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& path)
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    // Non-blocking, so that a pipe of that name is refused after the open instead of waiting
+    // for a writer; an ordinary file reads the same either way.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readAndClose(fd, true);
+}
+#endif
 
 bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {

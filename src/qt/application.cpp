@@ -9,15 +9,8 @@
 
 #include <cstdio>
 
-#include "library/services.h"
-#include "platform/real_file_system.h"
-#include "platform/system_user_info.h"
-#include "qt/qt_beeper.h"
-#include "qt/qt_busy_indicator.h"
-#include "qt/qt_dialogs.h"
+#include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
-#include "qt/qt_settings_store.h"
-#include "qt/qt_shell.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -96,23 +89,14 @@ StartOptions ReadCommandLine(const QStringList& arguments)
 
 int RunMainWindow(const std::string& root)
 {
-    RealFileSystem fs;
-    QtDialogs dialogs;
-    QtShell shell;
-    QtSettingsStore settings;
-    SystemUserInfo user;
-    QtBeeper beeper;
-    QtBusyIndicator busy;
-    const Services services{fs, dialogs, shell, settings, user, beeper, busy};
+    DesktopServices desktop;
 
     // Qt's text widgets hold texts of any length.
-    frmMain core(services, root, /*largeTextOk*/ true);
+    frmMain core(desktop.services(), root, /*largeTextOk*/ true);
     core.onLoad();
 
     QtMainWindow window(core);
-    dialogs.setParentWidget(&window);
-    dialogs.setBeforeShow([&window] { window.sync(); });
-    busy.setParentWidget(&window);
+    desktop.attachTo(window);
     window.placeAsCreated();
     window.show();
     return QApplication::exec();

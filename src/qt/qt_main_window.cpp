@@ -38,9 +38,19 @@ QString toQt(const std::string& text)
 // The core's texts break lines with CR LF; the text widgets want one line feed.
 QString toDisplayText(const std::string& text)
 {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return shown;
+    // Dropped from the UTF-8 bytes in one pass before the conversion: replacing them in the
+    // converted text of a 5 MB descriptor cost a third as much as the conversion itself.
+    std::string lines;
+    lines.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
+         at = text.find("\r\n", start)) {
+        lines.append(text, start, at - start);
+        lines.push_back('\n');
+        start = at + 2;
+    }
+    lines.append(text, start, std::string::npos);
+    return QString::fromStdString(lines);
 }
 
 QColor systemColour(ColourRole role)

@@ -118,6 +118,10 @@ void appendBookLinks(std::string& page, std::string_view descriptor, std::string
                      std::string_view folderName, bool isBible, bool& skip)
 {
     bool open = false;
+    // Every book's link starts with the same escaped folder: made once per module.
+    std::string folderLink(prefix);
+    AppendUrlPath(folderLink, folderName, false);
+    folderLink.push_back('\\');
     for (const std::string_view line : text::splitLineViews(descriptor)) {
         // Only the three book keys matter: a line whose first non-blank character cannot
         // begin one of them is passed over without being split.
@@ -139,9 +143,7 @@ void appendBookLinks(std::string& page, std::string_view descriptor, std::string
             }
             skip = false;
             page.append("<a href=\"");
-            page.append(prefix);
-            AppendUrlPath(page, folderName, false);
-            page.push_back('\\');
+            page.append(folderLink);
             AppendUrlPath(page, kv.Value, true);
             page.append("\">");
             open = true;

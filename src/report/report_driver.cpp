@@ -80,13 +80,29 @@ void MakeReport(frmMain& w)
         const std::vector<int> sections =
             all ? AllContoursInPageOrder(w.Combo1) : std::vector<int>{w.Contour()};
         const std::size_t total = sections.size() * kStepsPerSection;
+        // The contours of the root folder (all but the commentaries and the dictionaries)
+        // are listed in one pass over it, which gives each the lists its own listing would:
+        // a library with a dozen categories is read once instead of a dozen times.
+        std::vector<int> rootContours;
+        if (all) {
+            for (const int contour : sections) {
+                if (contour != contours::Dictionaries &&
+                    contour != contours::Commentaries(w.Combo1)) {
+                    rootContours.push_back(contour);
+                }
+            }
+        }
+        std::vector<ContourEntries> rootListings = ListContourEntries(w, rootContours);
+        std::size_t nextRootListing = 0;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             const int contour = sections[s];
             if (all) {
                 if (contour == contours::Dictionaries) {
                     ListDictionaries(w);
-                } else {
+                } else if (contour == contours::Commentaries(w.Combo1)) {
                     ListModules(w, contour);
+                } else {
+                    ShowContourEntries(w, std::move(rootListings[nextRootListing++]));
                 }
             }
             busy.progress(s * kStepsPerSection, total);

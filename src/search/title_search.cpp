@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "library/captions.h"
+#include "library/code_page_1251.h"
 #include "library/contour_listing.h"
 #include "library/contours.h"
 #include "library/descriptor_reader.h"
@@ -96,8 +97,10 @@ void matchModule(const TitleMatcher& matcher, std::string_view descriptor, std::
     if (readsAsCommentaryEntry(prefix, name)) {
         return;
     }
+    // The descriptor is in the code page's bytes: the title line is found by its ASCII key
+    // and its "=" signs, which read the same there, and only the title is converted.
     const std::optional<std::string> title = SearchTitleOf(descriptor);
-    if (title && matcher.matches(*title)) {
+    if (title && matcher.matches(CodePage1251::decode(*title))) {
         hits.push_back(std::string(prefix) + name);
     }
 }
@@ -127,10 +130,12 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
     FolderListing listing;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
         const std::string module = JoinPath(folder, name);
-        std::string descriptor = ReadDescriptor(w.files, module, 0);
+        // The book contours' tests look for ASCII lines only, so the descriptors can stay
+        // in the code page's bytes.
+        std::string descriptor = ReadDescriptorBytes(w.files, module, 0);
         int pane = 0;
         if (descriptor.empty()) {
-            descriptor = ReadDescriptor(w.files, module, 1);
+            descriptor = ReadDescriptorBytes(w.files, module, 1);
             pane = 1;
         }
         if (descriptor.empty() || !belongs(descriptor)) {
@@ -208,8 +213,8 @@ TitleMatches FindInContour(frmMain& w, const std::string& query, int contour)
         }
         std::vector<std::string>& hits = pane == 0 ? found.installed : found.reserve;
         for (const std::string& entry : w.List1[pane].entries()) {
-            matchModule(matcher, ReadDescriptor(w.files, JoinPath(folder, entry), pane), prefix,
-                        entry, hits);
+            matchModule(matcher, ReadDescriptorBytes(w.files, JoinPath(folder, entry), pane),
+                        prefix, entry, hits);
         }
     }
     return found;

@@ -1132,7 +1132,7 @@ private:
             {JoinPath(plan.folder, plan.reserve ? kDescriptorReserve : kDescriptorInstalled),
              std::move(descriptor)});
         for (const Book& book : books) {
-            if (!book.skipped) {
+            if (!book.skipped && m_options.bookPages) {
                 job.files.push_back(
                     {JoinPath(plan.folder, book.path), bookPage(random, book, plan.russian)});
             }

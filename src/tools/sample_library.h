@@ -23,6 +23,10 @@ public:
         int dictionaries = 12;
         /// Books in every module; 0 means 66 for Bibles and 1..30 at random for the rest.
         int booksPerModule = 0;
+        /// Writes a page file for every book a descriptor lists; without them a tree of many
+        /// thousand modules takes one file per module instead of dozens (the listing, the
+        /// search and the report read descriptors only).
+        bool bookPages = true;
         bool withCategories = true;
         /// When above 0, one more installed module whose descriptor has exactly this many
         /// bytes (or its smallest possible size, when that is larger).

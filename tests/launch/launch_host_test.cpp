@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
+#include <map>
+#include <string>
 
 #include "launch/launch_host.h"
 #include "library/contours.h"
@@ -10,6 +10,7 @@
 #include "library/path_join.h"
 #include "platform/system_shell.h"
 #include "support/test_window.h"
+#include "support/wait_for_file.h"
 
 namespace vmu::test {
 namespace {
@@ -50,6 +51,16 @@ protected:
     std::string userFile(const std::string& name) const
     {
         return JoinPath(JoinPath(JoinPath(t.tree.root(), "users"), "reader"), name);
+    }
+    /// One warning that names both user files, the tree as it was and the host started all
+    /// the same.
+    void expectBothUserFilesReported(const std::map<std::string, std::string>& before)
+    {
+        ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+        EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("velmora.ini")), std::string::npos);
+        EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("viewtabs.cfg")), std::string::npos);
+        EXPECT_EQ(t.tree.snapshot(), before);
+        EXPECT_EQ(t.shell.started.size(), 1u);
     }
 
     TestWindow t;
@@ -355,11 +366,7 @@ TEST_F(LaunchHost, UserFilesThatCannotBeReadAreLeftWholeAndReported)
 
     t.input().press(keys::F12);
 
-    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("velmora.ini")), std::string::npos);
-    EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("viewtabs.cfg")), std::string::npos);
-    EXPECT_EQ(t.tree.snapshot(), before);
-    EXPECT_EQ(t.shell.started.size(), 1u);
+    expectBothUserFilesReported(before);
 }
 
 TEST_F(LaunchHost, AMissingUserFolderIsNotCreatedAndIsReported)
@@ -371,11 +378,7 @@ TEST_F(LaunchHost, AMissingUserFolderIsNotCreatedAndIsReported)
 
     t.input().press(keys::F12);
 
-    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("velmora.ini")), std::string::npos);
-    EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("viewtabs.cfg")), std::string::npos);
-    EXPECT_EQ(t.tree.snapshot(), before);
-    EXPECT_EQ(t.shell.started.size(), 1u);
+    expectBothUserFilesReported(before);
 }
 
 TEST_F(LaunchHost, AnEmptyUserNameWritesNothingIntoTheUsersFolderItself)
@@ -406,18 +409,6 @@ TEST_F(LaunchHost, AHostThatCannotBeStartedIsReportedWithItsPath)
     EXPECT_EQ(t.dialogs.warnings[0].title, "Запуск \"Велморы\"");
     // The module was recorded before the start was tried.
     EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"), TabBlockBytes(kSampleGo));
-}
-
-bool WaitForFile(const std::string& path)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(path)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
 }
 
 /// A window on the same tree that starts programs for real, on the Bibles contour.

@@ -8,13 +8,12 @@
 
 #include "library/keys.h"
 #include "operations/move_module.h"
+#include "support/locked_file.h"
 #include "support/test_window.h"
 #include "window/layout.h"
 
 #ifdef __linux__
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -46,6 +45,15 @@ void expectListsAsOnDisk(TestWindow& t)
     t.input().chooseContour(w.Contour());
     EXPECT_EQ(t.entries(0), installed);
     EXPECT_EQ(t.entries(1), reserve);
+}
+
+/// One installed Bible, "RST", its contour shown and the installed list focused.
+void showOneInstalledBible(TestWindow& t)
+{
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    t.start();
+    t.input().chooseContour(1);
+    t.input().focus(Control::List0);
 }
 
 // ---- Dictionaries and modules ----
@@ -525,10 +533,7 @@ TEST(MoveModule, AnItemThatVanishedSinceTheListingIsReportedAndNothingChanges)
 TEST(MoveModule, AModuleWhoseDescriptorWasMovedByAnotherProgramIsNotMovedAgain)
 {
     TestWindow t;
-    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
-    t.start();
-    t.input().chooseContour(1);
-    t.input().focus(Control::List0);
+    showOneInstalledBible(t);
     std::rename(t.tree.path("RST/velmora.ini").c_str(), t.tree.path("RST/velmora").c_str());
     const Snapshot before = t.tree.snapshot();
     t.input().press(keys::F6);
@@ -582,18 +587,16 @@ TEST(MoveModule, AMoveListsNothingAndReadsOnlyTheMovedItemsDescriptor)
 /// holds is tried with a probe, since root writes through permissions.
 class Lock {
 public:
-    Lock(std::string path, bool folder) : m_path(std::move(path)), m_folder(folder)
+    Lock(std::string path, bool folder)
+        : m_path(std::move(path)), m_folder(folder), m_immutable(m_path)
     {
-        m_immutable = setImmutable(true);
-        if (!m_immutable && m_folder) {
+        if (!m_immutable.held() && m_folder) {
             m_chmod = ::chmod(m_path.c_str(), 0555) == 0;
         }
-        m_holds = (m_immutable || m_chmod) && probeRefused();
+        m_holds = (m_immutable.held() || m_chmod) && probeRefused();
     }
     ~Lock()
     {
-        if (m_immutable)
-            setImmutable(false);
         if (m_chmod)
             ::chmod(m_path.c_str(), 0755);
     }
@@ -603,20 +606,6 @@ public:
     bool holds() const { return m_holds; }
 
 private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (ok) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return ok;
-    }
     bool probeRefused()
     {
         const std::string probe = m_folder ? m_path + "/.probe" : m_path + ".probe";
@@ -637,7 +626,7 @@ private:
 
     std::string m_path;
     bool m_folder;
-    bool m_immutable = false;
+    ImmutableOnDisk m_immutable;
     bool m_chmod = false;
     bool m_holds = false;
 };
@@ -647,15 +636,21 @@ private:
     GTEST_SKIP() << "cannot lock a file or folder here (needs root for the immutable flag on a " \
                     "file system that has it, or a non-root user for folder permissions)"
 
-TEST(MoveModuleOnDisk, ALockedModuleFolderRefusesTheMoveAndNothingChanges)
+/// A module with its folder or its descriptor locked on disk.
+struct LockedModuleRow {
+    const char* name;
+    const char* locked;
+    bool folder;
+};
+
+class MoveLockedModule : public ::testing::TestWithParam<LockedModuleRow> {};
+
+TEST_P(MoveLockedModule, RefusesTheMoveAndLeavesNoCopy)
 {
     TestWindow t;
-    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
-    t.start();
-    t.input().chooseContour(1);
-    t.input().focus(Control::List0);
+    showOneInstalledBible(t);
     const Snapshot before = t.tree.snapshot();
-    Lock lock(t.tree.path("RST"), true);
+    Lock lock(t.tree.path(GetParam().locked), GetParam().folder);
     SKIP_UNLESS_LOCKED(lock);
     t.input().press(keys::F6);
     EXPECT_EQ(t.tree.snapshot(), before);
@@ -663,6 +658,12 @@ TEST(MoveModuleOnDisk, ALockedModuleFolderRefusesTheMoveAndNothingChanges)
     EXPECT_EQ(t.entries(0), (std::vector<std::string>{"RST"}));
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    MoveModuleOnDisk, MoveLockedModule,
+    ::testing::Values(LockedModuleRow{"ALockedModuleFolder", "RST", true},
+                      LockedModuleRow{"ALockedDescriptor", "RST/velmora.ini", false}),
+    [](const ::testing::TestParamInfo<LockedModuleRow>& info) { return info.param.name; });
 
 TEST(MoveModuleOnDisk, ALockedInstalledFolderKeepsTheDictionaryWhereItWas)
 {
@@ -685,31 +686,12 @@ TEST(MoveModuleOnDisk, ALockedInstalledFolderKeepsTheDictionaryWhereItWas)
     EXPECT_EQ(t.entries(0), (std::vector<std::string>{"a.idx"}));
 }
 
-TEST(MoveModuleOnDisk, ALockedDescriptorStaysAndNoCopyIsLeft)
-{
-    TestWindow t;
-    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
-    t.start();
-    t.input().chooseContour(1);
-    t.input().focus(Control::List0);
-    const Snapshot before = t.tree.snapshot();
-    Lock lock(t.tree.path("RST/velmora.ini"), false);
-    SKIP_UNLESS_LOCKED(lock);
-    t.input().press(keys::F6);
-    EXPECT_EQ(t.tree.snapshot(), before);
-    EXPECT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_TRUE(t.tree.temporaryFiles().empty());
-}
-
 TEST(MoveModuleOnDisk, AReadOnlyDescriptorIsMovedWholeOrLeftAsItWas)
 {
     // Without write permission the copy cannot be flushed for a normal user; root writes
     // through. Either way there is no third state.
     TestWindow t;
-    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
-    t.start();
-    t.input().chooseContour(1);
-    t.input().focus(Control::List0);
+    showOneInstalledBible(t);
     ::chmod(t.tree.path("RST/velmora.ini").c_str(), 0444);
     const Snapshot before = t.tree.snapshot();
     t.input().press(keys::F6);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "platform/system_shell.h"
 #include "support/temp_tree.h"
+#include "support/wait_for_file.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -39,18 +38,6 @@ TEST(WindowsCommandLine, EnclosesTheProgramAndQuotesEachArgument)
 }
 
 #ifndef _WIN32
-
-bool WaitForFile(const std::string& path)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (std::filesystem::exists(path)) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
 
 TEST(SystemShell, StartsTheProgramInTheWorkingFolderWithExactlyItsArguments)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ void makeLibrary(TestWindow& t)
     t.dictionary("bible.idx", "Библия словарь", 1);
 }
 
+/// Presses F11 and answers its prompt with `query` (none: the prompt is cancelled).
+void searchFor(TestWindow& t, const std::optional<std::string>& query)
+{
+    t.dialogs.inputAnswers.push_back(query);
+    t.input().press(keys::F11);
+}
+
 struct QueryRow {
     const char* answer;
     Entries installed;
@@ -61,8 +69,7 @@ TEST_P(TitleSearchQuery, FindsWhatTheQueryDescribes)
     makeLibrary(t);
     frmMain& w = t.start();
     const auto before = t.tree.snapshot();
-    t.dialogs.inputAnswers.push_back(row.answer);
-    t.input().press(keys::F11);
+    searchFor(t, row.answer);
 
     EXPECT_EQ(t.tree.snapshot(), before);  // a search writes nothing
     EXPECT_EQ(w.Mode, 3);
@@ -144,8 +151,7 @@ TEST(TitleSearch, AnswerShorterThanTwoCharactersChangesNothing)
         frmMain& w = t.start();
         t.input().chooseContour(1);
         const Entries installed = t.entries(0);
-        t.dialogs.inputAnswers.push_back(answer);
-        t.input().press(keys::F11);
+        searchFor(t, answer);
 
         EXPECT_EQ(w.Mode, 2);
         EXPECT_EQ(w.Contour(), 1);
@@ -159,16 +165,14 @@ TEST(TitleSearch, InTheDictionariesOnlyThePercentSignSearches)
     TestWindow t;
     makeLibrary(t);
     frmMain& w = t.start();
-    t.dialogs.inputAnswers.push_back("библия");
-    t.input().press(keys::F11);
+    searchFor(t, "библия");
 
     EXPECT_EQ(w.Mode, 2);
     EXPECT_EQ(w.Contour(), 0);
     EXPECT_EQ(t.entries(0), Entries{"bible.idx"});
     EXPECT_TRUE(t.dialogs.warnings.empty());
 
-    t.dialogs.inputAnswers.push_back("библия%");
-    t.input().press(keys::F11);
+    searchFor(t, "библия%");
     EXPECT_EQ(w.Mode, 3);
     EXPECT_EQ(t.entries(0), (Entries{"NRT", "RST"}));
     EXPECT_EQ(t.entries(1), Entries{"KJV"});
@@ -181,15 +185,13 @@ TEST(TitleSearch, UnderTheHelpEntryEveryContourIsSearchedWithoutThePercentSign)
     makeLibrary(t);
     frmMain& w = t.start();
     t.input().press(keys::F1);
-    t.dialogs.inputAnswers.push_back("толкования+");
-    t.input().press(keys::F11);
+    searchFor(t, "толкования+");
 
     EXPECT_EQ(t.entries(0), Entries{"Commentaries\\Notes"});
     EXPECT_EQ(w.Combo1.entries.back(), "! толкования+");
 
     // A second search from the results searches everything again.
-    t.dialogs.inputAnswers.push_back("псалтирь");
-    t.input().press(keys::F11);
+    searchFor(t, "псалтирь");
     EXPECT_EQ(t.entries(0), Entries{"Psalm1"});
     EXPECT_EQ(t.entries(1), Entries{"Psalm2"});
     EXPECT_EQ(w.Combo1.entries.back(), "! псалтирь");
@@ -210,8 +212,7 @@ TEST(TitleSearch, SingleContourSearchNamesTheContourInTheLastEntry)
     frmMain& w = t.start();
     ASSERT_EQ(w.Combo1.entries[3], "    Толкования");
     t.input().chooseContour(3);
-    t.dialogs.inputAnswers.push_back("толк");
-    t.input().press(keys::F11);
+    searchFor(t, "толк");
 
     EXPECT_EQ(w.Mode, 3);
     EXPECT_TRUE(w.HelpEntrySelected());
@@ -229,8 +230,7 @@ TEST(TitleSearch, SingleContourSearchKeepsTheSuffixInTheLastEntry)
     makeLibrary(t);
     frmMain& w = t.start();
     t.input().chooseContour(1);
-    t.dialogs.inputAnswers.push_back("библия-");
-    t.input().press(keys::F11);
+    searchFor(t, "библия-");
 
     EXPECT_TRUE(t.entries(0).empty());
     EXPECT_EQ(t.entries(1), Entries{"KJV"});
@@ -243,8 +243,7 @@ TEST(TitleSearch, SingleContourSearchOfTheCommentariesListsTheirFolderPaths)
     makeLibrary(t);
     frmMain& w = t.start();
     t.input().chooseContour(w.Combo1.count() - 2);
-    t.dialogs.inputAnswers.push_back("**");
-    t.input().press(keys::F11);
+    searchFor(t, "**");
 
     EXPECT_EQ(t.entries(0), Entries{"Commentaries\\Notes"});
     EXPECT_EQ(t.entries(1), Entries{"Commentaries\\Old"});
@@ -261,8 +260,7 @@ TEST(TitleSearch, SingleContourNothingFoundReturnsToTheContourThenWarns)
     t.input().chooseContour(2);
     const Entries installed = t.entries(0);
     const Entries reserve = t.entries(1);
-    t.dialogs.inputAnswers.push_back("библия");  // only Bibles hold it
-    t.input().press(keys::F11);
+    searchFor(t, "библия");  // only Bibles hold it
 
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_EQ(t.dialogs.warnings[0].text, "Ничего не найдено");
@@ -282,8 +280,7 @@ TEST(TitleSearch, AllContourNothingFoundStaysInHelpWithTheCommentariesListed)
     makeLibrary(t);
     frmMain& w = t.start();
     t.input().chooseContour(1);
-    t.dialogs.inputAnswers.push_back("нет такого%");
-    t.input().press(keys::F11);
+    searchFor(t, "нет такого%");
 
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_EQ(w.Mode, 3);
@@ -304,8 +301,7 @@ TEST(TitleSearch, OneCharacterFolderIsTheOnlyMatchAndIsListed)
     t.module("Long", TestWindow::descriptor("Длинно", true));
     frmMain& w = t.start();
     t.input().chooseContour(1);
-    t.dialogs.inputAnswers.push_back("крат");
-    t.input().press(keys::F11);
+    searchFor(t, "крат");
 
     EXPECT_TRUE(t.dialogs.warnings.empty());
     EXPECT_EQ(t.entries(0), Entries{"Q"});
@@ -317,8 +313,7 @@ TEST(TitleSearch, ModuleClaimingBothKindsIsOneResult)
     TestWindow t;
     t.module("Both", "BibleName = Двойной\r\nBible = Y\r\nBible = N\r\n");
     t.start();
-    t.dialogs.inputAnswers.push_back("двой%");
-    t.input().press(keys::F11);
+    searchFor(t, "двой%");
 
     EXPECT_EQ(t.entries(0), Entries{"Both"});
 }
@@ -369,8 +364,7 @@ TEST(TitleSearch, FolderNamedLikeACommentaryEntryIsLeftOut)
     t.module("Commentaries\\Notes", TestWindow::descriptor("Подделка", true));
     t.module("Commentaries/Notes", TestWindow::descriptor("Настоящие заметки", false));
     t.start();
-    t.dialogs.inputAnswers.push_back("+%");
-    t.input().press(keys::F11);
+    searchFor(t, "+%");
 
     EXPECT_EQ(t.entries(0), Entries{"Commentaries\\Notes"});
     t.input().clickListEntry(0, 0);
@@ -385,8 +379,7 @@ TEST(TitleSearch, AllContourSearchRepairsObsoleteCategoryLinesAsAListingDoes)
     t.module("Old", "BibleName = Старый\r\nBible = N\r\nCathegories = :A|\r\n");
     t.module("Commentaries/Older", "BibleName = Старше\r\nCathegories = :B|\r\n", false);
     t.start();
-    t.dialogs.inputAnswers.push_back("нет такого%");
-    t.input().press(keys::F11);
+    searchFor(t, "нет такого%");
 
     EXPECT_EQ(t.tree.readText("Old/velmora.ini"),
               "BibleName = Старый\r\nBible = N\r\nCategories = |A|\r\n");
@@ -408,8 +401,7 @@ TEST(TitleSearch, AllContoursFindWhatEachContourFinds)
         std::set<std::string> expected[2];
         for (const int contour : {1, 2, commentaries}) {
             t.input().chooseContour(contour);
-            t.dialogs.inputAnswers.push_back(fragment);
-            t.input().press(keys::F11);
+            searchFor(t, fragment);
             if (w.SearchResultsListed) {
                 for (int list = 0; list < 2; ++list) {
                     expected[list].insert(w.List1[list].entries().begin(),
@@ -419,8 +411,7 @@ TEST(TitleSearch, AllContoursFindWhatEachContourFinds)
         }
         ASSERT_FALSE(expected[0].empty() && expected[1].empty());
         t.input().chooseContour(0);
-        t.dialogs.inputAnswers.push_back(fragment + "%");
-        t.input().press(keys::F11);
+        searchFor(t, fragment + "%");
         for (int list = 0; list < 2; ++list) {
             EXPECT_EQ(std::set<std::string>(w.List1[list].entries().begin(),
                                             w.List1[list].entries().end()),
@@ -435,8 +426,7 @@ TEST(TitleSearch, InfoPaneAndQuickViewShowTheFoundModule)
     TestWindow t;
     makeLibrary(t);
     frmMain& w = t.start();
-    t.dialogs.inputAnswers.push_back("*%");
-    t.input().press(keys::F11);
+    searchFor(t, "*%");
 
     const int notes = w.List1[0].find("Commentaries\\Notes");
     ASSERT_GE(notes, 0);
@@ -449,8 +439,7 @@ TEST(TitleSearch, InfoPaneAndQuickViewShowTheFoundModule)
     EXPECT_EQ(w.Text2.text(), t.tree.readText("Commentaries/Notes/velmora.ini"));
 
     t.input().press(keys::F10);
-    t.dialogs.inputAnswers.push_back("-%");
-    t.input().press(keys::F11);
+    searchFor(t, "-%");
     const int kjv = w.List1[1].find("KJV");
     ASSERT_GE(kjv, 0);
     t.input().clickListEntry(1, kjv);
@@ -473,8 +462,7 @@ TEST(TitleSearch, ResultsLeaveTheUpperButtonClosingTheResults)
     TestWindow t;
     makeLibrary(t);
     frmMain& w = t.start();
-    t.dialogs.inputAnswers.push_back("псалтирь%");
-    t.input().press(keys::F11);
+    searchFor(t, "псалтирь%");
     EXPECT_EQ(w.Mode, 3);
     EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
     EXPECT_FALSE(w.Text2.visible);

@@ -154,6 +154,26 @@ TEST(SampleLibraryTest, SameSeedGivesTheSameBytesAndAnotherSeedOthers)
     EXPECT_NE(a, c);
 }
 
+TEST(SampleLibraryTest, WithoutBookPagesModuleFoldersHoldOnlyTheirDescriptors)
+{
+    SampleLibrary::Options options = SampleLibrary::Options::forModules(20);
+    options.booksPerModule = 66;
+    options.bookPages = false;
+    TemporaryFolder folder;
+    ASSERT_TRUE(write(folder, options));
+    int descriptors = 0;
+    for (const auto& [path, bytes] : readTree(folder.path())) {
+        const std::string leaf = leafOf(path);
+        EXPECT_FALSE(text::endsWith(leaf, ".htm") && !text::startsWith(path, "Dictionaries"))
+            << path;
+        if (!text::startsWith(path, "users") && (leaf == "velmora.ini" || leaf == "velmora")) {
+            ++descriptors;
+            EXPECT_TRUE(text::contains(CodePage1251::decode(bytes), "\r\nBookQty = 66\r\n"));
+        }
+    }
+    EXPECT_EQ(descriptors, 20);
+}
+
 TEST(SampleLibraryTest, CountsFollowTheOptions)
 {
     SampleLibrary::Options options;
