@@ -19,7 +19,7 @@ struct SplitRow {
     const char* value;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const SplitRow& row, std::ostream* out)
 {
     *out << row.line;

@@ -11,7 +11,7 @@ struct EscapeRow {
     std::string json;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const EscapeRow& row, std::ostream* out)
 {
     *out << row.name;

@@ -49,6 +49,12 @@ struct CaseRow {
     std::string upper;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const CaseRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class UpperCase : public ::testing::TestWithParam<CaseRow> {};
 
 TEST_P(UpperCase, MapsLatinAndCyrillicLettersAndKeepsTheByteLength)
@@ -101,6 +107,12 @@ struct BlankFreeRow {
     std::string pattern;
     bool found;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const BlankFreeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class BlankFreeUpper : public ::testing::TestWithParam<BlankFreeRow> {};
 

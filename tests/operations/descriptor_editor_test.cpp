@@ -46,7 +46,7 @@ struct EditRow {
     const char* path;  // relative to the root
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const EditRow& row, std::ostream* out)
 {
     *out << row.name;

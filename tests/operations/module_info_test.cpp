@@ -22,7 +22,7 @@ struct PhraseRow {
     const char* books;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const PhraseRow& row, std::ostream* out)
 {
     *out << row.n;
@@ -74,7 +74,7 @@ struct NumberRow {
     std::int32_t number;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const NumberRow& row, std::ostream* out)
 {
     *out << row.value;
@@ -228,7 +228,7 @@ struct InfoRow {
     const char* info;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const InfoRow& row, std::ostream* out)
 {
     *out << row.name;

@@ -229,7 +229,7 @@ struct GuardRow {
     std::function<void(TestWindow&)> setUp;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const GuardRow& row, std::ostream* out)
 {
     *out << row.name;
@@ -384,7 +384,7 @@ struct FaultRow {
     bool moves;  // the fault does not stop the move
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const FaultRow& row, std::ostream* out)
 {
     *out << row.name;
@@ -642,6 +642,12 @@ struct LockedModuleRow {
     const char* locked;
     bool folder;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const LockedModuleRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MoveLockedModule : public ::testing::TestWithParam<LockedModuleRow> {};
 

@@ -144,7 +144,7 @@ struct TickRow {
     const char* stored;  // the descriptor afterwards; nullptr when unchanged
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const TickRow& row, std::ostream* out)
 {
     *out << row.name;

@@ -171,7 +171,7 @@ struct HeadRow {
     const char* head;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const HeadRow& row, std::ostream* out)
 {
     *out << row.name;

@@ -65,7 +65,7 @@ struct GoldenRow {
     std::string sections;
 };
 
-// Printed by name: as raw bytes the row's padding would be read uninitialised.
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
 void PrintTo(const GoldenRow& row, std::ostream* out)
 {
     *out << row.name;
