@@ -8,11 +8,6 @@ void FaultyFileSystem::failNth(Op op, int n)
     m_failAt[i] = n <= 0 ? 0 : m_counts[i] + n;
 }
 
-void FaultyFileSystem::failNthOfAny(int n)
-{
-    m_failAnyAt = n <= 0 ? 0 : m_total + n;
-}
-
 const char* FaultyFileSystem::name(Op op)
 {
     static constexpr const char* kNames[kOps] = {"Read", "Write", "Flush", "Rename",
@@ -28,7 +23,6 @@ void FaultyFileSystem::failPathsContaining(Op op, const std::string& part)
 void FaultyFileSystem::clearFaults()
 {
     m_failAt.fill(0);
-    m_failAnyAt = 0;
     for (auto& parts : m_failParts) {
         parts.clear();
     }
@@ -38,9 +32,7 @@ bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& 
 {
     const std::size_t i = static_cast<std::size_t>(op);
     const int call = ++m_counts[i];
-    const int any = ++m_total;
-    bool fail = (m_failAt[i] != 0 && call == m_failAt[i]) ||
-                (m_failAnyAt != 0 && any == m_failAnyAt);
+    bool fail = m_failAt[i] != 0 && call == m_failAt[i];
     for (const std::string& part : m_failParts[i]) {
         if (path.find(part) != std::string::npos || (!other.empty() && other.find(part) != std::string::npos)) {
             fail = true;

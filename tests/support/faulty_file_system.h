@@ -21,15 +21,11 @@ public:
 
     /// The nth call (1 = the next one) of the kind fails; 0 clears it.
     void failNth(Op op, int n);
-    /// The nth call (1 = the next one) of any kind fails; 0 clears it.
-    void failNthOfAny(int n);
     /// Every call of the kind on a path that contains the text fails.
     void failPathsContaining(Op op, const std::string& part);
     void clearFaults();
 
     int count(Op op) const { return m_counts[static_cast<std::size_t>(op)]; }
-    /// Calls of every kind so far.
-    int total() const { return m_total; }
     int failures() const { return m_failures; }
     /// The calls made to fail, one line each ("Rename a -> b"), for test messages.
     const std::string& failureLog() const { return m_failureLog; }
@@ -54,8 +50,6 @@ private:
     std::array<int, kOps> m_counts{};
     std::array<int, kOps> m_failAt{};
     std::array<std::vector<std::string>, kOps> m_failParts;
-    int m_total = 0;
-    int m_failAnyAt = 0;
     int m_failures = 0;
     std::string m_failureLog;
 };
