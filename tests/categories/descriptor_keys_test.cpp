@@ -65,6 +65,12 @@ struct KeyRow {
     const char* result;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const KeyRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SetKeyRows : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(SetKeyRows, ChangesOnlyTheKeyLine)

@@ -17,6 +17,12 @@ struct SplitRow {
     Lines lines;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const SplitRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SplitLines : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitLines, CutsAtCrLfOnlyAndJoinsBackToTheSameText)
