@@ -1,5 +1,6 @@
 #include "categories/descriptor_keys.h"
 
+#include <optional>
 #include <vector>
 
 #include "library/library_paths.h"
@@ -74,8 +75,13 @@ bool SetDescriptorKey(frmMain& w, const std::string& key, const std::string& val
         // file holding the one key would stand for a module that is not there.
         return false;
     }
-    const std::string changed = SetKeyInText(w.files.ReadF(file), key, value, selected);
-    return w.files.RecordF(file, changed);
+    // A descriptor that is there but cannot be read would read as empty text and be replaced
+    // by the one key line: it is left whole instead.
+    const std::optional<std::string> text = w.files.ReadForRewrite(file);
+    if (!text) {
+        return false;
+    }
+    return w.files.RecordF(file, SetKeyInText(*text, key, value, selected));
 }
 
 }  // namespace vmu

@@ -46,40 +46,70 @@ std::optional<std::string> AskForExeName(frmMain& w, const std::string& stored)
     }
 }
 
-/// False for a file that is there but cannot be read: SetDescriptorKey reads such a file as
-/// empty text and would replace it by the key line alone, losing the host's other settings.
-bool ReadableOrMissing(IFileSystem& fs, const std::string& path)
+/// A file's bytes before the launch record changes it, so that it can be put back: `bytes`
+/// is empty for a missing file. False for a file that is there but cannot be read, which is
+/// then left alone.
+bool ReadPrevious(IFileSystem& fs, const std::string& path, std::optional<std::string>& bytes)
 {
+    bytes.reset();
     if (fs.isDirectory(path)) {
         return false;
     }
-    if (fs.isFile(path)) {
-        return fs.readFile(path).has_value();
+    bytes = fs.readOrdinaryFile(path);
+    if (bytes) {
+        return true;
     }
-    // A file hidden from the directory search still carries attributes.
-    return fs.attributes(path) == 0;
+    // Missing is the one case left to write: a file hidden from the directory search still
+    // carries attributes, and an ordinary one here could not be read.
+    return !fs.isFile(path) && fs.attributes(path) == 0;
 }
 
-bool RecordLastAddress(frmMain& w, const std::string& path, const std::string& go)
+/// Gives a file back the bytes it had, or removes it when it was not there.
+bool PutBack(IFileSystem& fs, const std::string& path, const std::optional<std::string>& bytes)
 {
-    return ReadableOrMissing(w.services.fs, path) && SetDescriptorKey(w, "LastAddress", go, path);
+    return bytes ? ReplaceFileAtomically(fs, path, *bytes) : fs.removeFile(path);
 }
 
-/// Puts the block in front of the tab list's bytes. The tab list is UTF-16LE, not code page
-/// text, so it is read and written as raw bytes; a missing tab list is created holding the
-/// block alone, while one that is there but cannot be read is left whole.
-bool AddTab(IFileSystem& fs, const std::string& path, const std::string& block)
+/// Puts the block in front of the tab list's previous bytes. The tab list is UTF-16LE, not
+/// code page text, so it is written as raw bytes; a missing tab list is created holding the
+/// block alone.
+bool AddTab(IFileSystem& fs, const std::string& path, const std::optional<std::string>& previous,
+            const std::string& block)
 {
-    if (fs.isDirectory(path)) {
-        return false;
+    return ReplaceFileAtomically(fs, path, previous ? block + *previous : block);
+}
+
+/// Records the module in both user files, or in neither: a tab list that cannot take the new
+/// tab puts the user configuration back as it was. The paths of the files left without the
+/// record; empty when both hold it.
+std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
+{
+    IFileSystem& fs = w.services.fs;
+    const std::string userFolder = JoinPath(JoinPath(w.RootPath, "users"), w.UserName);
+    const std::string userIni = JoinPath(userFolder, "velmora.ini");
+    const std::string tabs = JoinPath(userFolder, "viewtabs.cfg");
+    const std::vector<std::string> neither{userIni, tabs};
+    // An empty user name would put the files straight into "users", where no user reads them.
+    // A line break, from a folder name or a title, would add lines of its own to the host's
+    // settings.
+    if (w.UserName.empty() || go.find_first_of("\r\n") != std::string::npos) {
+        return neither;
     }
-    std::string old;
-    if (std::optional<std::string> bytes = fs.readOrdinaryFile(path)) {
-        old = std::move(*bytes);
-    } else if (fs.isFile(path) || fs.attributes(path) != 0) {
-        return false;
+    std::optional<std::string> previousIni;
+    std::optional<std::string> previousTabs;
+    if (!ReadPrevious(fs, userIni, previousIni) || !ReadPrevious(fs, tabs, previousTabs)) {
+        return neither;
     }
-    return ReplaceFileAtomically(fs, path, block + old);
+    if (!SetDescriptorKey(w, "LastAddress", go, userIni)) {
+        return neither;
+    }
+    if (!AddTab(fs, tabs, previousTabs, TabBlockBytes(go))) {
+        if (!PutBack(fs, userIni, previousIni)) {
+            return {tabs};
+        }
+        return neither;
+    }
+    return {};
 }
 
 void AppendUtf16Unit(std::string& out, char32_t unit)
@@ -167,19 +197,8 @@ void LaunchHost(frmMain& w)
         }
     }
 
-    const std::string go = GoCommand(w.List1[0].selectedText(), w.Text1.text());
-    const std::string userFolder = JoinPath(JoinPath(w.RootPath, "users"), w.UserName);
-    const std::string userIni = JoinPath(userFolder, "velmora.ini");
-    const std::string tabs = JoinPath(userFolder, "viewtabs.cfg");
-    // An empty user name would put the files straight into "users", where no user reads them.
-    const bool knownUser = !w.UserName.empty();
-    std::vector<std::string> unwritten;
-    if (!knownUser || !RecordLastAddress(w, userIni, go)) {
-        unwritten.push_back(userIni);
-    }
-    if (!knownUser || !AddTab(w.services.fs, tabs, TabBlockBytes(go))) {
-        unwritten.push_back(tabs);
-    }
+    const std::vector<std::string> unwritten =
+        RecordLaunch(w, GoCommand(w.List1[0].selectedText(), w.Text1.text()));
     if (!unwritten.empty()) {
         std::string message = texts::kCannotRecord;
         for (const std::string& path : unwritten) {

@@ -3,13 +3,18 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
+#include "library/path_join.h"
 #include "platform/i_file_system.h"
 
 namespace vmu {
 namespace {
 
 constexpr const char* kTemporaryMark = ".vmu-tmp-";
+/// The longest file name that file systems take, in bytes (UTF-16 units on Windows, never
+/// more than the UTF-8 bytes).
+constexpr std::size_t kLongestName = 255;
 
 }  // namespace
 
@@ -20,6 +25,11 @@ std::string TemporaryPathBeside(const std::string& path)
         std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFF);
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, "%s%06lx-%lu", kTemporaryMark, stamp, ++counter);
+    // A name near the limit would become too long with the mark: the temporary file then
+    // goes by the mark alone, still in the same folder so that the rename stays atomic.
+    if (PathLeaf(path).size() + std::strlen(suffix) > kLongestName) {
+        return std::string(path.substr(0, path.size() - PathLeaf(path).size())) + suffix;
+    }
     return path + suffix;
 }
 

@@ -33,6 +33,12 @@ bool MigrateCategoryListFile(frmMain& w)
             // The old file is the only copy of the list: it stays until it can be carried over.
             return false;
         }
+        if (!fs.removeFile(oldName)) {
+            // The list would stand under both names: the copy goes again, so that the old file
+            // stays the one list and the next start tries once more.
+            return !fs.removeFile(newName);
+        }
+        return true;
     }
     // Without a new file the old one is either missing or one a directory search does not
     // show (hidden or system), and then it still holds the only copy of the list.

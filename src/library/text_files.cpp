@@ -20,6 +20,25 @@ std::string TextFiles::ReadBytes(const std::string& path) const
     return bytes ? std::move(*bytes) : std::string{};
 }
 
+std::optional<std::string> TextFiles::ReadForRewrite(const std::string& path) const
+{
+    if (path.empty() || m_fs.isDirectory(path)) {
+        return std::nullopt;
+    }
+    if (!m_fs.isFile(path)) {
+        // A file that a directory search does not show still carries attributes.
+        if (m_fs.attributes(path) != 0) {
+            return std::nullopt;
+        }
+        return std::string{};
+    }
+    const std::optional<std::string> bytes = m_fs.readFile(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return CodePage1251::decode(*bytes);
+}
+
 bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const
 {
     if (Fl.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace vmu {
@@ -18,6 +19,11 @@ public:
     /// The bytes ReadF reads, as stored (code page 1251), for readers that look only for
     /// ASCII and need not convert.
     std::string ReadBytes(const std::string& path) const;
+
+    /// The text of a file that is about to be rewritten from it: empty text for a missing file,
+    /// nothing for one that is there (or hidden, or a folder) but cannot be read, which must
+    /// then be left alone rather than replaced by what was made from empty text.
+    std::optional<std::string> ReadForRewrite(const std::string& path) const;
 
     /// Replaces the file with the text, byte for byte (nothing is appended), atomically.
     /// True when the file now holds the text; on failure the old file stays whole.

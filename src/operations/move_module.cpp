@@ -59,9 +59,9 @@ bool fileInTheWay(IFileSystem& fs, const std::string& path)
 
 /// Moves the item's file to its other place so that it is never lost: the source is copied
 /// beside the target and renamed over it only when complete, and it is deleted only after
-/// that. A file of the target's name is set aside first and dropped only once the source is
-/// gone, so that every failure can put back the state found. Returns the warning for the
-/// user, or empty text when the file has moved.
+/// that. The bytes of a file of the target's name are kept in memory until the source is
+/// gone, so that every failure can put back the state found, and no file is ever left under
+/// a temporary name. Returns the warning for the user, or empty text when the file has moved.
 std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& paths)
 {
     const std::string& source = paths.source;
@@ -69,42 +69,25 @@ std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& 
     if (!fs.isFile(source)) {
         return texts::MoveSourceMissing(item, source);
     }
-    std::string setAside;
+    std::optional<std::string> replaced;
     if (fileInTheWay(fs, target)) {
-        setAside = TemporaryPathBeside(target);
-        if (!fs.renameFile(target, setAside)) {
+        replaced = fs.readFile(target);
+        if (!replaced) {
+            // It could not be given back should the move fail halfway.
             return texts::MoveCopyFailed(item, target);
         }
     }
-    const auto putBackSetAside = [&] {
-        return setAside.empty() || fs.renameFile(setAside, target);
-    };
-
     if (!CopyFileAtomically(fs, source, target)) {
-        std::string warning = texts::MoveCopyFailed(item, target);
-        if (!putBackSetAside()) {
-            warning += texts::ReplacedFileKeptAs(target, setAside);
-        }
-        return warning;
+        return texts::MoveCopyFailed(item, target);
     }
     if (!fs.removeFile(source)) {
-        // The item would be in both states; take the copy back so that nothing changed. The
-        // file set aside goes back over the copy in one rename.
+        // The item would be in both states; take the copy back so that nothing changed.
         const bool undone =
-            setAside.empty() ? fs.removeFile(target) : fs.renameFile(setAside, target);
+            replaced ? ReplaceFileAtomically(fs, target, *replaced) : fs.removeFile(target);
         if (!undone) {
-            std::string warning = texts::MoveLeftInBothPlaces(item, source, target);
-            if (!setAside.empty()) {
-                warning += texts::ReplacedFileKeptAs(target, setAside);
-            }
-            return warning;
+            return texts::MoveLeftInBothPlaces(item, source, target);
         }
         return texts::MoveSourceKept(item, source);
-    }
-    if (!setAside.empty()) {
-        // The replaced file. Should it refuse to go, it stays under its temporary name, which
-        // no listing shows.
-        fs.removeFile(setAside);
     }
     return {};
 }

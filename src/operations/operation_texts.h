@@ -57,12 +57,6 @@ inline std::string MoveLeftInBothPlaces(const std::string& item, const std::stri
            ", а его копия осталась в файле " + target + ". Проверьте эти файлы.";
 }
 
-/// Added to a warning when the file that the move was to replace could not be put back.
-inline std::string ReplacedFileKeptAs(const std::string& target, const std::string& keptAs)
-{
-    return " Прежний файл " + target + " сохранён под именем " + keptAs + ".";
-}
-
 /// The text editor (or the default handler of the file) could not be started.
 inline std::string EditFailed(const std::string& path)
 {

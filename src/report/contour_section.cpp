@@ -19,6 +19,8 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr std::string_view kArchiveGap = "&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"";
 constexpr std::string_view kLinkEnd = "</a> | ";
+/// After a book name that has no link open: the same bar, without a tag that closes nothing.
+constexpr std::string_view kNameEnd = " | ";
 /// How many items go by between two progress reports.
 constexpr std::size_t kProgressEvery = 64;
 
@@ -152,7 +154,9 @@ void appendBookLinks(std::string& page, std::string_view descriptor, std::string
                 name = name.substr(0, std::min(name.find(' '), name.size()));
             }
             AppendHtmlText(page, name);
-            page.append(kLinkEnd);
+            // A name before any "PathName", or a second name of the same book, has no link of
+            // its own to close.
+            page.append(open ? kLinkEnd : kNameEnd);
             open = false;
         }
     }

@@ -19,6 +19,12 @@ struct SplitRow {
     const char* value;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const SplitRow& row, std::ostream* out)
+{
+    *out << row.line;
+}
+
 class SplitKeyValueRows : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitKeyValueRows, CutsTheLineAtTheEqualsSigns)
@@ -58,6 +64,12 @@ struct KeyRow {
     bool apocryphaRule;  // an empty path (the selected module's descriptor)
     const char* result;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const KeyRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class SetKeyRows : public ::testing::TestWithParam<KeyRow> {};
 

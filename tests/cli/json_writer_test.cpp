@@ -11,6 +11,12 @@ struct EscapeRow {
     std::string json;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const EscapeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class JsonStringEscapes : public ::testing::TestWithParam<EscapeRow> {};
 
 TEST_P(JsonStringEscapes, GivesValidJsonInUtf8)

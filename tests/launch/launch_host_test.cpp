@@ -304,40 +304,55 @@ TEST_F(LaunchHost, AMissingUserConfigurationIsCreatedHoldingTheKeyLine)
     EXPECT_TRUE(t.dialogs.warnings.empty());
 }
 
-TEST_F(LaunchHost, ATabListThatCannotBeWrittenIsReportedAndTheHostStartsAllTheSame)
+TEST_F(LaunchHost, ATabListThatCannotBeWrittenPutsTheUserConfigurationBackAndIsReported)
 {
+    t.tree.text("users/reader/velmora.ini", "[Main]\r\nA = 1\r\n");
     t.tree.file("users/reader/viewtabs.cfg", "old tabs");
     storeExe("Velmora.exe");
     startOnBibles();
+    const auto before = t.tree.snapshot();
     t.fs.failPathsContaining(FaultyFileSystem::Op::Rename, "viewtabs");
 
     t.input().press(keys::F12);
 
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("viewtabs.cfg")), std::string::npos);
-    EXPECT_EQ(t.dialogs.warnings[0].text.find("velmora.ini"), std::string::npos);
+    EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("velmora.ini")), std::string::npos);
     EXPECT_EQ(t.dialogs.warnings[0].title, "Запуск \"Велморы\"");
-    EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"), "old tabs");
-    EXPECT_EQ(t.tree.readText("users/reader/velmora.ini"), "LastAddress = " + kSampleGo);
+    // The module is recorded in both files or in neither.
+    EXPECT_EQ(t.tree.snapshot(), before);
     EXPECT_EQ(t.shell.started.size(), 1u);
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
 }
 
-TEST_F(LaunchHost, AUserConfigurationThatCannotBeWrittenIsReportedAndTheHostStartsAllTheSame)
+TEST_F(LaunchHost, AUserConfigurationThatCannotBeWrittenLeavesTheTabListAndIsReported)
 {
     t.tree.text("users/reader/velmora.ini", "[Main]\r\nA = 1\r\n");
     storeExe("Velmora.exe");
     startOnBibles();
+    const auto before = t.tree.snapshot();
     t.fs.failPathsContaining(FaultyFileSystem::Op::Rename, "velmora.ini");
 
     t.input().press(keys::F12);
 
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("velmora.ini")), std::string::npos);
-    EXPECT_EQ(t.dialogs.warnings[0].text.find("viewtabs"), std::string::npos);
-    EXPECT_EQ(t.tree.readText("users/reader/velmora.ini"), "[Main]\r\nA = 1\r\n");
-    EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"), TabBlockBytes(kSampleGo));
+    EXPECT_NE(t.dialogs.warnings[0].text.find(userFile("viewtabs.cfg")), std::string::npos);
+    EXPECT_EQ(t.tree.snapshot(), before);
     EXPECT_EQ(t.shell.started.size(), 1u);
+}
+
+TEST_F(LaunchHost, ATabListThatCannotBeWrittenRemovesAUserConfigurationItCreated)
+{
+    storeExe("Velmora.exe");
+    startOnBibles();
+    const auto before = t.tree.snapshot();
+    t.fs.failPathsContaining(FaultyFileSystem::Op::Rename, "viewtabs");
+
+    t.input().press(keys::F12);
+
+    EXPECT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.tree.snapshot(), before);
 }
 
 TEST_F(LaunchHost, UserFilesThatCannotBeReadAreLeftWholeAndReported)

@@ -38,6 +38,12 @@ struct ByteRow {
     char32_t codePoint;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const ByteRow& row, std::ostream* out)
+{
+    *out << static_cast<int>(row.byte);
+}
+
 class CodePageBytes : public ::testing::TestWithParam<ByteRow> {};
 
 TEST_P(CodePageBytes, DecodesToTheCharacterAndBack)
@@ -63,6 +69,12 @@ struct ReplacementRow {
     std::string utf8;
     std::string bytes;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const ReplacementRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CodePageReplacement : public ::testing::TestWithParam<ReplacementRow> {};
 

@@ -35,6 +35,12 @@ struct MatchRow {
     bool matches;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const MatchRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class MatchesContourRows : public ::testing::TestWithParam<MatchRow> {};
 
 TEST_P(MatchesContourRows, DecidesMembership)

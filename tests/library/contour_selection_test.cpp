@@ -20,6 +20,12 @@ struct SelectionRow {
     int selectedReserve;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const SelectionRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class FirstEntrySelection : public ::testing::TestWithParam<SelectionRow> {};
 
 TEST_P(FirstEntrySelection, GoesToTheInstalledListWhenTheActiveListHoldsAnEntry)

@@ -63,6 +63,12 @@ struct FixRow {
     bool written;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const FixRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class FixCategoriesKeyRows : public DescriptorReader,
                              public ::testing::WithParamInterface<FixRow> {};
 

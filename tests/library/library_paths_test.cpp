@@ -30,6 +30,12 @@ struct PathRow {
     std::vector<std::string> expected;  // below the root
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const PathRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class DescriptorPathRows : public ::testing::TestWithParam<PathRow> {};
 
 TEST_P(DescriptorPathRows, NamesTheSelectedItemsDescriptor)

@@ -15,6 +15,12 @@ struct OrderRow {
     std::string after;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const OrderRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class NameOrder : public ::testing::TestWithParam<OrderRow> {};
 
 TEST_P(NameOrder, PutsTheFirstNameBeforeTheSecond)

@@ -69,6 +69,12 @@ struct CategoryRow {
     Names checks;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const CategoryRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 const Names kPlain = {"Словари", "Библии", "Другие книги", "Комментарии", "? Справка"};
 
 Names withCategories(const Names& categories)
@@ -160,6 +166,12 @@ struct CountRow {
     int help;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const CountRow& row, std::ostream* out)
+{
+    *out << row.list;
+}
+
 class Combo1Counts : public ::testing::TestWithParam<CountRow> {};
 
 TEST_P(Combo1Counts, PlaceTheContoursFromTheEnd)
@@ -202,6 +214,12 @@ struct MigrationRow {
     Names checks;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const MigrationRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class Migration : public ::testing::TestWithParam<MigrationRow> {};
 
 TEST_P(Migration, CarriesTheOldListOverAndNeverLosesIt)
@@ -242,8 +260,9 @@ INSTANTIATE_TEST_SUITE_P(
             "FlushFails", "Old\r\n", nullptr, Op::Flush, true, "Old\r\n", nullptr, {"Old"}},
         MigrationRow{
             "RenameFails", "Old\r\n", nullptr, Op::Rename, true, "Old\r\n", nullptr, {"Old"}},
+        // The copy is taken back: the list never stands under both names.
         MigrationRow{
-            "DeleteFails", "Old\r\n", nullptr, Op::Remove, true, "Old\r\n", "Old\r\n", {"Old"}}),
+            "DeleteFails", "Old\r\n", nullptr, Op::Remove, true, "Old\r\n", nullptr, {"Old"}}),
     [](const ::testing::TestParamInfo<MigrationRow>& info) {
         return std::string(info.param.name);
     });
@@ -332,6 +351,12 @@ struct UserNameRow {
     std::string userName;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const UserNameRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class UserNames : public ::testing::TestWithParam<UserNameRow> {};
 
 TEST_P(UserNames, AreTrimmedThenCutAtTheFirstNul)
@@ -365,6 +390,12 @@ struct VersionRow {
     std::uint32_t major;
     bool largeText;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const VersionRow& row, std::ostream* out)
+{
+    *out << row.platformId << "." << row.major;
+}
 
 class LargeText : public ::testing::TestWithParam<VersionRow> {};
 

@@ -26,6 +26,12 @@ struct ReadRow {
     std::string text;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const ReadRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class ReadF : public TextFilesTest, public ::testing::WithParamInterface<ReadRow> {};
 
 TEST_P(ReadF, GivesTheWholeTextOrEmptyText)
@@ -126,6 +132,12 @@ struct FailureRow {
     const char* name;
     Op op;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const FailureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class RecordFFailure : public TextFilesTest, public ::testing::WithParamInterface<FailureRow> {};
 

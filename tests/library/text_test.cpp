@@ -17,6 +17,12 @@ struct SplitRow {
     Lines lines;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const SplitRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SplitLines : public ::testing::TestWithParam<SplitRow> {};
 
 TEST_P(SplitLines, CutsAtCrLfOnlyAndJoinsBackToTheSameText)
@@ -48,6 +54,12 @@ struct CaseRow {
     std::string text;
     std::string upper;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const CaseRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class UpperCase : public ::testing::TestWithParam<CaseRow> {};
 
@@ -101,6 +113,12 @@ struct BlankFreeRow {
     std::string pattern;
     bool found;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const BlankFreeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class BlankFreeUpper : public ::testing::TestWithParam<BlankFreeRow> {};
 

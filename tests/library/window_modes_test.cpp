@@ -15,6 +15,12 @@ struct PaneRow {
     const char* caption;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const PaneRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class SetActivePaneRows : public ::testing::TestWithParam<PaneRow> {};
 
 TEST_P(SetActivePaneRows, SetsThePaneAndTheMoveCaptionOrTheViewMode)

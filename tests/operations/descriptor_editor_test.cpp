@@ -46,6 +46,12 @@ struct EditRow {
     const char* path;  // relative to the root
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const EditRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class EditorRows : public ::testing::TestWithParam<EditRow> {};
 
 TEST_P(EditorRows, F4OpensTheSelectedItemsDescriptor)

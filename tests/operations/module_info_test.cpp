@@ -22,6 +22,12 @@ struct PhraseRow {
     const char* books;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const PhraseRow& row, std::ostream* out)
+{
+    *out << row.n;
+}
+
 class CountPhraseRows : public ::testing::TestWithParam<PhraseRow> {};
 
 TEST_P(CountPhraseRows, AgreesTheNounWithTheNumber)
@@ -67,6 +73,12 @@ struct NumberRow {
     const char* value;
     std::int32_t number;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const NumberRow& row, std::ostream* out)
+{
+    *out << row.value;
+}
 
 class ReadNumberRows : public ::testing::TestWithParam<NumberRow> {};
 
@@ -215,6 +227,12 @@ struct InfoRow {
     const char* descriptor;
     const char* info;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const InfoRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ModuleInfoRows : public ::testing::TestWithParam<InfoRow> {};
 

@@ -233,6 +233,12 @@ struct GuardRow {
     std::function<void(TestWindow&)> setUp;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const GuardRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class MoveGuard : public ::testing::TestWithParam<GuardRow> {};
 
 TEST_P(MoveGuard, BeepsOnceAndChangesNothing)
@@ -379,9 +385,14 @@ struct FaultRow {
     bool targetExists;
     Op op;
     int nth;
-    bool moves;             // the fault does not stop the move
-    bool replacedLeftOver;  // the replaced file stays beside the target under a temporary name
+    bool moves;  // the fault does not stop the move
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const FaultRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MoveFaults : public ::testing::TestWithParam<FaultRow> {};
 
@@ -420,15 +431,8 @@ TEST_P(MoveFaults, LeaveTheTreeAsItWasOrFullyMoved)
 
     t.input().press(keys::F6);
 
-    Snapshot after = t.tree.snapshot();
-    const std::vector<std::string> leftovers = t.tree.temporaryFiles();
-    if (row.replacedLeftOver) {
-        ASSERT_EQ(leftovers.size(), 1u);
-        EXPECT_EQ(after.at(leftovers[0]), before.at(target));
-        after.erase(leftovers[0]);
-    } else {
-        EXPECT_TRUE(leftovers.empty());
-    }
+    const Snapshot after = t.tree.snapshot();
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
     if (row.moves) {
         EXPECT_EQ(after, movedIn(before, source, target));
         EXPECT_TRUE(t.dialogs.warnings.empty());
@@ -448,27 +452,27 @@ TEST_P(MoveFaults, LeaveTheTreeAsItWasOrFullyMoved)
 }
 
 const FaultRow kFaultRows[] = {
-    {"CopyFails", true, false, Op::Copy, 1, false, false},
-    {"FlushFails", true, false, Op::Flush, 1, false, false},
-    {"RenameFails", true, false, Op::Rename, 1, false, false},
-    {"SourceDeleteFails", true, false, Op::Remove, 1, false, false},
-    {"NoSecondRemoval", true, false, Op::Remove, 2, true, false},
-    {"InfoReadFails", true, false, Op::Read, 1, true, false},
-    {"ReplacingSetAsideFails", true, true, Op::Rename, 1, false, false},
-    {"ReplacingCopyFails", true, true, Op::Copy, 1, false, false},
-    {"ReplacingFlushFails", true, true, Op::Flush, 1, false, false},
-    {"ReplacingRenameOverFails", true, true, Op::Rename, 2, false, false},
-    {"ReplacingSourceDeleteFails", true, true, Op::Remove, 1, false, false},
-    {"ReplacedFileDeleteFails", true, true, Op::Remove, 2, true, true},
-    {"ReplacingNoThirdRename", true, true, Op::Rename, 3, true, false},
-    {"ModuleCopyFails", false, false, Op::Copy, 1, false, false},
-    {"ModuleFlushFails", false, false, Op::Flush, 1, false, false},
-    {"ModuleRenameFails", false, false, Op::Rename, 1, false, false},
-    {"ModuleSourceDeleteFails", false, false, Op::Remove, 1, false, false},
-    {"ModuleReplacingSetAsideFails", false, true, Op::Rename, 1, false, false},
-    {"ModuleReplacingRenameOverFails", false, true, Op::Rename, 2, false, false},
-    {"ModuleReplacingSourceDeleteFails", false, true, Op::Remove, 1, false, false},
-    {"ModuleReplacedFileDeleteFails", false, true, Op::Remove, 2, true, true},
+    {"CopyFails", true, false, Op::Copy, 1, false},
+    {"FlushFails", true, false, Op::Flush, 1, false},
+    {"RenameFails", true, false, Op::Rename, 1, false},
+    {"SourceDeleteFails", true, false, Op::Remove, 1, false},
+    {"NoSecondRemoval", true, false, Op::Remove, 2, true},
+    {"InfoReadFails", true, false, Op::Read, 1, true},
+    {"ReplacedFileReadFails", true, true, Op::Read, 1, false},
+    {"ReplacingCopyFails", true, true, Op::Copy, 1, false},
+    {"ReplacingFlushFails", true, true, Op::Flush, 1, false},
+    {"ReplacingRenameOverFails", true, true, Op::Rename, 1, false},
+    {"ReplacingSourceDeleteFails", true, true, Op::Remove, 1, false},
+    {"ReplacingNoSecondRemoval", true, true, Op::Remove, 2, true},
+    {"ReplacingNoSecondRename", true, true, Op::Rename, 2, true},
+    {"ModuleCopyFails", false, false, Op::Copy, 1, false},
+    {"ModuleFlushFails", false, false, Op::Flush, 1, false},
+    {"ModuleRenameFails", false, false, Op::Rename, 1, false},
+    {"ModuleSourceDeleteFails", false, false, Op::Remove, 1, false},
+    {"ModuleReplacedFileReadFails", false, true, Op::Read, 1, false},
+    {"ModuleReplacingRenameOverFails", false, true, Op::Rename, 1, false},
+    {"ModuleReplacingSourceDeleteFails", false, true, Op::Remove, 1, false},
+    {"ModuleReplacingNoSecondRemoval", false, true, Op::Remove, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MoveFaults, ::testing::ValuesIn(kFaultRows),
@@ -494,24 +498,21 @@ TEST(MoveModule, WhenNeitherTheSourceNorTheCopyCanBeDeletedBothStayWhole)
     EXPECT_TRUE(t.entries(1).empty());
 }
 
-TEST(MoveModule, WhenTheReplacedFileCannotBePutBackNothingIsLost)
+TEST(MoveModule, WhenTheCopyCannotBeTakenBackTheItemIsReportedInBothPlaces)
 {
     TestWindow t;
     t.dictionary("a.idx", "New", 2);
     t.dictionary("a.idx", "Old", 3, false);
     t.start();
     const std::string newBytes = t.tree.read("Dictionaries/a.idx");
-    const std::string oldBytes = t.tree.read("Dictionaries/Temp/a.idx");
     t.fs.failNth(Op::Remove, 1);  // the source stays
-    t.fs.failNth(Op::Rename, 3);  // and the replaced file cannot go back
+    t.fs.failNth(Op::Rename, 2);  // and the replaced file cannot go back over the copy
     t.input().press(keys::F6);
     EXPECT_EQ(t.tree.read("Dictionaries/a.idx"), newBytes);
     EXPECT_EQ(t.tree.read("Dictionaries/Temp/a.idx"), newBytes);
-    const std::vector<std::string> kept = t.tree.temporaryFiles();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(t.tree.read(kept[0]), oldBytes);
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_NE(t.dialogs.warnings[0].text.find("сохранён под именем"), std::string::npos);
+    EXPECT_NE(t.dialogs.warnings[0].text.find("Проверьте эти файлы"), std::string::npos);
 }
 
 TEST(MoveModule, AnItemThatVanishedSinceTheListingIsReportedAndNothingChanges)
@@ -700,6 +701,12 @@ struct LockedModuleRow {
     const char* locked;
     bool folder;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const LockedModuleRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class MoveLockedModule : public ::testing::TestWithParam<LockedModuleRow> {};
 

@@ -144,6 +144,12 @@ struct TickRow {
     const char* stored;  // the descriptor afterwards; nullptr when unchanged
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const TickRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class CategoryTicks : public ::testing::TestWithParam<TickRow> {};
 
 TEST_P(CategoryTicks, TickTheCategoriesTheDescriptorNames)

@@ -104,14 +104,15 @@ TEST(ReportContour, BookWhosePathBeginsWithZeroPoint_IsLeftOutWithItsNames)
 TEST(ReportContour, SkipStateCarriesOverToTheNextModuleUntilItsFirstPathName)
 {
     // A name line before the first "PathName" of a module belongs to the previous module's
-    // last book: left out after a skipped book, written (with its closing tag) after a shown one.
+    // last book: left out after a skipped book, written after a shown one (as text: its link
+    // was closed with the previous module).
     struct Row {
         const char* lastPathOfFirstModule;
         const char* secondModuleLinks;
     };
     const Row rows[] = {
         {"0.end.htm", "<a href=\"B\\b.htm\">Bee</a> | "},
-        {"end.htm", "Stray</a> | <a href=\"B\\b.htm\">Bee</a> | "},
+        {"end.htm", "Stray | <a href=\"B\\b.htm\">Bee</a> | "},
     };
     for (const Row& row : rows) {
         TestWindow t;
@@ -169,6 +170,12 @@ struct HeadRow {
     bool commentary;
     const char* head;
 };
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const HeadRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class EntryHead : public ::testing::TestWithParam<HeadRow> {};
 
@@ -269,6 +276,21 @@ TEST(ReportContour, EveryOpenedLinkIsClosed)
         std::string::npos);
     EXPECT_NE(SectionOf(t, contours::OtherBooks, kBookForm)
                   .find("<blockquote><a href=\"Oth\\a.htm\"></a> | </blockquote>"),
+              std::string::npos);
+}
+
+TEST(ReportContour, ANameWithoutAnOpenLinkClosesNothing)
+{
+    // A name line before the first "PathName", and a second name of the same book, stand as
+    // text: a closing tag there would close the enclosing block instead.
+    TestWindow t;
+    t.module("Bib", BibleHeader("B", 1) +
+                        "ShortName = Zero\r\n"
+                        "PathName = a.htm\r\nShortName = A\r\nShortName = Again\r\n");
+    t.start();
+
+    EXPECT_NE(SectionOf(t, contours::Bibles, kBookForm)
+                  .find("<blockquote>Zero | <a href=\"Bib\\a.htm\">A</a> | Again | </blockquote>"),
               std::string::npos);
 }
 

@@ -65,6 +65,12 @@ struct GoldenRow {
     std::string sections;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const GoldenRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class GoldenPage : public ::testing::TestWithParam<GoldenRow> {};
 
 TEST_P(GoldenPage, IsWrittenByteForByteAndOpened)

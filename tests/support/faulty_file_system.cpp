@@ -8,6 +8,13 @@ void FaultyFileSystem::failNth(Op op, int n)
     m_failAt[i] = n <= 0 ? 0 : m_counts[i] + n;
 }
 
+const char* FaultyFileSystem::name(Op op)
+{
+    static constexpr const char* kNames[kOps] = {"Read", "Write", "Flush", "Rename",
+                                                 "Copy", "Remove", "List"};
+    return kNames[static_cast<std::size_t>(op)];
+}
+
 void FaultyFileSystem::failPathsContaining(Op op, const std::string& part)
 {
     m_failParts[static_cast<std::size_t>(op)].push_back(part);
@@ -33,6 +40,8 @@ bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& 
     }
     if (fail) {
         ++m_failures;
+        m_failureLog += std::string(name(op)) + " " + path;
+        m_failureLog += other.empty() ? "\n" : " -> " + other + "\n";
     }
     return fail;
 }

@@ -14,6 +14,10 @@ class FaultyFileSystem final : public IFileSystem {
 public:
     enum class Op { Read, Write, Flush, Rename, Copy, Remove, List };
     static constexpr std::size_t kOps = 7;
+    static constexpr std::array<Op, kOps> kAllOps{Op::Read, Op::Write, Op::Flush, Op::Rename,
+                                                  Op::Copy, Op::Remove, Op::List};
+    /// The name of a kind, for test names and messages.
+    static const char* name(Op op);
 
     /// The nth call (1 = the next one) of the kind fails; 0 clears it.
     void failNth(Op op, int n);
@@ -23,6 +27,8 @@ public:
 
     int count(Op op) const { return m_counts[static_cast<std::size_t>(op)]; }
     int failures() const { return m_failures; }
+    /// The calls made to fail, one line each ("Rename a -> b"), for test messages.
+    const std::string& failureLog() const { return m_failureLog; }
 
     bool isFile(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
@@ -45,6 +51,7 @@ private:
     std::array<int, kOps> m_failAt{};
     std::array<std::vector<std::string>, kOps> m_failParts;
     int m_failures = 0;
+    std::string m_failureLog;
 };
 
 }  // namespace vmu::test

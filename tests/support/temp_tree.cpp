@@ -102,10 +102,10 @@ std::map<std::string, std::string> TempTree::snapshot() const
     std::error_code error;
     for (const auto& entry : fs::recursive_directory_iterator(u8(m_root), error)) {
         if (entry.is_regular_file()) {
-            const std::string relative = fromPath(fs::relative(entry.path(), u8(m_root)));
+            const std::string relative = fromPath(entry.path().lexically_relative(u8(m_root)));
             files[relative] = read(relative);
         } else if (entry.is_directory()) {
-            files[fromPath(fs::relative(entry.path(), u8(m_root))) + "/"] = "";
+            files[fromPath(entry.path().lexically_relative(u8(m_root))) + "/"] = "";
         }
     }
     return files;
@@ -118,7 +118,7 @@ std::vector<std::string> TempTree::temporaryFiles() const
     for (const auto& entry : fs::recursive_directory_iterator(u8(m_root), error)) {
         const std::string name = fromPath(entry.path().filename());
         if (IsTemporaryName(name)) {
-            names.push_back(fromPath(fs::relative(entry.path(), u8(m_root))));
+            names.push_back(fromPath(entry.path().lexically_relative(u8(m_root))));
         }
     }
     return names;

@@ -31,6 +31,12 @@ struct KeyRow {
     bool closed;
 };
 
+// Named rows: printed as raw bytes, the row's padding would be read uninitialised.
+void PrintTo(const KeyRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 class KeyTable : public ::testing::TestWithParam<KeyRow> {};
 
 TEST_P(KeyTable, LeavesTheWindowInTheExpectedState)

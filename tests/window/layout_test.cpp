@@ -52,6 +52,12 @@ struct DragRow {
     int splitterAfterRelease;
 };
 
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const DragRow& row, std::ostream* out)
+{
+    *out << row.pointerX;
+}
+
 class SplitterDrag : public Layout, public ::testing::WithParamInterface<DragRow> {};
 
 TEST_P(SplitterDrag, BarStopsNearTheEdgesAndTheLayoutKeepsItsLimits)
