@@ -20,6 +20,11 @@
 #include "reliability_library.h"
 #include "report/html_escape.h"
 
+// These names are folder and file names on disk; most of them (quotes, "<", backslashes,
+// trailing dots and blanks, line breaks) cannot exist on Windows at all, so the suite runs
+// where they can.
+#ifndef _WIN32
+
 namespace vmu::test {
 namespace {
 
@@ -291,3 +296,5 @@ TEST(BadNamesWithLineBreaks, ATitleWithALoneLineFeedIsNotWrittenIntoTheHostsFile
 
 }  // namespace
 }  // namespace vmu::test
+
+#endif  // _WIN32
