@@ -16,7 +16,7 @@
 #include "library/contour_listing.h"
 #include "library/keys.h"
 #include "library/services.h"
-#include "platform/real_file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "window/frm_main.h"
 
 namespace fs = std::filesystem;
@@ -26,47 +26,31 @@ namespace {
 
 /// The real file system, counting reads and listings; the disk flush can be left out to
 /// see the list work alone.
-class BenchFileSystem final : public IFileSystem {
+class BenchFileSystem final : public ForwardingFileSystem {
 public:
     bool flushToDisk = true;
     long reads = 0;
     long listings = 0;
 
-    bool isFile(const std::string& p) override { return m_real.isFile(p); }
-    bool isDirectory(const std::string& p) override { return m_real.isDirectory(p); }
-    std::uint32_t attributes(const std::string& p) override { return m_real.attributes(p); }
     std::vector<std::string> listFiles(const std::string& f, const std::string& s) override
     {
         ++listings;
-        return m_real.listFiles(f, s);
+        return ForwardingFileSystem::listFiles(f, s);
     }
     std::vector<std::string> listSubfolders(const std::string& f) override
     {
         ++listings;
-        return m_real.listSubfolders(f);
+        return ForwardingFileSystem::listSubfolders(f);
     }
     std::optional<std::string> readFile(const std::string& p) override
     {
         ++reads;
-        return m_real.readFile(p);
+        return ForwardingFileSystem::readFile(p);
     }
-    bool writeFile(const std::string& p, const std::string& b) override
+    bool flushFile(const std::string& p) override
     {
-        return m_real.writeFile(p, b);
+        return !flushToDisk || ForwardingFileSystem::flushFile(p);
     }
-    bool flushFile(const std::string& p) override { return !flushToDisk || m_real.flushFile(p); }
-    bool renameFile(const std::string& a, const std::string& b) override
-    {
-        return m_real.renameFile(a, b);
-    }
-    bool copyFile(const std::string& a, const std::string& b) override
-    {
-        return m_real.copyFile(a, b);
-    }
-    bool removeFile(const std::string& p) override { return m_real.removeFile(p); }
-
-private:
-    RealFileSystem m_real;
 };
 
 /// A Velmora root with the given number of Bible modules, made once per size and removed

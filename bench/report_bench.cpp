@@ -24,6 +24,7 @@
 #include "library/contour_listing.h"
 #include "library/contours.h"
 #include "library/path_join.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/real_file_system.h"
 #include "report/contour_section.h"
 #include "report/report_driver.h"
@@ -108,44 +109,15 @@ private:
 };
 
 /// Passes everything to the real file system and notes the path of every file read.
-class ReadRecorder final : public IFileSystem {
+class ReadRecorder final : public ForwardingFileSystem {
 public:
     std::vector<std::string> reads;
 
-    bool isFile(const std::string& path) override { return m_real.isFile(path); }
-    bool isDirectory(const std::string& path) override { return m_real.isDirectory(path); }
-    std::uint32_t attributes(const std::string& path) override { return m_real.attributes(path); }
-    std::vector<std::string> listFiles(const std::string& folder,
-                                       const std::string& suffix) override
-    {
-        return m_real.listFiles(folder, suffix);
-    }
-    std::vector<std::string> listSubfolders(const std::string& folder) override
-    {
-        return m_real.listSubfolders(folder);
-    }
     std::optional<std::string> readFile(const std::string& path) override
     {
         reads.push_back(path);
-        return m_real.readFile(path);
+        return ForwardingFileSystem::readFile(path);
     }
-    bool writeFile(const std::string& path, const std::string& bytes) override
-    {
-        return m_real.writeFile(path, bytes);
-    }
-    bool flushFile(const std::string& path) override { return m_real.flushFile(path); }
-    bool renameFile(const std::string& from, const std::string& to) override
-    {
-        return m_real.renameFile(from, to);
-    }
-    bool copyFile(const std::string& from, const std::string& to) override
-    {
-        return m_real.copyFile(from, to);
-    }
-    bool removeFile(const std::string& path) override { return m_real.removeFile(path); }
-
-private:
-    RealFileSystem m_real;
 };
 
 /// A window on the library with the help entry selected, as F2 finds it.

@@ -11,7 +11,7 @@
 #include "library/descriptor_reader.h"
 #include "library/library_paths.h"
 #include "library/path_join.h"
-#include "platform/real_file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "support/locked_file.h"
 #include "support/test_window.h"
 
@@ -524,46 +524,18 @@ TEST_F(Listing, AFiftyMegabyteDescriptorIsListedAndNothingIsWrittenBack)
 
 // The real file system, with a module folder that is removed right after the folder was
 // listed and before its descriptor is read.
-class VanishingFolderFileSystem final : public IFileSystem {
+class VanishingFolderFileSystem final : public ForwardingFileSystem {
 public:
     std::function<void()> afterListing;
 
-    bool isFile(const std::string& p) override { return m_real.isFile(p); }
-    bool isDirectory(const std::string& p) override { return m_real.isDirectory(p); }
-    std::uint32_t attributes(const std::string& p) override { return m_real.attributes(p); }
-    std::vector<std::string> listFiles(const std::string& f, const std::string& s) override
-    {
-        return m_real.listFiles(f, s);
-    }
     std::vector<std::string> listSubfolders(const std::string& folder) override
     {
-        std::vector<std::string> names = m_real.listSubfolders(folder);
+        std::vector<std::string> names = ForwardingFileSystem::listSubfolders(folder);
         if (afterListing) {
             afterListing();
         }
         return names;
     }
-    std::optional<std::string> readFile(const std::string& p) override
-    {
-        return m_real.readFile(p);
-    }
-    bool writeFile(const std::string& p, const std::string& b) override
-    {
-        return m_real.writeFile(p, b);
-    }
-    bool flushFile(const std::string& p) override { return m_real.flushFile(p); }
-    bool renameFile(const std::string& f, const std::string& t) override
-    {
-        return m_real.renameFile(f, t);
-    }
-    bool copyFile(const std::string& f, const std::string& t) override
-    {
-        return m_real.copyFile(f, t);
-    }
-    bool removeFile(const std::string& p) override { return m_real.removeFile(p); }
-
-private:
-    RealFileSystem m_real;
 };
 
 TEST(ListingBadInput, AModuleFolderThatVanishesDuringTheListingIsLeftOut)

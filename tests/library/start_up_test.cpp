@@ -5,7 +5,7 @@
 
 #include "library/contours.h"
 #include "library/start_up.h"
-#include "platform/real_file_system.h"
+#include "platform/forwarding_file_system.h"
 #include "support/test_window.h"
 
 namespace vmu::test {
@@ -291,42 +291,14 @@ TEST(StartUp, AnOldListNamedByAFolderIsLeftAlone)
 
 // The real file system, except that a directory search does not show the files named, as
 // with a hidden or system file.
-class HidingFileSystem final : public IFileSystem {
+class HidingFileSystem final : public ForwardingFileSystem {
 public:
     std::string hidden;
 
-    bool isFile(const std::string& p) override { return p != hidden && m_real.isFile(p); }
-    bool isDirectory(const std::string& p) override { return m_real.isDirectory(p); }
-    std::uint32_t attributes(const std::string& p) override { return m_real.attributes(p); }
-    std::vector<std::string> listFiles(const std::string& f, const std::string& s) override
+    bool isFile(const std::string& p) override
     {
-        return m_real.listFiles(f, s);
+        return p != hidden && ForwardingFileSystem::isFile(p);
     }
-    std::vector<std::string> listSubfolders(const std::string& f) override
-    {
-        return m_real.listSubfolders(f);
-    }
-    std::optional<std::string> readFile(const std::string& p) override
-    {
-        return m_real.readFile(p);
-    }
-    bool writeFile(const std::string& p, const std::string& b) override
-    {
-        return m_real.writeFile(p, b);
-    }
-    bool flushFile(const std::string& p) override { return m_real.flushFile(p); }
-    bool renameFile(const std::string& f, const std::string& t) override
-    {
-        return m_real.renameFile(f, t);
-    }
-    bool copyFile(const std::string& f, const std::string& t) override
-    {
-        return m_real.copyFile(f, t);
-    }
-    bool removeFile(const std::string& p) override { return m_real.removeFile(p); }
-
-private:
-    RealFileSystem m_real;
 };
 
 TEST(StartUp, AHiddenOldListIsNotDeletedWhileItIsTheOnlyCopy)

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/i_file_system.h"
+#include "platform/real_file_system.h"
+
+namespace vmu {
+
+/// Passes every operation to another file system (the real one by default), so that a wrapper
+/// overrides only the operations it changes or watches. The whole-file read of an ordinary
+/// file is deliberately not passed on: it keeps its default, which goes through this object's
+/// own isFile and readFile, so a wrapper that changes those sees every read.
+class ForwardingFileSystem : public IFileSystem {
+public:
+    ForwardingFileSystem() : m_inner(m_real) {}
+    explicit ForwardingFileSystem(IFileSystem& inner) : m_inner(inner) {}
+    ForwardingFileSystem(const ForwardingFileSystem&) = delete;
+    ForwardingFileSystem& operator=(const ForwardingFileSystem&) = delete;
+
+    bool isFile(const std::string& path) override { return m_inner.isFile(path); }
+    bool isDirectory(const std::string& path) override { return m_inner.isDirectory(path); }
+    std::uint32_t attributes(const std::string& path) override { return m_inner.attributes(path); }
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override
+    {
+        return m_inner.listFiles(folder, suffix);
+    }
+    std::vector<std::string> listSubfolders(const std::string& folder) override
+    {
+        return m_inner.listSubfolders(folder);
+    }
+    std::optional<std::string> readFile(const std::string& path) override
+    {
+        return m_inner.readFile(path);
+    }
+    bool writeFile(const std::string& path, const std::string& bytes) override
+    {
+        return m_inner.writeFile(path, bytes);
+    }
+    bool flushFile(const std::string& path) override { return m_inner.flushFile(path); }
+    bool renameFile(const std::string& from, const std::string& to) override
+    {
+        return m_inner.renameFile(from, to);
+    }
+    bool copyFile(const std::string& from, const std::string& to) override
+    {
+        return m_inner.copyFile(from, to);
+    }
+    bool removeFile(const std::string& path) override { return m_inner.removeFile(path); }
+
+private:
+    RealFileSystem m_real;
+    IFileSystem& m_inner;
+};
+
+}  // namespace vmu
