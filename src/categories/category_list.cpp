@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "categories/category_texts.h"
+#include "library/library_change.h"
 #include "library/path_join.h"
 #include "platform/i_dialogs.h"
 #include "window/frm_main.h"
@@ -67,7 +68,10 @@ void EditCategoryList(frmMain& w)
         list.current = at;
     }
     list.changed();
-    if (!w.files.RecordF(CategoryListPath(w), CategoryListText(list))) {
+    const LibraryChange change(w.services.fs, w.RootPath);
+    if (!change.held()) {
+        w.services.dialogs.warning(LibraryBusyText, category_texts::ListTitle);
+    } else if (!w.files.RecordF(CategoryListPath(w), CategoryListText(list))) {
         w.services.dialogs.warning(category_texts::ListNotWritten, category_texts::ListTitle);
     }
 }

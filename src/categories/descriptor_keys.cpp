@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "library/library_change.h"
 #include "library/library_paths.h"
 #include "library/text.h"
 #include "platform/i_file_system.h"
@@ -64,6 +65,12 @@ std::string SetKeyInText(const std::string& text, const std::string& key, const 
 bool SetDescriptorKey(frmMain& w, const std::string& key, const std::string& value,
                       const std::string& path)
 {
+    // The file is read and written back under the lock, so that no other program's change
+    // of it falls between the two.
+    const LibraryChange change(w.services.fs, w.RootPath);
+    if (!change.held()) {
+        return false;
+    }
     const bool selected = path.empty();
     // Without a selected item the descriptor path is empty: nothing changes.
     const std::string file = selected ? DescriptorPath(w) : path;

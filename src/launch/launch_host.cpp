@@ -6,7 +6,9 @@
 #include "categories/descriptor_keys.h"
 #include "launch/launch_texts.h"
 #include "library/atomic_replace.h"
+#include "library/code_page_1251.h"
 #include "library/contours.h"
+#include "library/library_change.h"
 #include "library/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
@@ -64,24 +66,10 @@ bool ReadPrevious(IFileSystem& fs, const std::string& path, std::optional<std::s
     return !fs.isFile(path) && fs.attributes(path) == 0;
 }
 
-/// Gives a file back the bytes it had, or removes it when it was not there.
-bool PutBack(IFileSystem& fs, const std::string& path, const std::optional<std::string>& bytes)
-{
-    return bytes ? ReplaceFileAtomically(fs, path, *bytes) : fs.removeFile(path);
-}
-
-/// Puts the block in front of the tab list's previous bytes. The tab list is UTF-16LE, not
-/// code page text, so it is written as raw bytes; a missing tab list is created holding the
-/// block alone.
-bool AddTab(IFileSystem& fs, const std::string& path, const std::optional<std::string>& previous,
-            const std::string& block)
-{
-    return ReplaceFileAtomically(fs, path, previous ? block + *previous : block);
-}
-
-/// Records the module in both user files, or in neither: a tab list that cannot take the new
-/// tab puts the user configuration back as it was. The paths of the files left without the
-/// record; empty when both hold it.
+/// Records the module in both user files, or in neither: both new contents are written
+/// beside their files first and only then renamed into place, as one committed change that a
+/// program killed between the two renames has finished by the next start. The paths of the
+/// files left without the record; empty when both hold it.
 std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
 {
     IFileSystem& fs = w.services.fs;
@@ -95,16 +83,26 @@ std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
     if (w.UserName.empty() || go.find_first_of("\r\n") != std::string::npos) {
         return neither;
     }
+    const LibraryChange change(fs, w.RootPath);
+    if (!change.held()) {
+        return neither;
+    }
     std::optional<std::string> previousIni;
     std::optional<std::string> previousTabs;
     if (!ReadPrevious(fs, userIni, previousIni) || !ReadPrevious(fs, tabs, previousTabs)) {
         return neither;
     }
-    if (!SetDescriptorKey(w, "LastAddress", go, userIni)) {
-        return neither;
-    }
-    if (!AddTab(fs, tabs, previousTabs, TabBlockBytes(go))) {
-        if (!PutBack(fs, userIni, previousIni)) {
+    const std::string ini = CodePage1251::encode(
+        SetKeyInText(previousIni ? CodePage1251::decode(*previousIni) : std::string{},
+                     "LastAddress", go, false));
+    const std::string block = TabBlockBytes(go);
+    if (!ReplaceFilesTogether(
+            fs, {{userIni, ini}, {tabs, previousTabs ? block + *previousTabs : block}})) {
+        // The user configuration is renamed first: when the tab list's rename fails after it,
+        // it is given its old bytes back.
+        if (fs.readOrdinaryFile(userIni) == ini &&
+            !(previousIni ? ReplaceFileAtomically(fs, userIni, *previousIni)
+                          : fs.removeFile(userIni))) {
             return {tabs};
         }
         return neither;

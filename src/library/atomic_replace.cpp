@@ -1,30 +1,39 @@
 #include "library/atomic_replace.h"
 
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
 #include "library/path_join.h"
 #include "platform/i_file_system.h"
+#include "platform/process_id.h"
 
 namespace vmu {
 namespace {
 
-constexpr const char* kTemporaryMark = ".vmu-tmp-";
 /// The longest file name that file systems take, in bytes (UTF-16 units on Windows, never
 /// more than the UTF-8 bytes).
 constexpr std::size_t kLongestName = 255;
+
+/// Removes a temporary file after a failed step; names it in leftOver when it stays.
+void removeTemporary(IFileSystem& fs, const std::string& temporary, std::string* leftOver)
+{
+    if (!fs.removeFile(temporary) && leftOver != nullptr &&
+        (fs.isFile(temporary) || fs.attributes(temporary) != 0)) {
+        *leftOver = temporary;
+    }
+}
 
 }  // namespace
 
 std::string TemporaryPathBeside(const std::string& path)
 {
     static std::atomic<unsigned long> counter{0};
-    static const unsigned long stamp = static_cast<unsigned long>(
-        std::chrono::steady_clock::now().time_since_epoch().count() & 0xFFFFFF);
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, "%s%06lx-%lu", kTemporaryMark, stamp, ++counter);
+    char suffix[64];
+    // The writer's process id in the name tells whose file it is and whether its writer still
+    // runs.
+    std::snprintf(suffix, sizeof suffix, "%.*s%lu-%lu", static_cast<int>(kTemporaryMark.size()),
+                  kTemporaryMark.data(), CurrentProcessId(), ++counter);
     // A name near the limit would become too long with the mark: the temporary file then
     // goes by the mark alone, still in the same folder so that the rename stays atomic.
     if (PathLeaf(path).size() + std::strlen(suffix) > kLongestName) {
@@ -33,34 +42,72 @@ std::string TemporaryPathBeside(const std::string& path)
     return path + suffix;
 }
 
-bool IsTemporaryName(const std::string& name)
-{
-    return name.find(kTemporaryMark) != std::string::npos;
-}
-
-bool ReplaceFileAtomically(IFileSystem& fs, const std::string& path, const std::string& bytes)
+bool ReplaceFileAtomically(IFileSystem& fs, const std::string& path, const std::string& bytes,
+                           std::string* leftOver)
 {
     if (path.empty() || fs.isDirectory(path)) {
         return false;
     }
     const std::string temporary = TemporaryPathBeside(path);
-    if (fs.writeFile(temporary, bytes) && fs.flushFile(temporary) && fs.renameFile(temporary, path)) {
-        return true;
+    fs.noteTemporary(temporary, {});
+    if (fs.writeFile(temporary, bytes) && fs.flushFile(temporary)) {
+        fs.keepModeOf(path, temporary);
+        if (fs.renameFile(temporary, path)) {
+            return true;
+        }
     }
-    fs.removeFile(temporary);
+    removeTemporary(fs, temporary, leftOver);
     return false;
 }
 
-bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::string& to)
+bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::string& to,
+                        std::string* leftOver)
 {
     if (from.empty() || to.empty() || fs.isDirectory(to)) {
         return false;
     }
     const std::string temporary = TemporaryPathBeside(to);
+    fs.noteTemporary(temporary, {});
     if (fs.copyFile(from, temporary) && fs.flushFile(temporary) && fs.renameFile(temporary, to)) {
         return true;
     }
-    fs.removeFile(temporary);
+    removeTemporary(fs, temporary, leftOver);
+    return false;
+}
+
+bool ReplaceFilesTogether(IFileSystem& fs,
+                          const std::vector<std::pair<std::string, std::string>>& pathsAndBytes)
+{
+    std::vector<std::pair<std::string, std::string>> renames;
+    bool written = true;
+    for (const auto& [path, bytes] : pathsAndBytes) {
+        if (path.empty() || fs.isDirectory(path)) {
+            written = false;
+            break;
+        }
+        const std::string temporary = TemporaryPathBeside(path);
+        fs.noteTemporary(temporary, {});
+        renames.emplace_back(temporary, path);
+        if (!fs.writeFile(temporary, bytes) || !fs.flushFile(temporary)) {
+            written = false;
+            break;
+        }
+        fs.keepModeOf(path, temporary);
+    }
+    if (written && fs.commitRenames(renames)) {
+        for (const auto& [temporary, path] : renames) {
+            if (!fs.renameFile(temporary, path)) {
+                for (const auto& [left, unused] : renames) {
+                    fs.removeFile(left);
+                }
+                return false;
+            }
+        }
+        return true;
+    }
+    for (const auto& [temporary, path] : renames) {
+        fs.removeFile(temporary);
+    }
     return false;
 }
 

@@ -1,25 +1,36 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/temporary_names.h"
 
 namespace vmu {
 
 class IFileSystem;
 
 /// Replaces a file with the given bytes so that it is never seen half written: the bytes go
-/// to a temporary file in the same folder, which is flushed and renamed over the old file.
-/// When any step fails the old file stays whole, the temporary file is removed and the result
-/// is false. Every file the program writes goes through here.
-bool ReplaceFileAtomically(IFileSystem& fs, const std::string& path, const std::string& bytes);
+/// to a temporary file in the same folder, which is flushed, given the old file's permissions
+/// and renamed over the old file. When any step fails the old file stays whole, the temporary
+/// file is removed and the result is false; a temporary file that could not be removed is
+/// named in leftOver (when given). Every file the program writes goes through here.
+bool ReplaceFileAtomically(IFileSystem& fs, const std::string& path, const std::string& bytes,
+                           std::string* leftOver = nullptr);
 
 /// Copies a file over a target the same way: copy to a temporary file beside the target,
 /// flush, rename over. A failure leaves the target (if any) whole and no temporary file.
-bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::string& to);
+bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::string& to,
+                        std::string* leftOver = nullptr);
+
+/// Replaces several files together: every new content is written and flushed first, the
+/// renames are then noted as committed (so that a program killed halfway has them finished
+/// by the next one) and made. False when a file could not be written (then none changed) or
+/// a rename failed (then the files renamed before it hold their new bytes).
+bool ReplaceFilesTogether(IFileSystem& fs,
+                          const std::vector<std::pair<std::string, std::string>>& pathsAndBytes);
 
 /// The name of a fresh temporary file beside the given path.
 std::string TemporaryPathBeside(const std::string& path);
-
-/// Whether a file name is one of our temporary files.
-bool IsTemporaryName(const std::string& name);
 
 }  // namespace vmu

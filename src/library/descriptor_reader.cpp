@@ -1,5 +1,7 @@
 #include "library/descriptor_reader.h"
 
+#include "library/library_change.h"
+
 #include <algorithm>
 #include <functional>
 #include <string_view>
@@ -77,7 +79,11 @@ std::string FixCategoriesKey(const TextFiles& files, const std::string& text, co
         }
     }
     std::string fixed = text::joinLines(lines);
-    files.RecordF(path, fixed);
+    // A listing does not wait for another program's change: the repair is made another time.
+    const LibraryChange change(files.fileSystem(), files.root(), 0);
+    if (change.held()) {
+        files.RecordF(path, fixed);
+    }
     return fixed;
 }
 

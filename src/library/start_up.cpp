@@ -2,6 +2,7 @@
 
 #include "library/atomic_replace.h"
 #include "library/contour_listing.h"
+#include "library/library_change.h"
 #include "library/path_join.h"
 #include "library/text.h"
 #include "library/window_modes.h"
@@ -51,7 +52,19 @@ bool MigrateCategoryListFile(frmMain& w)
 void StartUp(frmMain& w)
 {
     w.UserName = UserNameFromBuffer(w.services.user.userName());
-    const bool migrated = MigrateCategoryListFile(w);
+    bool migrated = true;
+    {
+        // Taking the lock clears what a program killed in the middle of a change left; the
+        // migration is a change of its own. When another program is changing the library
+        // just now, it clears up after itself and the migration waits for the next start.
+        const LibraryChange change(w.services.fs, w.RootPath, 0);
+        if (change.held()) {
+            migrated = MigrateCategoryListFile(w);
+        } else {
+            migrated = w.services.fs.isFile(JoinPath(w.RootPath, "categories.lst")) ||
+                       !w.services.fs.isFile(JoinPath(w.RootPath, "cathegories.lst"));
+        }
+    }
 
     // A list that could not be carried over to its new name is still read from the old one,
     // so that its categories stay offered.

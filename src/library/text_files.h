@@ -11,7 +11,9 @@ class IFileSystem;
 /// whole files, code page 1251 on disk, UTF-8 inside.
 class TextFiles {
 public:
-    explicit TextFiles(IFileSystem& fs) : m_fs(fs) {}
+    explicit TextFiles(IFileSystem& fs, std::string root = {}) : m_fs(fs), m_root(std::move(root))
+    {
+    }
 
     /// The whole text of an ordinary file; empty text for a missing, hidden or unreadable file,
     /// a folder or an empty path.
@@ -30,9 +32,12 @@ public:
     bool RecordF(const std::string& Fl, const std::string& dt) const;
 
     IFileSystem& fileSystem() const { return m_fs; }
+    /// The library whose files these are (whose lock a change takes); empty for loose files.
+    const std::string& root() const { return m_root; }
 
 private:
     IFileSystem& m_fs;
+    std::string m_root;
 };
 
 }  // namespace vmu

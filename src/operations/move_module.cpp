@@ -7,6 +7,7 @@
 #include "library/atomic_replace.h"
 #include "library/contour_listing.h"
 #include "library/contours.h"
+#include "library/library_change.h"
 #include "library/library_paths.h"
 #include "library/path_join.h"
 #include "library/window_modes.h"
@@ -57,39 +58,70 @@ bool fileInTheWay(IFileSystem& fs, const std::string& path)
     return !fs.isDirectory(path) && (fs.isFile(path) || fs.attributes(path) != 0);
 }
 
-/// Moves the item's file to its other place so that it is never lost: the source is copied
-/// beside the target and renamed over it only when complete, and it is deleted only after
-/// that. The bytes of a file of the target's name are kept in memory until the source is
-/// gone, so that every failure can put back the state found, and no file is ever left under
-/// a temporary name. Returns the warning for the user, or empty text when the file has moved.
-std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& paths)
+/// Moves by copying, where the two places are on different volumes and no rename joins them
+/// (a dictionary folder mounted elsewhere). A file of the target's name is set aside under a
+/// temporary name first, so that it is never read and can be put back; the source is copied
+/// beside the target, renamed over it when complete, and deleted last. Returns the warning for
+/// the user, or empty text when the file has moved.
+std::string moveByCopy(IFileSystem& fs, const std::string& item, const MovePaths& paths)
 {
     const std::string& source = paths.source;
     const std::string& target = paths.target;
-    if (!fs.isFile(source)) {
-        return texts::MoveSourceMissing(item, source);
-    }
-    std::optional<std::string> replaced;
+    std::string aside;
     if (fileInTheWay(fs, target)) {
-        replaced = fs.readFile(target);
-        if (!replaced) {
-            // It could not be given back should the move fail halfway.
+        aside = TemporaryPathBeside(target);
+        fs.noteTemporary(aside, target);
+        if (!fs.renameFile(target, aside)) {
             return texts::MoveCopyFailed(item, target);
         }
     }
-    if (!CopyFileAtomically(fs, source, target)) {
-        return texts::MoveCopyFailed(item, target);
+    std::string leftOver;
+    if (!CopyFileAtomically(fs, source, target, &leftOver)) {
+        if (!aside.empty()) {
+            fs.renameFile(aside, target);
+        }
+        return leftOver.empty() ? texts::MoveCopyFailed(item, target)
+                                : texts::MoveCopyFailedTemporaryLeft(item, target, leftOver);
     }
     if (!fs.removeFile(source)) {
+        if (!fs.isFile(source)) {
+            // Another program took the source away meanwhile: the copy stands for the item
+            // now, and it is not for this move to delete it.
+            if (!aside.empty()) {
+                fs.removeFile(aside);
+            }
+            return {};
+        }
         // The item would be in both states; take the copy back so that nothing changed.
-        const bool undone =
-            replaced ? ReplaceFileAtomically(fs, target, *replaced) : fs.removeFile(target);
+        const bool undone = aside.empty() ? fs.removeFile(target) : fs.renameFile(aside, target);
         if (!undone) {
             return texts::MoveLeftInBothPlaces(item, source, target);
         }
         return texts::MoveSourceKept(item, source);
     }
+    if (!aside.empty()) {
+        fs.removeFile(aside);
+    }
     return {};
+}
+
+/// Moves the item's file to its other place. A rename within the volume changes the state at
+/// once, replacing a file of the target's name: the item is never in both states or in none,
+/// and no byte of it is read. A source that is gone, before or during the move, was moved by
+/// someone else: nothing is touched then. Returns the warning for the user, or empty text when
+/// the file has moved.
+std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& paths)
+{
+    if (!fs.isFile(paths.source)) {
+        return texts::MoveSourceMissing(item, paths.source);
+    }
+    if (fs.renameFile(paths.source, paths.target)) {
+        return {};
+    }
+    if (!fs.isFile(paths.source)) {
+        return texts::MoveSourceMissing(item, paths.source);
+    }
+    return moveByCopy(fs, item, paths);
 }
 
 Control listControl(std::uint8_t pane)
@@ -132,7 +164,11 @@ void MoveModule(frmMain& w)
         w.services.beeper.beep();
         return;
     }
-    const std::string warning = moveFile(w.services.fs, item, *paths);
+    std::string warning;
+    {
+        const LibraryChange change(w.services.fs, w.RootPath);
+        warning = change.held() ? moveFile(w.services.fs, item, *paths) : LibraryBusyText;
+    }
     if (!warning.empty()) {
         w.services.dialogs.warning(warning, texts::MoveTitle);
         return;

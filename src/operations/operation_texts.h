@@ -42,6 +42,15 @@ inline std::string MoveCopyFailed(const std::string& item, const std::string& ta
            ". Файлы остались как были.";
 }
 
+/// The item could not be written to its new place, and the unfinished copy could not be
+/// removed either.
+inline std::string MoveCopyFailedTemporaryLeft(const std::string& item, const std::string& target,
+                                               const std::string& temporary)
+{
+    return "Не удалось перенести «" + item + "»: не удалось записать файл " + target +
+           ". Прежние файлы целы, но не удалось удалить временный файл " + temporary + ".";
+}
+
 /// The item was copied but its old file could not be deleted; the copy was taken back.
 inline std::string MoveSourceKept(const std::string& item, const std::string& source)
 {

@@ -46,6 +46,23 @@ public:
         return m_inner.copyFile(from, to);
     }
     bool removeFile(const std::string& path) override { return m_inner.removeFile(path); }
+    bool keepModeOf(const std::string& model, const std::string& path) override
+    {
+        return m_inner.keepModeOf(model, path);
+    }
+    bool lockLibrary(const std::string& root, int waitMs) override
+    {
+        return m_inner.lockLibrary(root, waitMs);
+    }
+    void unlockLibrary(const std::string& root) override { m_inner.unlockLibrary(root); }
+    void noteTemporary(const std::string& temporary, const std::string& restoreTo) override
+    {
+        m_inner.noteTemporary(temporary, restoreTo);
+    }
+    bool commitRenames(const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_inner.commitRenames(renames);
+    }
 
 private:
     RealFileSystem m_real;

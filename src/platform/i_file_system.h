@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vmu {
@@ -48,6 +49,32 @@ public:
     virtual bool copyFile(const std::string& from, const std::string& to) = 0;
     /// Deletes a file; false when it is missing or cannot be deleted.
     virtual bool removeFile(const std::string& path) = 0;
+
+    /// Gives a written file the permissions of the model file it is to replace (and its owner
+    /// and group when the program runs as the superuser); for a missing model, those of a new
+    /// file. A file system without permissions does nothing.
+    virtual bool keepModeOf(const std::string& /*model*/, const std::string& /*path*/)
+    {
+        return true;
+    }
+
+    /// Takes the lock that lets one program at a time change the library at root, waiting up
+    /// to waitMs for another holder; false when it stays held. Nested calls deepen it. A file
+    /// system that other programs do not share has nothing to lock.
+    virtual bool lockLibrary(const std::string& /*root*/, int /*waitMs*/) { return true; }
+    virtual void unlockLibrary(const std::string& /*root*/) {}
+    /// Notes a temporary file about to be made while the lock is held, so that it is cleared
+    /// should the program be killed before it is renamed or removed; restoreTo names the file
+    /// it holds when it is an old file set aside, to be put back if nothing took its place.
+    virtual void noteTemporary(const std::string& /*temporary*/, const std::string& /*restoreTo*/)
+    {
+    }
+    /// Notes, durably, that the complete temporary files are each to replace their target:
+    /// after a kill, the next program to take the lock finishes the renames.
+    virtual bool commitRenames(const std::vector<std::pair<std::string, std::string>>& /*renames*/)
+    {
+        return true;
+    }
 };
 
 }  // namespace vmu

@@ -1,5 +1,7 @@
 #include "platform/real_file_system.h"
 
+#include "platform/library_lock.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -266,13 +268,42 @@ std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& p
 }
 #endif
 
+#ifndef _WIN32
+namespace {
+
+/// Writes all the bytes to an open file, and closes it.
+bool writeAllAndClose(int fd, const char* data, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0;
+}
+
+/// Creates or empties a file for writing. It is made readable by its owner only, so that the
+/// bytes of a private file are never open to others before keepModeOf gives the file its
+/// final permissions.
+int createForWriting(const std::string& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+}
+
+}  // namespace
+#endif
+
 bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {
 #ifdef _WIN32
     FILE* file = _wfopen(toPath(path).c_str(), L"wb");
-#else
-    FILE* file = std::fopen(path.c_str(), "wb");
-#endif
     if (file == nullptr) {
         return false;
     }
@@ -280,6 +311,10 @@ bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes
     const bool flushed = std::fflush(file) == 0;
     const bool closed = std::fclose(file) == 0;
     return written && flushed && closed;
+#else
+    const int fd = createForWriting(path);
+    return fd >= 0 && writeAllAndClose(fd, bytes.data(), bytes.size());
+#endif
 }
 
 bool RealFileSystem::flushFile(const std::string& path)
@@ -294,7 +329,9 @@ bool RealFileSystem::flushFile(const std::string& path)
     CloseHandle(handle);
     return ok;
 #else
-    const int fd = ::open(path.c_str(), O_WRONLY);
+    // Opened for reading: fsync needs no write access, so that a file already given the
+    // read-only mode of the file it replaces can be flushed too.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -335,7 +372,19 @@ bool RealFileSystem::copyFile(const std::string& from, const std::string& to)
     }
     return true;
 #else
-    return fs::copy_file(toPath(from), toPath(to), fs::copy_options::overwrite_existing, error) && !error;
+    // Read to the end rather than by the size the file reports, which is 0 for some files
+    // that still have content (those of /proc, for one).
+    const std::optional<std::string> bytes = readFile(from);
+    if (!bytes) {
+        return false;
+    }
+    const int fd = createForWriting(to);
+    if (fd < 0 || !writeAllAndClose(fd, bytes->data(), bytes->size())) {
+        return false;
+    }
+    // Permissions are kept where the file system has them; a copy is a copy without.
+    keepModeOf(from, to);
+    return true;
 #endif
 }
 
@@ -347,6 +396,52 @@ bool RealFileSystem::removeFile(const std::string& path)
         return false;
     }
     return fs::remove(p, error) && !error;
+}
+
+bool RealFileSystem::keepModeOf(const std::string& model, const std::string& path)
+{
+#ifdef _WIN32
+    // The attributes that matter (read-only) are refused by the replace itself.
+    (void)model;
+    (void)path;
+    return true;
+#else
+    struct stat info {};
+    if (::stat(model.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        // A new file: the permissions the user's mask leaves of rw for everyone.
+        static const mode_t mask = [] {
+            const mode_t old = ::umask(022);
+            ::umask(old);
+            return old;
+        }();
+        return ::chmod(path.c_str(), 0666 & ~mask) == 0;
+    }
+    // The superuser keeps the file its owner's; anyone else can only own what they write.
+    if (::geteuid() == 0 && ::chown(path.c_str(), info.st_uid, info.st_gid) != 0) {
+        return false;
+    }
+    return ::chmod(path.c_str(), info.st_mode & 07777) == 0;
+#endif
+}
+
+bool RealFileSystem::lockLibrary(const std::string& root, int waitMs)
+{
+    return library_lock::Acquire(root, waitMs);
+}
+
+void RealFileSystem::unlockLibrary(const std::string& root)
+{
+    library_lock::Release(root);
+}
+
+void RealFileSystem::noteTemporary(const std::string& temporary, const std::string& restoreTo)
+{
+    library_lock::NoteTemporary(temporary, restoreTo);
+}
+
+bool RealFileSystem::commitRenames(const std::vector<std::pair<std::string, std::string>>& renames)
+{
+    return library_lock::CommitRenames(renames);
 }
 
 }  // namespace vmu

@@ -19,6 +19,11 @@ public:
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
+    bool keepModeOf(const std::string& model, const std::string& path) override;
+    bool lockLibrary(const std::string& root, int waitMs) override;
+    void unlockLibrary(const std::string& root) override;
+    void noteTemporary(const std::string& temporary, const std::string& restoreTo) override;
+    bool commitRenames(const std::vector<std::pair<std::string, std::string>>& renames) override;
 };
 
 }  // namespace vmu

@@ -6,6 +6,7 @@
 
 #include "library/contour_listing.h"
 #include "library/contours.h"
+#include "library/library_change.h"
 #include "library/path_join.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_dialogs.h"
@@ -112,7 +113,10 @@ void MakeReport(frmMain& w)
                 });
         }
         page.append(kPageEnd);
-        written = w.files.RecordF(path, page);
+        {
+            const LibraryChange change(w.services.fs, w.RootPath);
+            written = change.held() && w.files.RecordF(path, page);
+        }
         // An old page left in place must not be shown as if it were the new one.
         if (written) {
             w.services.shell.openDocument(path);

@@ -11,7 +11,7 @@
 namespace vmu {
 
 frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk)
-    : RootPath(std::move(rootPath)), services(services_), files(services_.fs)
+    : RootPath(std::move(rootPath)), services(services_), files(services_.fs, RootPath)
 {
     // LargeTextOk comes from what the toolkit guarantees of its text control.
     LargeTextOk = largeTextOk;

@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MoveCommand, FailedCopy_ReportsTheWindowsWarningAndChangesNothing)
 {
     byWindow.fs.failPathsContaining(Op::Copy, "Rst");
+    byWindow.fs.failPathsContaining(Op::Rename, "Rst");
     byWindow.start();
     pressF6(kBibles, 0, "Rst");
     if (byWindow.dialogs.warnings.empty()) {

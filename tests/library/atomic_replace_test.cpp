@@ -2,6 +2,7 @@
 
 #include "library/atomic_replace.h"
 #include "library/path_join.h"
+#include "platform/process_id.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_tree.h"
 
@@ -19,6 +20,9 @@ TEST(AtomicReplace, TheTemporaryFileStandsBesideTheTargetUnderAFreshName)
     EXPECT_NE(first, second);
     EXPECT_TRUE(IsTemporaryName(std::string(PathLeaf(first))));
     EXPECT_FALSE(IsTemporaryName("velmora.ini"));
+    // The writer's process id follows the mark, so that one can tell whose file it is.
+    EXPECT_NE(first.find(".vmu-tmp-" + std::to_string(CurrentProcessId()) + "-"),
+              std::string::npos);
 }
 
 TEST(AtomicReplace, ReplaceIntoAFolderPathChangesNothing)

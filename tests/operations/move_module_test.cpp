@@ -383,6 +383,7 @@ struct FaultRow {
     const char* name;
     bool dictionary;
     bool targetExists;
+    bool byCopy;  // the direct rename is refused, as between volumes: the move copies
     Op op;
     int nth;
     bool moves;  // the fault does not stop the move
@@ -427,6 +428,9 @@ TEST_P(MoveFaults, LeaveTheTreeAsItWasOrFullyMoved)
     const Snapshot before = t.tree.snapshot();
     const std::vector<std::string> installed = t.entries(0);
     const std::vector<std::string> reserve = t.entries(1);
+    if (row.byCopy) {
+        t.fs.failPathsContaining(Op::Rename, t.tree.path(source));
+    }
     t.fs.failNth(row.op, row.nth);
 
     t.input().press(keys::F6);
@@ -451,28 +455,32 @@ TEST_P(MoveFaults, LeaveTheTreeAsItWasOrFullyMoved)
     expectListsAsOnDisk(t);
 }
 
+// Renames are counted from the refused direct one in the rows that move by copy: 2 sets a
+// replaced file aside (or renames the copy into place when there is none), 3 renames the copy
+// over the target.
 const FaultRow kFaultRows[] = {
-    {"CopyFails", true, false, Op::Copy, 1, false},
-    {"FlushFails", true, false, Op::Flush, 1, false},
-    {"RenameFails", true, false, Op::Rename, 1, false},
-    {"SourceDeleteFails", true, false, Op::Remove, 1, false},
-    {"NoSecondRemoval", true, false, Op::Remove, 2, true},
-    {"InfoReadFails", true, false, Op::Read, 1, true},
-    {"ReplacedFileReadFails", true, true, Op::Read, 1, false},
-    {"ReplacingCopyFails", true, true, Op::Copy, 1, false},
-    {"ReplacingFlushFails", true, true, Op::Flush, 1, false},
-    {"ReplacingRenameOverFails", true, true, Op::Rename, 1, false},
-    {"ReplacingSourceDeleteFails", true, true, Op::Remove, 1, false},
-    {"ReplacingNoSecondRemoval", true, true, Op::Remove, 2, true},
-    {"ReplacingNoSecondRename", true, true, Op::Rename, 2, true},
-    {"ModuleCopyFails", false, false, Op::Copy, 1, false},
-    {"ModuleFlushFails", false, false, Op::Flush, 1, false},
-    {"ModuleRenameFails", false, false, Op::Rename, 1, false},
-    {"ModuleSourceDeleteFails", false, false, Op::Remove, 1, false},
-    {"ModuleReplacedFileReadFails", false, true, Op::Read, 1, false},
-    {"ModuleReplacingRenameOverFails", false, true, Op::Rename, 1, false},
-    {"ModuleReplacingSourceDeleteFails", false, true, Op::Remove, 1, false},
-    {"ModuleReplacingNoSecondRemoval", false, true, Op::Remove, 2, true},
+    {"RenameFails", true, false, false, Op::Rename, 1, true},
+    {"InfoReadFails", true, false, false, Op::Read, 1, true},
+    {"ReplacingRenameFails", true, true, false, Op::Rename, 1, true},
+    {"ModuleRenameFails", false, false, false, Op::Rename, 1, true},
+    {"ModuleReplacingRenameFails", false, true, false, Op::Rename, 1, true},
+    {"ByCopyCopyFails", true, false, true, Op::Copy, 1, false},
+    {"ByCopyFlushFails", true, false, true, Op::Flush, 1, false},
+    {"ByCopyRenameFails", true, false, true, Op::Rename, 2, false},
+    {"ByCopySourceDeleteFails", true, false, true, Op::Remove, 1, false},
+    {"ByCopyNoSecondRemoval", true, false, true, Op::Remove, 2, true},
+    {"ByCopyReplacingAsideFails", true, true, true, Op::Rename, 2, false},
+    {"ByCopyReplacingCopyFails", true, true, true, Op::Copy, 1, false},
+    {"ByCopyReplacingFlushFails", true, true, true, Op::Flush, 1, false},
+    {"ByCopyReplacingRenameOverFails", true, true, true, Op::Rename, 3, false},
+    {"ByCopyReplacingSourceDeleteFails", true, true, true, Op::Remove, 1, false},
+    {"ByCopyReplacingAsideRemovalFails", true, true, true, Op::Remove, 2, true},
+    {"ModuleByCopyCopyFails", false, false, true, Op::Copy, 1, false},
+    {"ModuleByCopyRenameFails", false, false, true, Op::Rename, 2, false},
+    {"ModuleByCopySourceDeleteFails", false, false, true, Op::Remove, 1, false},
+    {"ModuleByCopyReplacingRenameOverFails", false, true, true, Op::Rename, 3, false},
+    {"ModuleByCopyReplacingSourceDeleteFails", false, true, true, Op::Remove, 1, false},
+    {"ModuleByCopyReplacingAsideRemovalFails", false, true, true, Op::Remove, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MoveFaults, ::testing::ValuesIn(kFaultRows),
@@ -487,6 +495,7 @@ TEST(MoveModule, WhenNeitherTheSourceNorTheCopyCanBeDeletedBothStayWhole)
     t.tree.dir("Dictionaries/Temp");
     t.start();
     const std::string bytes = t.tree.read("Dictionaries/a.idx");
+    t.fs.failPathsContaining(Op::Rename, t.tree.path("Dictionaries/a.idx"));
     t.fs.failPathsContaining(Op::Remove, "a.idx");
     t.input().press(keys::F6);
     EXPECT_EQ(t.tree.read("Dictionaries/a.idx"), bytes);
@@ -505,14 +514,73 @@ TEST(MoveModule, WhenTheCopyCannotBeTakenBackTheItemIsReportedInBothPlaces)
     t.dictionary("a.idx", "Old", 3, false);
     t.start();
     const std::string newBytes = t.tree.read("Dictionaries/a.idx");
+    t.fs.failPathsContaining(Op::Rename, t.tree.path("Dictionaries/a.idx"));  // by copy
     t.fs.failNth(Op::Remove, 1);  // the source stays
-    t.fs.failNth(Op::Rename, 2);  // and the replaced file cannot go back over the copy
+    t.fs.failNth(Op::Rename, 4);  // and the replaced file cannot go back over the copy
     t.input().press(keys::F6);
     EXPECT_EQ(t.tree.read("Dictionaries/a.idx"), newBytes);
     EXPECT_EQ(t.tree.read("Dictionaries/Temp/a.idx"), newBytes);
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_NE(t.dialogs.warnings[0].text.find("Проверьте эти файлы"), std::string::npos);
+}
+
+TEST(MoveModule, ASourceThatAnotherProgramMovesMeanwhileIsNeverDeletedAtItsNewPlace)
+{
+    // Another program makes the same move while this one copies (two moves at once): the
+    // source is gone when this move comes to delete it. The copy that now stands for the item
+    // must stay, and the item must be in exactly one place.
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.tree.dir("Dictionaries/Temp");
+    t.start();
+    const std::string bytes = t.tree.read("Dictionaries/a.idx");
+    const std::string source = t.tree.path("Dictionaries/a.idx");
+    t.fs.failPathsContaining(Op::Rename, source);  // by copy
+    t.fs.meanwhile = [&](Op op, const std::string& path) {
+        if (op == Op::Remove && path == source) {
+            std::remove(source.c_str());
+        }
+    };
+    t.input().press(keys::F6);
+    EXPECT_FALSE(t.tree.exists("Dictionaries/a.idx"));
+    EXPECT_EQ(t.tree.read("Dictionaries/Temp/a.idx"), bytes);
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+TEST(MoveModule, ADescriptorRenamedByAnotherProgramDuringTheMoveIsLeftWhereItWent)
+{
+    TestWindow t;
+    showOneInstalledBible(t);
+    const std::string bytes = t.tree.read("RST/velmora.ini");
+    const std::string source = t.tree.path("RST/velmora.ini");
+    t.fs.meanwhile = [&](Op op, const std::string& path) {
+        if (op == Op::Rename && path == source) {
+            std::rename(source.c_str(), t.tree.path("RST/velmora").c_str());
+        }
+    };
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.tree.read("RST/velmora"), bytes);
+    EXPECT_FALSE(t.tree.exists("RST/velmora.ini"));
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_NE(t.dialogs.warnings[0].text.find("не найден"), std::string::npos);
+}
+
+TEST(MoveModule, AnUnfinishedCopyThatCannotBeRemovedIsNamedInTheWarning)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.tree.dir("Dictionaries/Temp");
+    t.start();
+    t.fs.failPathsContaining(Op::Rename, t.tree.path("Dictionaries/a.idx"));  // by copy
+    t.fs.failNth(Op::Flush, 1);
+    t.fs.failPathsContaining(Op::Remove, ".vmu-tmp-");  // an append-only folder
+    t.input().press(keys::F6);
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    const std::string& text = t.dialogs.warnings[0].text;
+    EXPECT_EQ(text.find("остались как были"), std::string::npos) << text;
+    EXPECT_NE(text.find(t.tree.path("Dictionaries/Temp/a.idx.vmu-tmp-")), std::string::npos)
+        << text;
 }
 
 TEST(MoveModule, AnItemThatVanishedSinceTheListingIsReportedAndNothingChanges)
@@ -576,11 +644,14 @@ TEST(MoveModule, AMoveListsNothingAndReadsOnlyTheMovedItemsDescriptor)
     const int reads = t.fs.count(Op::Read);
     const int listings = t.fs.count(Op::List);
     const int copies = t.fs.count(Op::Copy);
+    const int renames = t.fs.count(Op::Rename);
     t.input().press(keys::F6);
     EXPECT_TRUE(t.tree.exists("M112/velmora"));
     EXPECT_EQ(t.fs.count(Op::List), listings);
+    // One rename moves it; the one read is the info pane's, after the move.
+    EXPECT_EQ(t.fs.count(Op::Rename) - renames, 1);
+    EXPECT_EQ(t.fs.count(Op::Copy) - copies, 0);
     EXPECT_EQ(t.fs.count(Op::Read) - reads, 1);
-    EXPECT_EQ(t.fs.count(Op::Copy) - copies, 1);
 }
 
 // ---- Locked folders and files on the real disk ----

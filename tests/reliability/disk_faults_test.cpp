@@ -277,14 +277,20 @@ TEST_F(FullDisk, TheCategoryListIsNotWrittenAndStaysWhole)
     expectUnchangedAndWarned(before);
 }
 
-TEST_F(FullDisk, AModuleIsNotMovedAndItsDescriptorStaysWhole)
+TEST_F(FullDisk, AModuleMovesAllTheSameByARenameThatNeedsNoRoom)
 {
     startOn(contours::Bibles);
+    const std::string item = t.window().List1[0].selectedText();
     fill();
 
     t.input().press(keys::F6);
 
-    expectUnchangedAndWarned(before);
+    auto after = before;
+    after[item + "/velmora"] = after.at(item + "/velmora.ini");
+    after.erase(item + "/velmora.ini");
+    EXPECT_EQ(t.tree.snapshot(), after);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
 }
 
 TEST_F(FullDisk, TheLaunchRecordsNothingAndTheHostStartsAllTheSame)
@@ -480,14 +486,15 @@ TEST_F(LinkedDescriptor, AnEditReplacesTheLinkByTheEditedFileAndNeverWritesThrou
     EXPECT_EQ(outside.read("velmora.ini"), targetBytes);
 }
 
-TEST_F(LinkedDescriptor, AMoveTakesTheLinkAwayAndLeavesItsTargetAlone)
+TEST_F(LinkedDescriptor, AMoveRenamesTheLinkAndLeavesItsTargetAlone)
 {
     startOn(contours::Bibles);
 
     t.input().press(keys::F6);
 
     EXPECT_FALSE(fs::exists(fs::symlink_status(t.tree.path("Rst/velmora.ini"))));
-    EXPECT_FALSE(isLink("Rst/velmora"));
+    EXPECT_TRUE(isLink("Rst/velmora"));
+    EXPECT_EQ(fs::read_symlink(t.tree.path("Rst/velmora")), fs::path(outside.path("velmora.ini")));
     EXPECT_EQ(t.tree.read("Rst/velmora"), targetBytes);
     EXPECT_EQ(outside.read("velmora.ini"), targetBytes);
     EXPECT_TRUE(outside.exists("velmora.ini"));

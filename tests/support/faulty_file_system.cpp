@@ -30,6 +30,9 @@ void FaultyFileSystem::clearFaults()
 
 bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& other)
 {
+    if (meanwhile) {
+        meanwhile(op, path);
+    }
     const std::size_t i = static_cast<std::size_t>(op);
     const int call = ++m_counts[i];
     bool fail = m_failAt[i] != 0 && call == m_failAt[i];

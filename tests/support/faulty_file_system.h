@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ public:
     void failPathsContaining(Op op, const std::string& part);
     void clearFaults();
 
+    /// Runs before every operation (with its kind and path), to play another program that
+    /// acts at that very moment.
+    std::function<void(Op, const std::string&)> meanwhile;
+
     int count(Op op) const { return m_counts[static_cast<std::size_t>(op)]; }
     int failures() const { return m_failures; }
     /// The calls made to fail, one line each ("Rename a -> b"), for test messages.
@@ -41,6 +46,23 @@ public:
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
+    bool keepModeOf(const std::string& model, const std::string& path) override
+    {
+        return m_real.keepModeOf(model, path);
+    }
+    bool lockLibrary(const std::string& root, int waitMs) override
+    {
+        return m_real.lockLibrary(root, waitMs);
+    }
+    void unlockLibrary(const std::string& root) override { m_real.unlockLibrary(root); }
+    void noteTemporary(const std::string& temporary, const std::string& restoreTo) override
+    {
+        m_real.noteTemporary(temporary, restoreTo);
+    }
+    bool commitRenames(const std::vector<std::pair<std::string, std::string>>& renames) override
+    {
+        return m_real.commitRenames(renames);
+    }
 
 private:
     /// Counts the call and tells whether it is to fail.
