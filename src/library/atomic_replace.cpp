@@ -48,6 +48,7 @@ bool ReplaceFileAtomically(IFileSystem& fs, const std::string& path, const std::
     if (path.empty() || fs.isDirectory(path)) {
         return false;
     }
+    fs.removeStaleTemporaries(std::string(PathFolder(path)));
     const std::string temporary = TemporaryPathBeside(path);
     fs.noteTemporary(temporary, {});
     if (fs.writeFile(temporary, bytes) && fs.flushFile(temporary)) {
@@ -66,6 +67,7 @@ bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::str
     if (from.empty() || to.empty() || fs.isDirectory(to)) {
         return false;
     }
+    fs.removeStaleTemporaries(std::string(PathFolder(to)));
     const std::string temporary = TemporaryPathBeside(to);
     fs.noteTemporary(temporary, {});
     if (fs.copyFile(from, temporary) && fs.flushFile(temporary) && fs.renameFile(temporary, to)) {

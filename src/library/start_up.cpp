@@ -1,5 +1,8 @@
 #include "library/start_up.h"
 
+#include <string>
+#include <vector>
+
 #include "library/atomic_replace.h"
 #include "library/contour_listing.h"
 #include "library/library_change.h"
@@ -23,6 +26,20 @@ bool LargeTextFromVersion(std::uint32_t platformId, std::uint32_t majorVersion)
 {
     return platformId == 2 && majorVersion > 4;
 }
+
+namespace {
+
+/// The folders that the program writes into besides the module folders, which are cleared
+/// before each write into them.
+std::vector<std::string> StartUpFolders(const frmMain& w)
+{
+    const std::string dictionaries = JoinPath(w.RootPath, "Dictionaries");
+    return {w.RootPath, dictionaries, JoinPath(dictionaries, "Temp"),
+            JoinPath(w.RootPath, "Commentaries"),
+            JoinPath(JoinPath(w.RootPath, "users"), w.UserName)};
+}
+
+}  // namespace
 
 bool MigrateCategoryListFile(frmMain& w)
 {
@@ -59,6 +76,10 @@ void StartUp(frmMain& w)
         // just now, it clears up after itself and the migration waits for the next start.
         const LibraryChange change(w.services.fs, w.RootPath, 0);
         if (change.held()) {
+            // And what a killed program left where no lock knew of it.
+            for (const std::string& folder : StartUpFolders(w)) {
+                w.services.fs.removeStaleTemporaries(folder);
+            }
             migrated = MigrateCategoryListFile(w);
         } else {
             migrated = w.services.fs.isFile(JoinPath(w.RootPath, "categories.lst")) ||

@@ -105,7 +105,7 @@ std::string moveByCopy(IFileSystem& fs, const std::string& item, const MovePaths
     return {};
 }
 
-/// Moves the item's file to its other place. A rename within the volume changes the state at
+/// Moves the item's file to its other place. A rename on the same volume changes the state at
 /// once, replacing a file of the target's name: the item is never in both states or in none,
 /// and no byte of it is read. A source that is gone, before or during the move, was moved by
 /// someone else: nothing is touched then. Returns the warning for the user, or empty text when
@@ -120,6 +120,11 @@ std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& 
     }
     if (!fs.isFile(paths.source)) {
         return texts::MoveSourceMissing(item, paths.source);
+    }
+    // Within one folder (a module's descriptor) a refused rename means the folder takes no
+    // change, and a copy would only leave a file behind.
+    if (PathFolder(paths.source) == PathFolder(paths.target)) {
+        return texts::MoveCopyFailed(item, paths.target);
     }
     return moveByCopy(fs, item, paths);
 }

@@ -50,6 +50,10 @@ public:
     {
         return m_inner.keepModeOf(model, path);
     }
+    void removeStaleTemporaries(const std::string& folder) override
+    {
+        m_inner.removeStaleTemporaries(folder);
+    }
     bool lockLibrary(const std::string& root, int waitMs) override
     {
         return m_inner.lockLibrary(root, waitMs);

@@ -58,6 +58,10 @@ public:
         return true;
     }
 
+    /// Removes the temporary files of ours in a folder that a program which no longer runs
+    /// left there. A file system that no other program shares has none.
+    virtual void removeStaleTemporaries(const std::string& /*folder*/) {}
+
     /// Takes the lock that lets one program at a time change the library at root, waiting up
     /// to waitMs for another holder; false when it stays held. Nested calls deepen it. A file
     /// system that other programs do not share has nothing to lock.

@@ -1,6 +1,7 @@
 #include "platform/real_file_system.h"
 
 #include "platform/library_lock.h"
+#include "platform/stale_temporaries.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -422,6 +423,11 @@ bool RealFileSystem::keepModeOf(const std::string& model, const std::string& pat
     }
     return ::chmod(path.c_str(), info.st_mode & 07777) == 0;
 #endif
+}
+
+void RealFileSystem::removeStaleTemporaries(const std::string& folder)
+{
+    RemoveStaleTemporaries(folder);
 }
 
 bool RealFileSystem::lockLibrary(const std::string& root, int waitMs)

@@ -20,6 +20,7 @@ public:
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
     bool keepModeOf(const std::string& model, const std::string& path) override;
+    void removeStaleTemporaries(const std::string& folder) override;
     bool lockLibrary(const std::string& root, int waitMs) override;
     void unlockLibrary(const std::string& root) override;
     void noteTemporary(const std::string& temporary, const std::string& restoreTo) override;

@@ -462,8 +462,8 @@ const FaultRow kFaultRows[] = {
     {"RenameFails", true, false, false, Op::Rename, 1, true},
     {"InfoReadFails", true, false, false, Op::Read, 1, true},
     {"ReplacingRenameFails", true, true, false, Op::Rename, 1, true},
-    {"ModuleRenameFails", false, false, false, Op::Rename, 1, true},
-    {"ModuleReplacingRenameFails", false, true, false, Op::Rename, 1, true},
+    {"ModuleRenameFails", false, false, false, Op::Rename, 1, false},
+    {"ModuleReplacingRenameFails", false, true, false, Op::Rename, 1, false},
     {"ByCopyCopyFails", true, false, true, Op::Copy, 1, false},
     {"ByCopyFlushFails", true, false, true, Op::Flush, 1, false},
     {"ByCopyRenameFails", true, false, true, Op::Rename, 2, false},
@@ -475,12 +475,6 @@ const FaultRow kFaultRows[] = {
     {"ByCopyReplacingRenameOverFails", true, true, true, Op::Rename, 3, false},
     {"ByCopyReplacingSourceDeleteFails", true, true, true, Op::Remove, 1, false},
     {"ByCopyReplacingAsideRemovalFails", true, true, true, Op::Remove, 2, true},
-    {"ModuleByCopyCopyFails", false, false, true, Op::Copy, 1, false},
-    {"ModuleByCopyRenameFails", false, false, true, Op::Rename, 2, false},
-    {"ModuleByCopySourceDeleteFails", false, false, true, Op::Remove, 1, false},
-    {"ModuleByCopyReplacingRenameOverFails", false, true, true, Op::Rename, 3, false},
-    {"ModuleByCopyReplacingSourceDeleteFails", false, true, true, Op::Remove, 1, false},
-    {"ModuleByCopyReplacingAsideRemovalFails", false, true, true, Op::Remove, 2, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MoveFaults, ::testing::ValuesIn(kFaultRows),

@@ -229,6 +229,22 @@ TEST_F(DiskFaults, AnImmutableObsoleteDescriptorIsListedRepairedInMemoryAndLeftA
     EXPECT_TRUE(t.dialogs.warnings.empty());
 }
 
+TEST_F(DiskFaults, AModuleInAnAppendOnlyFolderIsNotMovedAndNothingIsLeftBehind)
+{
+    // The folder takes new files but lets none be renamed or removed: a move by copy would
+    // leave its copy there for good, and a warning saying that nothing changed would be false.
+    BuildReliabilityLibrary(t);
+    if (!immutable.add(t.tree.path("Rst"), "a")) {
+        GTEST_SKIP() << "chattr +a is refused here (needs root and a file system with it)";
+    }
+    startOn(contours::Bibles);
+    const auto before = t.tree.snapshot();
+
+    t.input().press(keys::F6);
+
+    expectUnchangedAndWarned(before);
+}
+
 // ---- A full disk ----
 
 /// A library on a small file system that has no room left.

@@ -28,14 +28,15 @@ public:
     ImmutableFiles(const ImmutableFiles&) = delete;
     ImmutableFiles& operator=(const ImmutableFiles&) = delete;
 
-    /// Makes the path refuse every change; false when the machine will not (not root, a file
-    /// system without the attribute, no chattr).
-    bool add(const std::string& path);
+    /// Makes the path refuse every change (attribute "i"), or take only additions ("a": a
+    /// folder then takes new files but lets none be renamed or removed); false when the
+    /// machine will not (not root, a file system without the attribute, no chattr).
+    bool add(const std::string& path, const std::string& attribute = "i");
     /// Makes every path mutable again.
     void release();
 
 private:
-    std::vector<std::string> m_paths;
+    std::vector<std::pair<std::string, std::string>> m_paths;  // path, attribute
 };
 
 /// A small tmpfs mounted on a folder for one test, unmounted when the object goes.
@@ -90,19 +91,19 @@ inline ImmutableFiles::~ImmutableFiles()
     release();
 }
 
-inline bool ImmutableFiles::add(const std::string& path)
+inline bool ImmutableFiles::add(const std::string& path, const std::string& attribute)
 {
-    if (RunTool({"chattr", "+i", path}) != 0) {
+    if (RunTool({"chattr", "+" + attribute, path}) != 0) {
         return false;
     }
-    m_paths.push_back(path);
+    m_paths.emplace_back(path, attribute);
     return true;
 }
 
 inline void ImmutableFiles::release()
 {
     for (auto it = m_paths.rbegin(); it != m_paths.rend(); ++it) {
-        RunTool({"chattr", "-i", *it});
+        RunTool({"chattr", "-" + it->second, it->first});
     }
     m_paths.clear();
 }

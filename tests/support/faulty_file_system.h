@@ -50,6 +50,10 @@ public:
     {
         return m_real.keepModeOf(model, path);
     }
+    void removeStaleTemporaries(const std::string& folder) override
+    {
+        m_real.removeStaleTemporaries(folder);
+    }
     bool lockLibrary(const std::string& root, int waitMs) override
     {
         return m_real.lockLibrary(root, waitMs);
