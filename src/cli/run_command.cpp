@@ -126,6 +126,11 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
         err << "vmu: " << shape->name << ": " << problem << '\n';
         return exit_status::UsageError;
     }
+    // An empty root would be the current folder, wherever a script with an unset variable runs.
+    if (request.root.empty()) {
+        err << "vmu: " << shape->name << ": " << cli_texts::EmptyRoot << '\n';
+        return exit_status::UsageError;
+    }
     if (!environment.fs.isDirectory(request.root)) {
         err << "vmu: " << shape->name << ": " << cli_texts::NoRoot(request.root) << '\n';
         return exit_status::UsageError;

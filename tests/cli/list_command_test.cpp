@@ -238,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, UsageErrors,
     ::testing::Values(
         UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"), "vmu: нет такой команды: lst"},
+        UsageRow{"EmptyRoot", Cli("", "list"), "vmu: list: --root: нужно имя папки"},
         UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}),
                  "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},
         UsageRow{"InfoTooFew", Cli(kNoRoot, "info", {"1"}),
