@@ -8,7 +8,7 @@
 namespace vmu::cli {
 namespace {
 
-enum class Option { Root, Json, To, In, Form, Output, Help, Version };
+enum class Option { Root, Json, To, In, Category, Form, Output, Help, Version };
 
 struct OptionShape {
     std::string_view name;
@@ -16,11 +16,12 @@ struct OptionShape {
     bool takesValue;
 };
 
-constexpr std::array<OptionShape, 8> kOptions = {{
+constexpr std::array<OptionShape, 9> kOptions = {{
     {"root", Option::Root, true},
     {"json", Option::Json, false},
     {"to", Option::To, true},
     {"in", Option::In, true},
+    {"category", Option::Category, true},
     {"form", Option::Form, true},
     {"output", Option::Output, true},
     {"help", Option::Help, false},
@@ -54,6 +55,9 @@ void Store(ParsedArguments& parsed, Option option, std::string value)
             break;
         case Option::In:
             request.in = std::move(value);
+            break;
+        case Option::Category:
+            request.category = std::move(value);
             break;
         case Option::Form:
             request.form = std::move(value);

@@ -22,6 +22,10 @@ inline std::string NoContour(std::string_view name)
     return "нет контура " + Quoted(name) +
            " (контур называют его текстом в списке контуров или номером от 0)";
 }
+inline std::string NoCategoryContour(std::string_view name)
+{
+    return "нет категории " + Quoted(name) + " в списке контуров";
+}
 inline std::string AmbiguousContour(std::string_view name)
 {
     return Quoted(name) + " называет несколько контуров; укажите номер контура";
@@ -115,6 +119,7 @@ inline constexpr const char* FormValues = "--form: book или archive";
 inline constexpr const char* FormRequired = "нужен параметр --form book|archive";
 inline constexpr const char* EmptyOutput = "--output: нужно имя файла";
 inline constexpr const char* EmptyRoot = "--root: нужно имя папки";
+inline constexpr const char* CategoryAndIn = "--category и --in называют контур оба; укажите одно";
 inline std::string UnknownOption(std::string_view name)
 {
     return "Неизвестный параметр " + Quoted(name) + ".";
@@ -142,6 +147,8 @@ inline std::string Help(std::string_view program)
            "  --to <installed|reserve>  move: куда переносить; перенос в другую сторону\n"
            "                            отклоняется.\n"
            "  --in <CONTOUR>            search: контур, в котором искать.\n"
+           "  --category <NAME>         Категория по имени вместо CONTOUR (у search -\n"
+           "                            вместо --in).\n"
            "  --form <book|archive>     report: ссылки на все книги или на zip-архивы.\n"
            "  --output <FILE>           report: записать оглавление в FILE, а не в корневую\n"
            "                            папку.\n"
@@ -166,9 +173,10 @@ inline std::string Help(std::string_view program)
            "  set-language NAME TEXT          язык Библии, как по F8\n"
            "\n"
            "Контур называют его текстом в списке контуров (\"Библии\", имя категории) или номером\n"
-           "от 0 (0 - словари). Код выхода: 0 - выполнено; 1 - нет такого контура или модуля,\n"
-           "либо действие отклонено; 2 - ошибка вызова. Аргумент, начинающийся с -, ставят после "
-           "--.\n";
+           "от 0 (0 - словари); аргумент из цифр - всегда номер. Категорию называют и так:\n"
+           "--category NAME вместо CONTOUR (только по имени). Код выхода: 0 - выполнено;\n"
+           "1 - нет такого контура или модуля, либо действие отклонено; 2 - ошибка вызова.\n"
+           "Аргумент, начинающийся с -, ставят после --.\n";
 }
 
 }  // namespace vmu::cli::cli_texts

@@ -39,11 +39,13 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
 
-    // "all", or no contour, is the page of every contour that F2 makes from the help entry.
+    // "all", or no contour, is the page of every contour that F2 makes from the help entry;
+    // --category names a category, also one named "all".
     int contour = w.Combo1.last();
     if (!request.arguments.empty() &&
-        text::upper(text::trimBlanks(request.arguments[0])) != "ALL") {
-        const ContourLookup lookup = FindContour(w.Combo1, request.arguments[0]);
+        (request.category || text::upper(text::trimBlanks(request.arguments[0])) != "ALL")) {
+        const ContourLookup lookup =
+            FindContour(w.Combo1, NamedContour(request, request.arguments[0]));
         if (lookup.index < 0) {
             return Refusal(lookup.error);
         }

@@ -33,6 +33,9 @@ struct CommandRequest {
     bool json = false;
     std::optional<std::string> to;
     std::optional<std::string> in;
+    /// --category: a category named by its name alone, in the place of the CONTOUR argument
+    /// (of --in for search).
+    std::optional<std::string> category;
     std::optional<std::string> form;
     std::optional<std::string> output;
 };

@@ -53,13 +53,14 @@ TEST(ParsedOptions, TakeTheirValuesExactlyAndTheLastOneWins)
 {
     const cli::ParsedArguments parsed =
         ParseArguments({"report", "--root", "/a", "--root=/b\xff", "--form=book", "--output", "",
-                        "--to", "reserve", "--in=", "--json"});
+                        "--to", "reserve", "--in=", "--category", "7", "--json"});
     ASSERT_EQ(parsed.action, Action::Run) << parsed.error;
     EXPECT_EQ(parsed.root, std::optional<std::string>("/b\xff"));
     EXPECT_EQ(parsed.request.form, std::optional<std::string>("book"));
     EXPECT_EQ(parsed.request.output, std::optional<std::string>(""));
     EXPECT_EQ(parsed.request.to, std::optional<std::string>("reserve"));
     EXPECT_EQ(parsed.request.in, std::optional<std::string>(""));
+    EXPECT_EQ(parsed.request.category, std::optional<std::string>("7"));
     EXPECT_TRUE(parsed.request.json);
     EXPECT_EQ(ParseArguments({"list"}).root, std::nullopt);
 }
@@ -111,6 +112,7 @@ TEST(NamesCommand, LooksAtTheFirstPositionalArgumentOnly)
     EXPECT_TRUE(NamesCommand({"--root", "lib", "--json", "list"}));
     EXPECT_TRUE(NamesCommand({"--root=lib", "list"}));
     EXPECT_TRUE(NamesCommand({"--", "list"}));
+    EXPECT_TRUE(NamesCommand({"--category", "info", "list"}));
     // The value of --root is not the command.
     EXPECT_FALSE(NamesCommand({"--root", "list"}));
     EXPECT_FALSE(NamesCommand({}));

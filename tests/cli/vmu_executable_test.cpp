@@ -220,6 +220,7 @@ TEST_F(VmuExecutable, HelpVersionAndTheDefaultRoot)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Команды:"), std::string::npos);
     EXPECT_NE(help.out.find("set-categories CONTOUR NAME"), std::string::npos);
+    EXPECT_NE(help.out.find("--category <NAME>"), std::string::npos);
     const CliResult version = RunVmu({"list", "--version"});
     EXPECT_EQ(version.out, std::string("vmu ") + VMU_VERSION + "\n");
     // Without --root the library is the program's own folder, which holds no modules.
