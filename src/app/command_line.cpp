@@ -49,7 +49,7 @@ int RunCommandLine(int argc, char** argv)
     cli::ParsedArguments parsed = cli::ParseArguments(Arguments(argc, argv));
     switch (parsed.action) {
         case cli::ParsedArguments::Action::UsageError:
-            std::cerr << "vmu: " << parsed.error << '\n';
+            cli::WriteErrorLine(std::cerr, parsed.error);
             return cli::exit_status::UsageError;
         case cli::ParsedArguments::Action::Help:
             std::cout << cli::cli_texts::Help(argc > 0 ? argv[0] : "vmu");

@@ -218,11 +218,20 @@ std::string OneLine(std::string_view text)
 
 std::string PlainLine(std::string_view text)
 {
-    std::string line(text);
-    for (char& c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            c = '?';
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls (U+0080 to U+009F) in UTF-8: a terminal may take U+009B for the start
+        // of an escape sequence, as it takes ESC.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            line += '?';
+            i += c1 ? 1 : 0;
+        } else {
+            line += text[i];
         }
     }
     return line;

@@ -112,8 +112,8 @@ std::string PlainLists(const frmMain& w);
 /// A window text on one line: line breaks and the blanks around them become one blank.
 std::string OneLine(std::string_view text);
 
-/// A list entry for a line of plain output: a control character would break the line, so it
-/// is shown as "?".
+/// A text for a line of plain output or of a message: a control character (C0, DEL or C1)
+/// would break the line or reach the terminal as a command, so it is shown as "?".
 std::string PlainLine(std::string_view text);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/cli_texts.h"
+#include "cli/command_window.h"
 #include "cli/commands.h"
 #include "library/utf8.h"
 #include "platform/i_file_system.h"
@@ -122,6 +123,11 @@ CommandRequest WithCategoryInPlace(const CommandShape& shape, CommandRequest req
 
 }  // namespace
 
+void WriteErrorLine(std::ostream& err, std::string_view text)
+{
+    err << "vmu: " << PlainLine(text) << '\n';
+}
+
 const std::vector<std::string>& CommandNames()
 {
     static const std::vector<std::string> names = [] {
@@ -144,29 +150,28 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
 {
     const CommandShape* shape = FindShape(request.command);
     if (shape == nullptr) {
-        err << "vmu: " << cli_texts::UnknownCommand(request.command) << '\n';
+        WriteErrorLine(err, cli_texts::UnknownCommand(request.command));
         return exit_status::UsageError;
     }
     if (const std::string problem = UsageProblem(*shape, request); !problem.empty()) {
-        err << "vmu: " << shape->name << ": " << problem << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " + problem);
         return exit_status::UsageError;
     }
     // An empty root would be the current folder, wherever a script with an unset variable runs.
     if (request.root.empty()) {
-        err << "vmu: " << shape->name << ": " << cli_texts::EmptyRoot << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " + cli_texts::EmptyRoot);
         return exit_status::UsageError;
     }
     if (!environment.fs.isDirectory(request.root)) {
-        err << "vmu: " << shape->name << ": " << cli_texts::NoRoot(request.root) << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " + cli_texts::NoRoot(request.root));
         return exit_status::UsageError;
     }
     const Outcome outcome = shape->run(WithCategoryInPlace(*shape, request), environment);
     out << outcome.output;
     out.flush();
     if (outcome.status != exit_status::Success) {
-        err << "vmu: " << shape->name << ": "
-            << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message)
-            << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " +
+                                (outcome.message.empty() ? cli_texts::NotDone : outcome.message));
     }
     return outcome.status;
 }

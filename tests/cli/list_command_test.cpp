@@ -239,6 +239,35 @@ TEST(ListCommand, OddFolderNames_StayOneLineInTextAndExactInJson)
 }
 #endif
 
+TEST(Messages, ControlCharactersOfTheArguments_ShowAsInPlainOutputOnOneLine)
+{
+    TestWindow t;
+    t.module("Rst", TestWindow::descriptor("Синодальный", true, 66));
+    const std::string root = t.tree.root();
+    struct MessageRow {
+        Cli cli;
+        std::string err;
+    };
+    const MessageRow rows[] = {
+        {Cli(root, "info", {"1", "a\nb\x1b[2J"}), "vmu: info: в контуре «Библии» нет «a?b?[2J»\n"},
+        {Cli(root, "info",
+             {"1",
+              "c1\xC2\x9B"
+              "2J\x7F"}),
+         "vmu: info: в контуре «Библии» нет «c1?2J?»\n"},
+        {Cli(root, "list", {"\x1b]0;title\x07"}),
+         "vmu: list: нет контура «?]0;title?» (контур называют его текстом в списке контуров или "
+         "номером от 0)\n"},
+        {Cli(root, "li\r\nst"), "vmu: нет такой команды: li??st\n"},
+        {Cli(root + "/no\tsuch", "list"), "vmu: list: нет такой папки: " + root + "/no?such\n"},
+    };
+    for (const MessageRow& row : rows) {
+        const CliResult result = row.cli.run();
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.err, row.err);
+    }
+}
+
 TEST(ListCommand, MissingRoot_IsAUsageErrorAsForTheWindow)
 {
     TempTree tree;

@@ -236,6 +236,16 @@ TEST_F(VmuExecutable, AnArgumentAfterDoubleDash_IsNotAnOption)
     EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «--json»\n");
 }
 
+TEST_F(VmuExecutable, ControlCharactersInAnError_ShowAsQuestionMarks)
+{
+    const CliResult option = RunVmu(on({"list", "--bad\nline\x1b[2J"}));
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err, "vmu: Неизвестный параметр «bad?line?[2J».\n");
+    const CliResult name = RunVmu(on({"info", "1", "two\nlines"}));
+    EXPECT_EQ(name.status, 1);
+    EXPECT_EQ(name.err, "vmu: info: в контуре «Библии» нет «two?lines»\n");
+}
+
 TEST_F(VmuExecutable, AnEmptyRoot_IsAUsageErrorNotTheCurrentFolder)
 {
     // The library is the current folder: an unset variable would have listed it.
