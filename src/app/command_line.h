@@ -6,7 +6,7 @@ namespace vmu::app {
 /// rather than for the window.
 bool NamesCommand(int argc, char** argv);
 
-/// Parses the command line, runs the command and returns the exit status. Only a core
+/// Reads the command line, runs the command and returns the exit status. Only a core
 /// application is created: a command opens no window and needs no display.
 int RunCommandLine(int argc, char** argv);
 

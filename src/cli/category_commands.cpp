@@ -65,7 +65,9 @@ Outcome AttemptSetCategories(IFileSystem& fs, const CommandRequest& request,
         !error.empty()) {
         return Refusal(std::move(error));
     }
-    if (std::string error = ChooseListedContour(window, request.arguments[0]); !error.empty()) {
+    if (std::string error =
+            ChooseListedContour(window, NamedContour(request, request.arguments[0]));
+        !error.empty()) {
         return Refusal(std::move(error));
     }
     if (std::string error = ClickItem(window, name); !error.empty()) {

@@ -22,6 +22,10 @@ inline std::string NoContour(std::string_view name)
     return "нет контура " + Quoted(name) +
            " (контур называют его текстом в списке контуров или номером от 0)";
 }
+inline std::string NoCategoryContour(std::string_view name)
+{
+    return "нет категории " + Quoted(name) + " в списке контуров";
+}
 inline std::string AmbiguousContour(std::string_view name)
 {
     return Quoted(name) + " называет несколько контуров; укажите номер контура";
@@ -114,5 +118,65 @@ inline constexpr const char* ToValues = "--to: installed или reserve";
 inline constexpr const char* FormValues = "--form: book или archive";
 inline constexpr const char* FormRequired = "нужен параметр --form book|archive";
 inline constexpr const char* EmptyOutput = "--output: нужно имя файла";
+inline constexpr const char* EmptyRoot = "--root: нужно имя папки";
+inline constexpr const char* CategoryAndIn = "--category и --in называют контур оба; укажите одно";
+inline std::string UnknownOption(std::string_view name)
+{
+    return "Неизвестный параметр " + Quoted(name) + ".";
+}
+inline std::string MissingValue(std::string_view option)
+{
+    return "Отсутствует значение после " + Quoted(option) + ".";
+}
+inline std::string UnexpectedValue(std::string_view option)
+{
+    return "Неожиданное значение после " + Quoted(option) + ".";
+}
+
+/// The text of --help; the program as it was started.
+inline std::string Help(std::string_view program)
+{
+    return "Использование: " + std::string(program) +
+           " [параметры] COMMAND [ARGUMENT...]\n"
+           "Менеджер модулей Velmora: команды без окна.\n"
+           "\n"
+           "Параметры:\n"
+           "  --root <DIR>              Корневая папка Velmora (по умолчанию папка\n"
+           "                            программы).\n"
+           "  --json                    Вывод в JSON (list, info, search, categories).\n"
+           "  --to <installed|reserve>  move: куда переносить; перенос в другую сторону\n"
+           "                            отклоняется.\n"
+           "  --in <CONTOUR>            search: контур, в котором искать.\n"
+           "  --category <NAME>         Категория по имени вместо CONTOUR (у search -\n"
+           "                            вместо --in).\n"
+           "  --form <book|archive>     report: ссылки на все книги или на zip-архивы.\n"
+           "  --output <FILE>           report: записать оглавление в FILE, а не в корневую\n"
+           "                            папку.\n"
+           "  -h, --help                Эта справка.\n"
+           "  --version                 Версия программы.\n"
+           "\n"
+           "Аргументы:\n"
+           "  command                   Команда (см. ниже).\n"
+           "\n"
+           "Команды:\n"
+           "  list [CONTOUR]                  установленные и резервные модули контура\n"
+           "  info CONTOUR NAME               строка сведений о модуле или словаре\n"
+           "  move CONTOUR NAME [--to installed|reserve]\n"
+           "                                  перенос, как по F6\n"
+           "  search QUERY [--in CONTOUR]     поиск в заголовках, как по F11 (без --in по всем\n"
+           "                                  контурам книг)\n"
+           "  report [CONTOUR|all] --form book|archive [--output FILE]\n"
+           "                                  оглавление, как по F2 (без контура - всех контуров)\n"
+           "  categories                      список категорий из categories.lst\n"
+           "  set-categories CONTOUR NAME \"|a|b|\"\n"
+           "                                  категории книги, как по F8\n"
+           "  set-language NAME TEXT          язык Библии, как по F8\n"
+           "\n"
+           "Контур называют его текстом в списке контуров (\"Библии\", имя категории) или номером\n"
+           "от 0 (0 - словари); аргумент из цифр - всегда номер. Категорию называют и так:\n"
+           "--category NAME вместо CONTOUR (только по имени). Код выхода: 0 - выполнено;\n"
+           "1 - нет такого контура или модуля, либо действие отклонено; 2 - ошибка вызова.\n"
+           "Аргумент, начинающийся с -, ставят после --.\n";
+}
 
 }  // namespace vmu::cli::cli_texts

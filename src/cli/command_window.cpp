@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cli/cli_texts.h"
+#include "library/contours.h"
 #include "library/services.h"
 #include "library/text.h"
 #include "window/frm_main.h"
@@ -67,27 +68,47 @@ void CommandWindow::dropInjectedKeys()
     m_window->takeInjectedKeys();
 }
 
-ContourLookup FindContour(const ComboBox& combo, std::string_view name)
+ContourName NamedContour(const CommandRequest& request, std::string_view argument)
 {
+    return {argument, request.category.has_value()};
+}
+
+ContourLookup FindContour(const ComboBox& combo, ContourName name)
+{
+    const std::string_view wanted = text::trimBlanks(name.text);
+    if (!name.category && !wanted.empty() &&
+        wanted.find_first_not_of("0123456789") == std::string_view::npos) {
+        int index = -1;
+        const char* end = wanted.data() + wanted.size();
+        const auto [at, error] = std::from_chars(wanted.data(), end, index);
+        if (error == std::errc() && at == end && index < combo.count()) {
+            return {index, {}};
+        }
+        return {-1, cli_texts::NoContour(wanted)};
+    }
+    const auto entry = [&combo](int i) -> const std::string& {
+        return combo.entries[static_cast<std::size_t>(i)];
+    };
+    const auto eligible = [&combo, &name](int i) {
+        return !name.category || contours::IsCategory(combo, i);
+    };
     // The entry as it stands first, so that a category named like one of the fixed entries
     // ("Словари") is reached with its four leading blanks; then without the blanks, where the
     // first entry in the list's order wins.
     for (int i = 0; i < combo.count(); ++i) {
-        if (combo.entries[static_cast<std::size_t>(i)] == name) {
+        if (eligible(i) && entry(i) == name.text) {
             return {i, {}};
         }
     }
-    const std::string_view wanted = text::trimBlanks(name);
     for (int i = 0; i < combo.count(); ++i) {
-        if (text::trimBlanks(combo.entries[static_cast<std::size_t>(i)]) == wanted) {
+        if (eligible(i) && text::trimBlanks(entry(i)) == wanted) {
             return {i, {}};
         }
     }
     const std::string wantedUpper = text::upper(wanted);
     int match = -1;
     for (int i = 0; i < combo.count(); ++i) {
-        if (text::upper(text::trimBlanks(combo.entries[static_cast<std::size_t>(i)])) ==
-            wantedUpper) {
+        if (eligible(i) && text::upper(text::trimBlanks(entry(i))) == wantedUpper) {
             if (match >= 0) {
                 return {-1, cli_texts::AmbiguousContour(wanted)};
             }
@@ -97,14 +118,8 @@ ContourLookup FindContour(const ComboBox& combo, std::string_view name)
     if (match >= 0) {
         return {match, {}};
     }
-    int index = -1;
-    const char* end = wanted.data() + wanted.size();
-    const auto [at, error] = std::from_chars(wanted.data(), end, index);
-    if (!wanted.empty() && error == std::errc() && at == end && index >= 0 &&
-        index < combo.count()) {
-        return {index, {}};
-    }
-    return {-1, cli_texts::NoContour(wanted)};
+    return {-1,
+            name.category ? cli_texts::NoCategoryContour(wanted) : cli_texts::NoContour(wanted)};
 }
 
 ItemPlace FindItem(const frmMain& w, const std::string& name)
@@ -138,7 +153,7 @@ std::string ClickItem(CommandWindow& window, const std::string& name)
     return {};
 }
 
-std::string ChooseListedContour(CommandWindow& window, std::string_view name)
+std::string ChooseListedContour(CommandWindow& window, ContourName name)
 {
     frmMain& w = window.window();
     const ContourLookup contour = FindContour(w.Combo1, name);
@@ -203,11 +218,20 @@ std::string OneLine(std::string_view text)
 
 std::string PlainLine(std::string_view text)
 {
-    std::string line(text);
-    for (char& c : line) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            c = '?';
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // C1 controls (U+0080 to U+009F) in UTF-8: a terminal may take U+009B for the start
+        // of an escape sequence, as it takes ESC.
+        const bool c1 = byte == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || c1) {
+            line += '?';
+            i += c1 ? 1 : 0;
+        } else {
+            line += text[i];
         }
     }
     return line;

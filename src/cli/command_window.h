@@ -63,10 +63,23 @@ struct ContourLookup {
     std::string error;
 };
 
-/// The contour named by its Combo1 text (exactly, or without the blanks around it, the first
-/// such entry; letter case ignored when no entry matches otherwise and only one matches that
-/// way) or by its index counted from 0.
-ContourLookup FindContour(const ComboBox& combo, std::string_view name);
+/// A contour as a command names it: by a CONTOUR argument, or by the name that --category
+/// gives, which only the entry of a category matches.
+struct ContourName {
+    std::string_view text;
+    bool category = false;
+};
+
+/// The contour named by an argument that holds the CONTOUR of the request, which is the name
+/// of --category when that was given.
+ContourName NamedContour(const CommandRequest& request, std::string_view argument);
+
+/// The contour named: digits (blanks around them aside) are always its index counted from 0,
+/// so that a category named "1" does not hide the Bibles; any other text is matched with the
+/// Combo1 entries (exactly, or without the blanks around it, the first such entry; letter case
+/// ignored when no entry matches otherwise and only one matches that way). A category's name
+/// given with --category is matched that way with the categories' entries only.
+ContourLookup FindContour(const ComboBox& combo, ContourName name);
 
 /// Where an item stands in the two lists: its index in each, -1 where it is not.
 struct ItemPlace {
@@ -88,7 +101,7 @@ std::string ClickItem(CommandWindow& window, const std::string& name);
 
 /// Chooses the contour named, which must have lists of its own (not the help entry); the
 /// reason when it cannot, else empty text.
-std::string ChooseListedContour(CommandWindow& window, std::string_view name);
+std::string ChooseListedContour(CommandWindow& window, ContourName name);
 
 /// The selected contour's entry without the blanks around it, for messages.
 std::string ContourText(const frmMain& w);
@@ -99,8 +112,8 @@ std::string PlainLists(const frmMain& w);
 /// A window text on one line: line breaks and the blanks around them become one blank.
 std::string OneLine(std::string_view text);
 
-/// A list entry for a line of plain output: a control character would break the line, so it
-/// is shown as "?".
+/// A text for a line of plain output or of a message: a control character (C0, DEL or C1)
+/// would break the line or reach the terminal as a command, so it is shown as "?".
 std::string PlainLine(std::string_view text);
 
 }  // namespace cli

@@ -16,7 +16,9 @@ Outcome ListCommand(const CommandRequest& request, const CommandEnvironment& env
     CommandWindow window(scratch, environment, request.root);
     frmMain& w = window.open();
     if (!request.arguments.empty()) {
-        if (std::string error = ChooseListedContour(window, request.arguments[0]); !error.empty()) {
+        if (std::string error =
+                ChooseListedContour(window, NamedContour(request, request.arguments[0]));
+            !error.empty()) {
             return Refusal(std::move(error));
         }
     }
@@ -38,7 +40,9 @@ Outcome InfoCommand(const CommandRequest& request, const CommandEnvironment& env
     MemoryOverlayFileSystem scratch(environment.fs);
     CommandWindow window(scratch, environment, request.root);
     frmMain& w = window.open();
-    if (std::string error = ChooseListedContour(window, request.arguments[0]); !error.empty()) {
+    if (std::string error =
+            ChooseListedContour(window, NamedContour(request, request.arguments[0]));
+        !error.empty()) {
         return Refusal(std::move(error));
     }
     const std::string& name = request.arguments[1];

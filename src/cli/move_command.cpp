@@ -15,7 +15,9 @@ Outcome AttemptMove(IFileSystem& fs, const CommandRequest& request,
 {
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
-    if (std::string error = ChooseListedContour(window, request.arguments[0]); !error.empty()) {
+    if (std::string error =
+            ChooseListedContour(window, NamedContour(request, request.arguments[0]));
+        !error.empty()) {
         return Refusal(std::move(error));
     }
     const std::string& name = request.arguments[1];

@@ -10,10 +10,28 @@
 #include "library/keys.h"
 #include "library/path_join.h"
 #include "library/text.h"
+#include "platform/output_file.h"
 #include "window/frm_main.h"
 
 namespace vmu::cli {
 namespace {
+
+/// Writes the page to the file named: a regular or new file is replaced atomically; a device
+/// or a FIFO (/dev/stdout, a pipe to another program) is written into, as a rename would put a
+/// regular file in its place; a symbolic link keeps pointing to its target, which is replaced.
+bool WriteOutput(IFileSystem& fs, const std::string& path, const std::string& bytes)
+{
+    const OutputTarget target = ExamineOutput(path);
+    switch (target.kind) {
+        case OutputTarget::Kind::File:
+            return ReplaceFileAtomically(fs, target.path, bytes);
+        case OutputTarget::Kind::Stream:
+            return WriteIntoStream(target.path, bytes);
+        case OutputTarget::Kind::Refused:
+            break;
+    }
+    return false;
+}
 
 Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
                  const CommandEnvironment& environment, MemoryOverlayFileSystem* scratch)
@@ -21,11 +39,13 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
 
-    // "all", or no contour, is the page of every contour that F2 makes from the help entry.
+    // "all", or no contour, is the page of every contour that F2 makes from the help entry;
+    // --category names a category, also one named "all".
     int contour = w.Combo1.last();
     if (!request.arguments.empty() &&
-        text::upper(text::trimBlanks(request.arguments[0])) != "ALL") {
-        const ContourLookup lookup = FindContour(w.Combo1, request.arguments[0]);
+        (request.category || text::upper(text::trimBlanks(request.arguments[0])) != "ALL")) {
+        const ContourLookup lookup =
+            FindContour(w.Combo1, NamedContour(request, request.arguments[0]));
         if (lookup.index < 0) {
             return Refusal(lookup.error);
         }
@@ -56,7 +76,7 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     if (!bytes) {
         return Refusal(cli_texts::ReportNotWritten(page));
     }
-    if (!ReplaceFileAtomically(environment.fs, *request.output, *bytes)) {
+    if (!WriteOutput(environment.fs, *request.output, *bytes)) {
         return Refusal(cli_texts::OutputNotWritten(*request.output));
     }
     return {exit_status::Success, *request.output + "\n", {}};

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/cli_texts.h"
+#include "cli/command_window.h"
 #include "cli/commands.h"
 #include "library/utf8.h"
 #include "platform/i_file_system.h"
@@ -19,6 +20,8 @@ struct CommandShape {
     const char* usage;
     std::size_t minArguments;
     std::size_t maxArguments;
+    /// The first argument is a CONTOUR, which --category may name instead.
+    bool contour;
     bool json;
     bool to;
     bool in;
@@ -27,18 +30,19 @@ struct CommandShape {
 };
 
 constexpr std::array<CommandShape, 8> kCommands = {{
-    {"list", "list [CONTOUR] [--json]", 0, 1, true, false, false, false, ListCommand},
-    {"info", "info CONTOUR NAME [--json]", 2, 2, true, false, false, false, InfoCommand},
-    {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, false, true, false, false,
+    {"list", "list [CONTOUR] [--json]", 0, 1, true, true, false, false, false, ListCommand},
+    {"info", "info CONTOUR NAME [--json]", 2, 2, true, true, false, false, false, InfoCommand},
+    {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, true, false, true, false, false,
      MoveCommand},
-    {"search", "search QUERY [--in CONTOUR] [--json]", 1, 1, true, false, true, false,
+    {"search", "search QUERY [--in CONTOUR] [--json]", 1, 1, false, true, false, true, false,
      SearchCommand},
-    {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, false, false,
+    {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, true, false, false,
      false, true, ReportCommand},
-    {"categories", "categories [--json]", 0, 0, true, false, false, false, CategoriesCommand},
-    {"set-categories", "set-categories CONTOUR NAME \"|a|b|\"", 3, 3, false, false, false, false,
-     SetCategoriesCommand},
-    {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false,
+    {"categories", "categories [--json]", 0, 0, false, true, false, false, false,
+     CategoriesCommand},
+    {"set-categories", "set-categories CONTOUR NAME \"|a|b|\"", 3, 3, true, false, false, false,
+     false, SetCategoriesCommand},
+    {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false, false,
      SetLanguageCommand},
 }};
 
@@ -55,7 +59,15 @@ const CommandShape* FindShape(const std::string& name)
 /// Why the request does not fit the command's usage; empty text when it fits.
 std::string UsageProblem(const CommandShape& shape, const CommandRequest& request)
 {
-    const std::size_t count = request.arguments.size();
+    if (request.category && !shape.contour && !shape.in) {
+        return cli_texts::OptionNotTaken("--category");
+    }
+    if (request.category && request.in) {
+        return cli_texts::CategoryAndIn;
+    }
+    // --category stands for the CONTOUR argument.
+    const std::size_t count =
+        request.arguments.size() + (request.category && shape.contour ? 1 : 0);
     if (count < shape.minArguments || count > shape.maxArguments) {
         return cli_texts::Usage(shape.usage);
     }
@@ -95,7 +107,26 @@ std::string UsageProblem(const CommandShape& shape, const CommandRequest& reques
     return {};
 }
 
+/// The request with --category's name where the command takes its contour: the first
+/// argument, or --in for search.
+CommandRequest WithCategoryInPlace(const CommandShape& shape, CommandRequest request)
+{
+    if (request.category) {
+        if (shape.contour) {
+            request.arguments.insert(request.arguments.begin(), *request.category);
+        } else {
+            request.in = *request.category;
+        }
+    }
+    return request;
+}
+
 }  // namespace
+
+void WriteErrorLine(std::ostream& err, std::string_view text)
+{
+    err << "vmu: " << PlainLine(text) << '\n';
+}
 
 const std::vector<std::string>& CommandNames()
 {
@@ -119,24 +150,28 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
 {
     const CommandShape* shape = FindShape(request.command);
     if (shape == nullptr) {
-        err << "vmu: " << cli_texts::UnknownCommand(request.command) << '\n';
+        WriteErrorLine(err, cli_texts::UnknownCommand(request.command));
         return exit_status::UsageError;
     }
     if (const std::string problem = UsageProblem(*shape, request); !problem.empty()) {
-        err << "vmu: " << shape->name << ": " << problem << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " + problem);
+        return exit_status::UsageError;
+    }
+    // An empty root would be the current folder, wherever a script with an unset variable runs.
+    if (request.root.empty()) {
+        WriteErrorLine(err, std::string(shape->name) + ": " + cli_texts::EmptyRoot);
         return exit_status::UsageError;
     }
     if (!environment.fs.isDirectory(request.root)) {
-        err << "vmu: " << shape->name << ": " << cli_texts::NoRoot(request.root) << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " + cli_texts::NoRoot(request.root));
         return exit_status::UsageError;
     }
-    const Outcome outcome = shape->run(request, environment);
+    const Outcome outcome = shape->run(WithCategoryInPlace(*shape, request), environment);
     out << outcome.output;
     out.flush();
     if (outcome.status != exit_status::Success) {
-        err << "vmu: " << shape->name << ": "
-            << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message)
-            << '\n';
+        WriteErrorLine(err, std::string(shape->name) + ": " +
+                                (outcome.message.empty() ? cli_texts::NotDone : outcome.message));
     }
     return outcome.status;
 }

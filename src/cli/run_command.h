@@ -3,6 +3,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vmu {
@@ -33,6 +34,9 @@ struct CommandRequest {
     bool json = false;
     std::optional<std::string> to;
     std::optional<std::string> in;
+    /// --category: a category named by its name alone, in the place of the CONTOUR argument
+    /// (of --in for search).
+    std::optional<std::string> category;
     std::optional<std::string> form;
     std::optional<std::string> output;
 };
@@ -49,6 +53,10 @@ struct CommandEnvironment {
 /// The names of the commands, in the order the help lists them.
 const std::vector<std::string>& CommandNames();
 bool IsCommandName(const std::string& name);
+
+/// Writes a one-line message to err: "vmu: " and the text, its control characters shown as in
+/// plain output (a line break in an argument, an escape sequence).
+void WriteErrorLine(std::ostream& err, std::string_view text);
 
 /// Runs a command on a window of the library opened with non-interactive dialogs, as a user
 /// would work it, and writes what it shows to out (UTF-8) and a one-line message on failure

@@ -37,7 +37,7 @@ Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& e
 
     int contour = w.Combo1.last();
     if (request.in) {
-        const ContourLookup lookup = FindContour(w.Combo1, *request.in);
+        const ContourLookup lookup = FindContour(w.Combo1, NamedContour(request, *request.in));
         if (lookup.index < 0) {
             return Refusal(lookup.error);
         }

@@ -2,13 +2,17 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
-#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 #include <cstdio>
+#include <string_view>
 
+#include "cli/command_window.h"
+#include "platform/absolute_path.h"
+#include "platform/program_arguments.h"
+#include "platform/program_folder.h"
+#include "platform/real_file_system.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
 #include "window/frm_main.h"
@@ -21,6 +25,40 @@ void printLine(std::FILE* stream, const QString& text)
     std::fputs(text.toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
     std::fflush(stream);
+}
+
+/// A message on standard error, on one line whatever the arguments in it hold; on POSIX with
+/// the bytes of the arguments as given.
+void printError(const std::string& text)
+{
+    const std::string line = cli::PlainLine(text);
+#ifdef _WIN32
+    printLine(stderr, QString::fromStdString(line));
+#else
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+#endif
+}
+
+/// The value of the last --root, with its bytes. The line has been read by the parser, so
+/// every argument is an option or the value after --root.
+std::string RootValue(const std::vector<std::string>& arguments)
+{
+    constexpr std::string_view kWithValue = "--root=";
+    std::string value;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--root" && i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else if (argument.rfind(kWithValue, 0) == 0) {
+            value = argument.substr(kWithValue.size());
+        }
+    }
+    return value;
 }
 
 }  // namespace
@@ -42,8 +80,12 @@ bool InstallRussianTranslation(QCoreApplication& app)
     return QCoreApplication::installTranslator(translator);
 }
 
-StartOptions ReadCommandLine(const QStringList& arguments)
+StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
 {
+    QStringList texts;
+    for (const std::string& argument : arguments) {
+        texts.append(QString::fromStdString(argument));
+    }
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Менеджер модулей Velmora\nКоманды без окна: vmu list --help"));
@@ -55,8 +97,8 @@ StartOptions ReadCommandLine(const QStringList& arguments)
     parser.addOption(root);
 
     StartOptions options;
-    if (!parser.parse(arguments)) {
-        printLine(stderr, QStringLiteral("vmu: ") + parser.errorText());
+    if (!parser.parse(texts)) {
+        printError("vmu: " + parser.errorText().toStdString());
         options.exitCode = 2;
         return options;
     }
@@ -71,19 +113,21 @@ StartOptions ReadCommandLine(const QStringList& arguments)
         return options;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        printLine(stderr, QStringLiteral("vmu: лишний аргумент: ") + parser.positionalArguments().first());
+        printError("vmu: лишний аргумент: " + parser.positionalArguments().first().toStdString());
         options.exitCode = 2;
         return options;
     }
-    const QString folder = parser.isSet(root) ? parser.value(root) : QCoreApplication::applicationDirPath();
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir()) {
-        printLine(stderr, QStringLiteral("vmu: нет такой папки: ") + folder);
+    // The folder with the bytes it was given, which need not be UTF-8 on POSIX.
+    const std::string folder = parser.isSet(root) ? RootValue(arguments) : ProgramFolder();
+    RealFileSystem fs;
+    if (folder.empty() || !fs.isDirectory(folder)) {
+        printError("vmu: нет такой папки: " + folder);
         options.exitCode = 2;
         return options;
     }
-    // The root as the system gives a folder: absolute, no separator at its end.
-    options.root = QDir::toNativeSeparators(QDir::cleanPath(info.absoluteFilePath())).toStdString();
+    // Absolute, no separator at its end; a ".." is left for the system to resolve, since the
+    // folder before it may be a symbolic link.
+    options.root = AbsoluteFolderPath(folder);
     return options;
 }
 
@@ -111,7 +155,7 @@ int RunApplication(int argc, char* argv[])
         QCoreApplication probe(argc, argv);
         SetApplicationNames();
         InstallRussianTranslation(probe);
-        options = ReadCommandLine(QCoreApplication::arguments());
+        options = ReadCommandLine(ProgramArguments(argc, argv));
     }
     if (options.exitCode) {
         return *options.exitCode;

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QStringList>
-
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCoreApplication;
 
@@ -22,9 +21,10 @@ struct StartOptions {
     /// Set when the program is to end at once with this code (help, version, a bad option).
     std::optional<int> exitCode;
 };
-/// Reads --root DIR, --help and --version; prints help, version or a one-line error itself.
-/// The application object must exist (it supplies the program file's folder).
-StartOptions ReadCommandLine(const QStringList& arguments);
+/// Reads --root DIR, --help and --version from the program's arguments (the program's name
+/// first, each with its bytes as ProgramArguments gives them); prints help, version or a
+/// one-line error itself. The application object must exist.
+StartOptions ReadCommandLine(const std::vector<std::string>& arguments);
 
 /// Builds the services and the window on the root folder and runs the event loop; the
 /// QApplication must exist. Returns the program's exit code.

@@ -1,5 +1,6 @@
 #include "qt/qt_shell.h"
 
+#include <QByteArray>
 #include <QDesktopServices>
 #include <QProcess>
 #include <QStringList>
@@ -10,10 +11,28 @@
 #endif
 
 namespace vmu {
+namespace {
+
+QUrl LocalFileUrl(const std::string& path)
+{
+#ifndef Q_OS_WIN
+    // A POSIX file name is bytes, which need not be UTF-8: decoded as text, the bytes that
+    // are not would become U+FFFD and name another file. Percent-encoded, every byte reaches
+    // the opener as it is.
+    if (!path.empty() && path.front() == '/') {
+        return QUrl::fromEncoded(
+            "file://" + QByteArray::fromStdString(path).toPercentEncoding(QByteArrayLiteral("/")),
+            QUrl::StrictMode);
+    }
+#endif
+    return QUrl::fromLocalFile(QString::fromStdString(path));
+}
+
+}  // namespace
 
 bool QtShell::openDocument(const std::string& path)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    return QDesktopServices::openUrl(LocalFileUrl(path));
 }
 
 bool QtShell::startProgram(const std::string& program, const std::vector<std::string>& arguments,

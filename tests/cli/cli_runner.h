@@ -42,6 +42,11 @@ struct Cli {
         request.in = std::move(value);
         return *this;
     }
+    Cli& category(std::string value)
+    {
+        request.category = std::move(value);
+        return *this;
+    }
     Cli& form(std::string value)
     {
         request.form = std::move(value);

@@ -74,15 +74,126 @@ TEST(ListCommand, ContourNames_AreTrimmedAnyCaseOrAnIndex)
     EXPECT_EQ(listed("AB").out, R"({"contour": "    AB", "installed": ["Book"], "reserve": [], )"
                                 R"("titles": ["Установлено: 1", "Резерв: 0"]})"
                                 "\n");
-    // A category's name wins over an index of the same digits.
-    EXPECT_EQ(listed("7").out, listed("    7").out);
-    EXPECT_NE(listed("7").out.find("\"    7\""), std::string::npos);
+    // Digits are an index, also with blanks around them.
+    EXPECT_EQ(listed("    7").out, listed("7").out);
+    EXPECT_NE(listed("7").out.find("\"Комментарии\""), std::string::npos) << listed("7").out;
 
     const CliResult ambiguous = listed("ab");
     EXPECT_EQ(ambiguous.status, 1);
     EXPECT_EQ(ambiguous.out, "");
     EXPECT_EQ(ambiguous.err,
               "vmu: list: «ab» называет несколько контуров; укажите номер контура\n");
+}
+
+/// A library whose categories are named like indexes (and like the word "all" of report).
+class DigitsCategory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t.tree.text("categories.lst", "1\r\n7\r\nall\r\n");
+        t.module("Rst", TestWindow::descriptor("Синодальный", true, 66));
+        t.module("Book", TestWindow::descriptor("Книга", false, 2, "Categories = |1|all|\r\n"));
+        t.start();
+    }
+    Cli cli(std::string command, std::vector<std::string> arguments = {}) const
+    {
+        return Cli(t.tree.root(), std::move(command), std::move(arguments));
+    }
+
+    TestWindow t;
+};
+
+/// Two commands that name the same contour in two ways; their root is set by the test.
+struct SameResultRow {
+    const char* name;
+    Cli first;
+    Cli second;
+};
+
+void PrintTo(const SameResultRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class DigitsCategoryNamed : public DigitsCategory,
+                            public ::testing::WithParamInterface<SameResultRow> {
+protected:
+    CliResult run(Cli command) const
+    {
+        command.request.root = t.tree.root();
+        return command.run();
+    }
+};
+
+TEST_P(DigitsCategoryNamed, GivesWhatTheOtherNamingGives)
+{
+    const CliResult first = run(GetParam().first);
+    const CliResult second = run(GetParam().second);
+    EXPECT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.err, "");
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(second.status, first.status) << second.err;
+    EXPECT_EQ(second.out, first.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Namings, DigitsCategoryNamed,
+    ::testing::Values(SameResultRow{"DigitsAreTheBibles", Cli("", "list", {"1"}).json(),
+                                    Cli("", "list", {"Библии"}).json()},
+                      SameResultRow{"DigitsWithBlanks", Cli("", "list", {" 1 "}),
+                                    Cli("", "list", {"Библии"})},
+                      SameResultRow{"CategoryOptionAndIndex", Cli("", "list").category("1").json(),
+                                    Cli("", "list", {"3"}).json()},
+                      SameResultRow{"CategoryOptionTrimmed", Cli("", "list").category(" 7 "),
+                                    Cli("", "list", {"4"})},
+                      SameResultRow{"Info", Cli("", "info", {"Book"}).category("1"),
+                                    Cli("", "info", {"3", "Book"})},
+                      SameResultRow{"SearchIn", Cli("", "search", {"Книга"}).category("1").json(),
+                                    Cli("", "search", {"Книга"}).in("3").json()}),
+    [](const ::testing::TestParamInfo<SameResultRow>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST_F(DigitsCategory, ListOfDigits_IsTheContourOfThatIndex)
+{
+    EXPECT_NE(cli("list", {"1"}).json().run().out.find("{\"contour\": \"Библии\""),
+              std::string::npos);
+    EXPECT_NE(cli("list").category("1").json().run().out.find("{\"contour\": \"    1\""),
+              std::string::npos);
+}
+
+TEST_F(DigitsCategory, CategoryOption_NamesOnlyCategories)
+{
+    for (const std::string name : {"Библии", "Вне категорий", "3"}) {
+        SCOPED_TRACE(name);
+        const CliResult result = cli("list").category(name).run();
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "vmu: list: нет категории «" + name + "» в списке контуров\n");
+    }
+}
+
+TEST_F(DigitsCategory, ChangesAndReport_TakeTheCategoryOption)
+{
+    const CliResult categories = cli("set-categories", {"Book", "|1|7|"}).category("1").run();
+    EXPECT_EQ(categories.status, 0) << categories.err;
+    EXPECT_EQ(categories.out, "Book: Categories = |1|7|\n");
+    const CliResult move = cli("move", {"Book"}).category("7").to("reserve").run();
+    EXPECT_EQ(move.status, 0) << move.err;
+    EXPECT_EQ(move.out, "В резерв: Book\n");
+    EXPECT_TRUE(t.tree.exists("Book/velmora"));
+
+    // A category named "all" is that category, not every contour.
+    const CliResult byName = cli("report").category("all").form("book").run();
+    const std::string pageByName = t.tree.read("index.html");
+    const CliResult byIndex = cli("report", {"5"}).form("book").run();
+    EXPECT_EQ(byName.status, byIndex.status) << byName.err;
+    EXPECT_EQ(byName.out, byIndex.out);
+    EXPECT_EQ(pageByName, t.tree.read("index.html"));
+    cli("report", {"all"}).form("book").run();
+    if (byIndex.status == 0) {
+        EXPECT_NE(pageByName, t.tree.read("index.html"));
+    }
 }
 
 TEST(ListCommand, MissingContourOrTheHelpEntry_IsRefusedWithOneLine)
@@ -127,6 +238,35 @@ TEST(ListCommand, OddFolderNames_StayOneLineInTextAndExactInJson)
               "\n");
 }
 #endif
+
+TEST(Messages, ControlCharactersOfTheArguments_ShowAsInPlainOutputOnOneLine)
+{
+    TestWindow t;
+    t.module("Rst", TestWindow::descriptor("Синодальный", true, 66));
+    const std::string root = t.tree.root();
+    struct MessageRow {
+        Cli cli;
+        std::string err;
+    };
+    const MessageRow rows[] = {
+        {Cli(root, "info", {"1", "a\nb\x1b[2J"}), "vmu: info: в контуре «Библии» нет «a?b?[2J»\n"},
+        {Cli(root, "info",
+             {"1",
+              "c1\xC2\x9B"
+              "2J\x7F"}),
+         "vmu: info: в контуре «Библии» нет «c1?2J?»\n"},
+        {Cli(root, "list", {"\x1b]0;title\x07"}),
+         "vmu: list: нет контура «?]0;title?» (контур называют его текстом в списке контуров или "
+         "номером от 0)\n"},
+        {Cli(root, "li\r\nst"), "vmu: нет такой команды: li??st\n"},
+        {Cli(root + "/no\tsuch", "list"), "vmu: list: нет такой папки: " + root + "/no?such\n"},
+    };
+    for (const MessageRow& row : rows) {
+        const CliResult result = row.cli.run();
+        EXPECT_NE(result.status, 0);
+        EXPECT_EQ(result.err, row.err);
+    }
+}
 
 TEST(ListCommand, MissingRoot_IsAUsageErrorAsForTheWindow)
 {
@@ -238,6 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
     Requests, UsageErrors,
     ::testing::Values(
         UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"), "vmu: нет такой команды: lst"},
+        UsageRow{"EmptyRoot", Cli("", "list"), "vmu: list: --root: нужно имя папки"},
         UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}),
                  "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},
         UsageRow{"InfoTooFew", Cli(kNoRoot, "info", {"1"}),
@@ -264,7 +405,13 @@ INSTANTIATE_TEST_SUITE_P(
             "SetCategoriesTooFew", Cli(kNoRoot, "set-categories", {"2", "x"}),
             "vmu: set-categories: вызов: vmu [--root DIR] set-categories CONTOUR NAME \"|a|b|\""},
         UsageRow{"SetLanguageJson", Cli(kNoRoot, "set-language", {"x", "y"}).json(),
-                 "vmu: set-language: у этой команды нет параметра --json"}),
+                 "vmu: set-language: у этой команды нет параметра --json"},
+        UsageRow{"CategoryAndContour", Cli(kNoRoot, "list", {"1"}).category("7"),
+                 "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},
+        UsageRow{"CategoryAndIn", Cli(kNoRoot, "search", {"ab"}).in("1").category("7"),
+                 "vmu: search: --category и --in называют контур оба; укажите одно"},
+        UsageRow{"CategoryNotTaken", Cli(kNoRoot, "set-language", {"x", "y"}).category("7"),
+                 "vmu: set-language: у этой команды нет параметра --category"}),
     [](const ::testing::TestParamInfo<UsageRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

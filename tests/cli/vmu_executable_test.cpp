@@ -21,8 +21,9 @@ extern char** environ;
 namespace vmu::test {
 namespace {
 
-/// Runs vmu with the arguments (no shell in between) and collects its two outputs.
-CliResult RunVmu(const std::vector<std::string>& arguments)
+/// Runs vmu with the arguments (no shell in between), in the given folder or the test's own,
+/// and collects its two outputs.
+CliResult RunVmu(const std::vector<std::string>& arguments, const std::string& folder = {})
 {
     std::vector<std::string> args{VMU_EXECUTABLE};
     args.insert(args.end(), arguments.begin(), arguments.end());
@@ -58,6 +59,9 @@ CliResult RunVmu(const std::vector<std::string>& arguments)
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
+    if (!folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    }
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -216,6 +220,7 @@ TEST_F(VmuExecutable, HelpVersionAndTheDefaultRoot)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Команды:"), std::string::npos);
     EXPECT_NE(help.out.find("set-categories CONTOUR NAME"), std::string::npos);
+    EXPECT_NE(help.out.find("--category <NAME>"), std::string::npos);
     const CliResult version = RunVmu({"list", "--version"});
     EXPECT_EQ(version.out, std::string("vmu ") + VMU_VERSION + "\n");
     // Without --root the library is the program's own folder, which holds no modules.
@@ -229,6 +234,63 @@ TEST_F(VmuExecutable, AnArgumentAfterDoubleDash_IsNotAnOption)
     const CliResult result = RunVmu(on({"info", "1", "--", "--json"}));
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "vmu: info: в контуре «Библии» нет «--json»\n");
+}
+
+TEST_F(VmuExecutable, ControlCharactersInAnError_ShowAsQuestionMarks)
+{
+    const CliResult option = RunVmu(on({"list", "--bad\nline\x1b[2J"}));
+    EXPECT_EQ(option.status, 2);
+    EXPECT_EQ(option.err, "vmu: Неизвестный параметр «bad?line?[2J».\n");
+    const CliResult name = RunVmu(on({"info", "1", "two\nlines"}));
+    EXPECT_EQ(name.status, 1);
+    EXPECT_EQ(name.err, "vmu: info: в контуре «Библии» нет «two?lines»\n");
+}
+
+TEST_F(VmuExecutable, AnEmptyRoot_IsAUsageErrorNotTheCurrentFolder)
+{
+    // The library is the current folder: an unset variable would have listed it.
+    const CliResult result = RunVmu({"--root", "", "list", "1"}, t.tree.root());
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vmu: list: --root: нужно имя папки\n");
+}
+
+TEST_F(VmuExecutable, ARelativeRoot_IsResolvedByTheSystemThroughSymbolicLinks)
+{
+    // "deep/link/.." is the root itself for the system, which goes up from where the link
+    // leads; folded as text it would be the empty folder "deep".
+    t.tree.dir("deep");
+    ASSERT_EQ(symlink(t.tree.path("Dictionaries").c_str(), t.tree.path("deep/link").c_str()), 0);
+    const CliResult expected = RunVmu(on({"list", "1"}));
+    ASSERT_EQ(expected.status, 0) << expected.err;
+    ASSERT_NE(expected.out, "Установлено: 0\nРезерв: 0\n");
+    for (const std::string& root : {std::string("deep/link/.."), t.tree.path("deep/link/..")}) {
+        const CliResult result = RunVmu({"--root", root, "list", "1"}, t.tree.root());
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out, expected.out) << root;
+    }
+    const CliResult here = RunVmu({"--root", ".", "list", "1"}, t.tree.root());
+    EXPECT_EQ(here.out, expected.out);
+}
+
+TEST(VmuNames, NotUtf8_AreTakenExactlyAsTheCommandLineGivesThem)
+{
+    TempTree tree;
+    const std::string library = "lib\xff";
+    const std::string name = "\xff\xfe";
+    tree.text(library + "/" + name + "/velmora.ini", TestWindow::descriptor("Bytes", true, 66));
+    const std::string root = tree.path(library);
+
+    const CliResult list = RunVmu({"--root", root, "list", "1"});
+    EXPECT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(list.out, "Установлено: 1\n" + name + "\nРезерв: 0\n");
+    const CliResult info = RunVmu({"--root", root, "info", "1", name});
+    EXPECT_EQ(info.status, 0) << info.err;
+    EXPECT_NE(info.out.find("Bytes"), std::string::npos) << info.out;
+    const CliResult move = RunVmu({"--root", root, "move", "1", name, "--to", "reserve"});
+    EXPECT_EQ(move.status, 0) << move.err;
+    EXPECT_EQ(move.out, "В резерв: " + name + "\n");
+    EXPECT_TRUE(tree.exists(library + "/" + name + "/velmora"));
 }
 
 }  // namespace

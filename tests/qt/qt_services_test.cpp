@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
+#include <QDesktopServices>
 
 #include <functional>
 
@@ -59,6 +61,17 @@ void saveShot(QWidget* widget, const QString& name)
 
 }  // namespace
 
+/// Takes the URLs the desktop would open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
+
 class QtServicesTest : public QObject {
     Q_OBJECT
 
@@ -71,6 +84,7 @@ private slots:
     void settingsRoundTripInTheUserScope();
     void programsStartFromAnArgumentListWithoutAShell();
     void aMissingProgramDoesNotStart();
+    void documentsReachTheOpenerByTheExactPath();
     void busyIndicatorShowsTheHourglassAndLaterAProgressBox();
 };
 
@@ -202,6 +216,41 @@ void QtServicesTest::aMissingProgramDoesNotStart()
     vmu::QtShell shell;
     QVERIFY(!shell.startProgram("/nonexistent/velmora.exe", {}, QDir::tempPath().toStdString(),
                                 vmu::IShell::WindowStyle::Normal));
+}
+
+void QtServicesTest::documentsReachTheOpenerByTheExactPath()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+    vmu::QtShell shell;
+#ifdef Q_OS_WIN
+    const std::vector<std::string> paths = {"C:\\Velmora\\Библии\\WEB\\"};
+#else
+    // The last one is not UTF-8, as a POSIX file name may be.
+    const std::vector<std::string> paths = {"/srv/Velmora/Библии/WEB/", "/srv/a b%#?&;/x.htm",
+                                            "/srv/lib\xff\xfe/WEB/"};
+#endif
+    for (const std::string& path : paths) {
+        QVERIFY(shell.openDocument(path));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QCOMPARE(catcher.urls.size(), static_cast<qsizetype>(paths.size()));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const QUrl& url = catcher.urls[static_cast<qsizetype>(i)];
+        QVERIFY(url.isLocalFile());
+#ifdef Q_OS_WIN
+        QCOMPARE(url, QUrl::fromLocalFile(QString::fromStdString(paths[i])));
+#else
+        const QByteArray encoded = url.toEncoded();
+        QVERIFY(encoded.startsWith("file://"));
+        QCOMPARE(QByteArray::fromPercentEncoding(encoded.mid(7)).toStdString(), paths[i]);
+#endif
+    }
+#ifndef Q_OS_WIN
+    // A name in UTF-8 goes as it always went.
+    QCOMPARE(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString(paths[0])));
+#endif
 }
 
 void QtServicesTest::busyIndicatorShowsTheHourglassAndLaterAProgressBox()
