@@ -8,6 +8,7 @@
 #include "cli/memory_overlay_file_system.h"
 #include "library/atomic_replace.h"
 #include "library/keys.h"
+#include "library/library_change.h"
 #include "library/path_join.h"
 #include "library/text.h"
 #include "platform/output_file.h"
@@ -75,6 +76,12 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     const std::optional<std::string> bytes = scratch->written(page);
     if (!bytes) {
         return Refusal(cli_texts::ReportNotWritten(page));
+    }
+    // Under the library's lock, whose journal has the temporary file beside the output cleared
+    // should the command be killed while writing it.
+    const LibraryChange change(environment.fs, w.RootPath);
+    if (!change.held()) {
+        return Refusal(LibraryBusyText);
     }
     if (!WriteOutput(environment.fs, *request.output, *bytes)) {
         return Refusal(cli_texts::OutputNotWritten(*request.output));
