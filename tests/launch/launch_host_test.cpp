@@ -4,6 +4,12 @@
 #include <map>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#endif
+
 #include "launch/launch_host.h"
 #include "library/contours.h"
 #include "library/keys.h"
@@ -127,6 +133,42 @@ TEST_F(LaunchHost, RecordsTheModuleAndStartsTheHostFromTheRootFolder)
     EXPECT_EQ(t.shell.started[0].style, IShell::WindowStyle::Normal);
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
 }
+
+#ifndef _WIN32
+TEST_F(LaunchHost, AProgramKilledBetweenTheTwoRenamesHasTheRecordFinishedByTheNextStart)
+{
+    storeExe("Velmora.exe");
+    t.tree.text("users/reader/velmora.ini", "[Main]\r\nFont = Arial\r\n");
+    t.tree.file("users/reader/viewtabs.cfg", std::string("o\0l\0d\0", 6));
+    const std::string tabs = userFile("viewtabs.cfg");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        startOnBibles();
+        // Killed the moment the tab list is to take its new bytes, after the user
+        // configuration has taken its own.
+        t.fs.meanwhile = [&](FaultyFileSystem::Op op, const std::string& path) {
+            if (op == FaultyFileSystem::Op::Rename && path.rfind(tabs, 0) == 0) {
+                ::raise(SIGKILL);
+            }
+        };
+        t.input().press(keys::F12);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_NE(t.tree.readText("users/reader/velmora.ini").find("LastAddress"), std::string::npos);
+    ASSERT_EQ(t.tree.read("users/reader/viewtabs.cfg"), std::string("o\0l\0d\0", 6));
+
+    t.start();  // the next start, on the same tree
+
+    EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"),
+              TabBlockBytes(kSampleGo) + std::string("o\0l\0d\0", 6));
+    EXPECT_NE(t.tree.readText("users/reader/velmora.ini").find("LastAddress = " + kSampleGo),
+              std::string::npos);
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+#endif
 
 TEST_F(LaunchHost, FirstLaunchWithoutSettingAsksSuggestingVelmoraExeEvenWhenItExists)
 {
