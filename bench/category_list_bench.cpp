@@ -1,9 +1,12 @@
-// The window's start-up with a long categories.lst.
+// The window's start-up with a long categories.lst, and the ticks of a module in every one
+// of its categories.
 //
 // The load reads the list into the contour list and the check list of the category editing.
 // This measures the load (the list read and offered, the dictionaries listed) on libraries that
-// hold nothing but a categories.lst of 1,000 up to 100,000 lines, and prints the time per line
-// of the list, which stays level when the load is linear in the list's length.
+// hold a categories.lst of 1,000 up to 100,000 lines, and prints the time per line of the
+// list, which stays level when the load is linear in the list's length (beyond the 10,000
+// names offered the rest are only counted). The ticks (F3 while the category editing is
+// shown) are measured for a book whose category line names every category of the list.
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +18,10 @@
 
 #include "bench_support.h"
 #include "library/code_page_1251.h"
+#include "library/contours.h"
+#include "library/keys.h"
 #include "library/path_join.h"
+#include "operations/quick_view.h"
 #include "window/frm_main.h"
 
 #ifdef _WIN32
@@ -65,12 +71,19 @@ private:
         }
         const std::filesystem::path root = m_base / std::to_string(lines);
         std::filesystem::create_directories(root / "Dictionaries" / "Temp");
+        std::filesystem::create_directories(root / "Book");
         std::string list;
+        std::string line = "Categories = |";
         for (int i = 0; i < lines; ++i) {
-            list += "Категория " + std::to_string(i) + "\r\n";
+            const std::string name = "Категория " + std::to_string(i);
+            list += name + "\r\n";
+            line += name + "|";
         }
         bench::QuietServices<> s;
         s.fs.writeFile(JoinPath(utf8Of(root), "categories.lst"), CodePage1251::encode(list));
+        s.fs.writeFile(JoinPath(utf8Of(root / "Book"), "velmora.ini"),
+                       CodePage1251::encode("BibleName = Book\r\nBible = N\r\n" + line +
+                                            "\r\nBookQty = 1\r\n"));
         return utf8Of(root);
     }
 
@@ -95,9 +108,9 @@ void BM_StartUpWithCategoryList(benchmark::State& state)
         benchmark::DoNotOptimize(w.Combo1.entries.data());
     }
     state.counters["lines"] = lines;
-    state.counters["per_line"] = benchmark::Counter(
-        static_cast<double>(lines) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_StartUpWithCategoryList)
@@ -106,6 +119,31 @@ BENCHMARK(BM_StartUpWithCategoryList)
     ->Arg(25000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
+
+void BM_TicksOfABookInEveryCategory(benchmark::State& state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    const std::string& root = roots().of(lines);
+    bench::QuietServices<> s;
+    frmMain w(s.services(), root, true);
+    w.onLoad();
+    w.onComboUserChoice(contours::OtherBooks);
+    w.onKeyDown(keys::F8);
+    if (!w.lstCheck.visible) {
+        state.SkipWithError("the category editing did not open");
+        return;
+    }
+    for (auto _ : state) {
+        QuickView(w);
+        benchmark::DoNotOptimize(w.lstCheck.items.data());
+    }
+    state.counters["names"] = lines;
+    state.counters["per_name"] =
+        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_TicksOfABookInEveryCategory)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vmu
