@@ -130,9 +130,15 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
         err << "vmu: " << shape->name << ": " << cli_texts::NoRoot(request.root) << '\n';
         return exit_status::UsageError;
     }
-    const Outcome outcome = shape->run(request, environment);
+    std::vector<std::string> notices;
+    CommandEnvironment noticed = environment;
+    noticed.notices = &notices;
+    const Outcome outcome = shape->run(request, noticed);
     out << outcome.output;
     out.flush();
+    for (const std::string& notice : notices) {
+        err << "vmu: " << shape->name << ": " << notice << '\n';
+    }
     if (outcome.status != exit_status::Success) {
         err << "vmu: " << shape->name << ": "
             << (outcome.message.empty() ? std::string(cli_texts::NotDone) : outcome.message)
