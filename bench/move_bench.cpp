@@ -47,6 +47,12 @@ public:
         ++reads;
         return ForwardingFileSystem::readFile(p);
     }
+    std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& p,
+                                                     std::size_t maxBytes) override
+    {
+        ++reads;
+        return ForwardingFileSystem::readOrdinaryFilePrefix(p, maxBytes);
+    }
     bool flushFile(const std::string& p) override
     {
         return !flushToDisk || ForwardingFileSystem::flushFile(p);

@@ -118,6 +118,12 @@ public:
         reads.push_back(path);
         return ForwardingFileSystem::readFile(path);
     }
+    std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
+                                                     std::size_t maxBytes) override
+    {
+        reads.push_back(path);
+        return ForwardingFileSystem::readOrdinaryFilePrefix(path, maxBytes);
+    }
 };
 
 /// A window on the library with the help entry selected, as F2 finds it.

@@ -4,7 +4,9 @@
 
 #include "categories/category_texts.h"
 #include "library/library_change.h"
+#include "library/code_page_1251.h"
 #include "library/path_join.h"
+#include "library/text.h"
 #include "platform/i_dialogs.h"
 #include "window/frm_main.h"
 
@@ -28,6 +30,41 @@ std::string CategoryListText(const CheckListBox& list)
     return text;
 }
 
+CategoryNames ReadCategoryNames(std::string_view bytes, std::size_t limit)
+{
+    // Blanks and line breaks are ASCII, the same bytes in the code page as in the text, so
+    // the lines are cut and tested in the bytes, and only the names kept are converted.
+    CategoryNames names;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        const std::size_t end = bytes.find(text::kCrLf, start);
+        const std::string_view line = bytes.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (!text::trimBlanks(line).empty()) {
+            if (names.offered.size() < limit) {
+                names.offered.push_back(CodePage1251::decode(line));
+            }
+            ++names.total;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + text::kCrLf.size();
+    }
+    return names;
+}
+
+bool RefuseCutCategoryList(frmMain& w)
+{
+    if (w.CategoryNamesAtLoad <= kMaxCategoryNames) {
+        return false;
+    }
+    w.services.dialogs.warning(
+        category_texts::ListTooLongToChange(w.CategoryNamesAtLoad, kMaxCategoryNames),
+        category_texts::ListTitle);
+    return true;
+}
+
 const char* RefusedCategoryName(std::string_view name)
 {
     // A "|" would be read back as two categories by every module that ticks the name, and a
@@ -43,6 +80,9 @@ const char* RefusedCategoryName(std::string_view name)
 
 void EditCategoryList(frmMain& w)
 {
+    if (RefuseCutCategoryList(w)) {
+        return;
+    }
     const std::optional<std::string> answer = w.services.dialogs.inputBox(
         category_texts::ListPrompt, category_texts::ListTitle, category_texts::DeleteCommand);
     if (!answer || answer->empty()) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "library/captions.h"
 
 /// Every text the category list, the module categories and the language entry show the user.
@@ -30,6 +33,31 @@ inline constexpr const char* NameWithLineBreak =
 inline constexpr const char* ListNotWritten =
     "Не удалось записать файл categories.lst: файл не изменён.\r\n\r\n"
     "Изменённый список категорий действует только до закрытия программы.";
+/// A count of names as the warnings write it, the thousands set apart by a blank: "10 000".
+inline std::string NameCount(std::size_t n)
+{
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, " ");
+    }
+    return digits;
+}
+/// At the load, for a list of more names than the window offers.
+inline std::string ListCut(std::size_t total, std::size_t offered)
+{
+    return "Названий категорий в файле categories.lst: " + NameCount(total) +
+           ". Показаны только первые " + NameCount(offered) +
+           ".\r\n\r\nФайл не изменён. Пока список так длинен, категории в программе не "
+           "изменяются: сократите его в текстовом редакторе.";
+}
+/// F8 on the list or a module's categories while the list is offered only in part.
+inline std::string ListTooLongToChange(std::size_t total, std::size_t offered)
+{
+    return "Список категорий слишком длинный: названий в файле categories.lst " + NameCount(total) +
+           ", показаны только первые " + NameCount(offered) +
+           ". Изменить список или категории модуля здесь нельзя, не потеряв остальные "
+           "названия.\r\n\r\nСократите файл categories.lst в текстовом редакторе.";
+}
 inline constexpr const char* LanguageWithLineBreak =
     "Язык модуля не может содержать перевод строки.\r\n\r\nОписание модуля не изменено.";
 /// Followed by the descriptor's path and DescriptorUnchanged.

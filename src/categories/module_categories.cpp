@@ -121,7 +121,8 @@ void EditCategories(frmMain& w)
     }
     if (contour == contours::Bibles) {
         EditLanguage(w);
-    } else {
+    } else if (!RefuseCutCategoryList(w)) {
+        // The ticks of a module could be saved only from the names offered.
         StartCategoryEditing(w);
     }
 }

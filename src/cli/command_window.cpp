@@ -1,5 +1,6 @@
 #include "cli/command_window.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "cli/cli_texts.h"
@@ -12,7 +13,11 @@ namespace vmu::cli {
 
 CommandWindow::CommandWindow(IFileSystem& fs, const CommandEnvironment& environment,
                              std::string root)
-    : m_fs(fs), m_user(environment.user), m_settings(environment.settings), m_root(std::move(root))
+    : m_fs(fs),
+      m_user(environment.user),
+      m_notices(environment.notices),
+      m_settings(environment.settings),
+      m_root(std::move(root))
 {
 }
 
@@ -25,6 +30,15 @@ frmMain& CommandWindow::open()
     m_window = std::make_unique<frmMain>(services, m_root, true);
     m_window->onLoad();
     dropInjectedKeys();
+    // A rehearsed command opens the library twice: each notice is passed on once.
+    for (const std::string& warning : dialogs.warnings) {
+        const std::string notice = OneLine(warning);
+        if (m_notices != nullptr &&
+            std::find(m_notices->begin(), m_notices->end(), notice) == m_notices->end()) {
+            m_notices->push_back(notice);
+        }
+    }
+    dialogs.warnings.clear();
     return *m_window;
 }
 

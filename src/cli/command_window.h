@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/batch_dialogs.h"
 #include "cli/batch_services.h"
@@ -31,7 +32,8 @@ public:
     RefusalBeeper beeper;
     NoBusyIndicator busy;
 
-    /// Creates the window and loads it, as at the program's start.
+    /// Creates the window and loads it, as at the program's start. A warning of the load
+    /// refuses nothing: it goes to the environment's notices instead of the warnings.
     frmMain& open();
     frmMain& window() { return *m_window; }
 
@@ -52,6 +54,7 @@ private:
 
     IFileSystem& m_fs;
     IUserInfo& m_user;
+    std::vector<std::string>* m_notices;
     ReadOnlySettingsStore m_settings;
     std::string m_root;
     std::unique_ptr<frmMain> m_window;

@@ -97,6 +97,23 @@ std::optional<std::string> MemoryOverlayFileSystem::readFile(const std::string& 
     return m_disk.readFile(path);
 }
 
+std::optional<FilePrefix> MemoryOverlayFileSystem::readOrdinaryFilePrefix(const std::string& path,
+                                                                          std::size_t maxBytes)
+{
+    const Change* change = changeOf(path);
+    if (change == nullptr) {
+        // Unchanged: the disk reads the part alone.
+        return m_disk.readOrdinaryFilePrefix(path, maxBytes);
+    }
+    if (!change->has_value()) {
+        return std::nullopt;
+    }
+    FilePrefix prefix;
+    prefix.bytes.assign(**change, 0, maxBytes);
+    prefix.size = (*change)->size();
+    return prefix;
+}
+
 bool MemoryOverlayFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {
     // As on the disk: a file cannot be written into a folder that does not exist, nor over

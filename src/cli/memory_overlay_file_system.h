@@ -23,6 +23,8 @@ public:
                                        const std::string& suffix) override;
     std::vector<std::string> listSubfolders(const std::string& folder) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
+                                                     std::size_t maxBytes) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool flushFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;

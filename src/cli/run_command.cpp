@@ -166,9 +166,15 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
         WriteErrorLine(err, std::string(shape->name) + ": " + cli_texts::NoRoot(request.root));
         return exit_status::UsageError;
     }
-    const Outcome outcome = shape->run(WithCategoryInPlace(*shape, request), environment);
+    std::vector<std::string> notices;
+    CommandEnvironment noticed = environment;
+    noticed.notices = &notices;
+    const Outcome outcome = shape->run(WithCategoryInPlace(*shape, request), noticed);
     out << outcome.output;
     out.flush();
+    for (const std::string& notice : notices) {
+        err << "vmu: " << shape->name << ": " << notice << '\n';
+    }
     if (outcome.status != exit_status::Success) {
         WriteErrorLine(err, std::string(shape->name) + ": " +
                                 (outcome.message.empty() ? cli_texts::NotDone : outcome.message));

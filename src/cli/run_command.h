@@ -48,6 +48,9 @@ struct CommandEnvironment {
     IUserInfo& user;
     /// Only read: no command changes a setting.
     ISettingsStore& settings;
+    /// Where the warnings of the window's load go (a category list too long to offer whole),
+    /// each once: they refuse nothing, and RunCommand prints them on standard error.
+    std::vector<std::string>* notices = nullptr;
 };
 
 /// The names of the commands, in the order the help lists them.
@@ -60,7 +63,7 @@ void WriteErrorLine(std::ostream& err, std::string_view text);
 
 /// Runs a command on a window of the library opened with non-interactive dialogs, as a user
 /// would work it, and writes what it shows to out (UTF-8) and a one-line message on failure
-/// to err. Returns the exit status.
+/// to err, after the notices of the window's load. Returns the exit status.
 int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err,
                const CommandEnvironment& environment);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "library/barred_names.h"
 #include "library/captions.h"
 #include "library/code_page_1251.h"
 #include "library/contours.h"
@@ -80,20 +81,14 @@ public:
         return false;
     }
 
-    /// The same test, given where the descriptor's "|" characters stand: a category's name
-    /// is then looked for at those few places only instead of through the whole text, which
-    /// matters when one pass tests a dozen categories.
-    bool operator()(std::string_view descriptor, const std::vector<std::size_t>& bars) const
+    /// A category's test: true, with the name it looks for between two bars.
+    bool isCategory(std::string& name) const
     {
         if (m_kind != Kind::Category) {
-            return (*this)(descriptor);
+            return false;
         }
-        for (const std::size_t at : bars) {
-            if (descriptor.compare(at, m_needle.size(), m_needle) == 0) {
-                return true;
-            }
-        }
-        return false;
+        name = m_needle.substr(1, m_needle.size() - 2);
+        return true;
     }
 
 private:
@@ -141,12 +136,25 @@ std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int
         return listed;
     }
     const std::string folder = ContourFolder(w, contourList.front(), true);
+    // The categories' names are looked up together in one pass over each descriptor's bars:
+    // testing them one by one costs the number of categories times what each test reads,
+    // which for many categories and modules in many of them is the list's length squared.
     std::vector<ContourTest> tests;
+    std::vector<std::size_t> otherTests;
+    std::vector<std::size_t> categoryTests;
+    std::vector<std::string> categoryNames;
     tests.reserve(contourList.size());
-    for (const int contour : contourList) {
-        tests.emplace_back(w.Combo1, contour, true);
+    for (std::size_t i = 0; i < contourList.size(); ++i) {
+        const ContourTest& test = tests.emplace_back(w.Combo1, contourList[i], true);
+        std::string name;
+        if (test.isCategory(name)) {
+            categoryTests.push_back(i);
+            categoryNames.push_back(std::move(name));
+        } else {
+            otherTests.push_back(i);
+        }
     }
-    std::vector<std::size_t> bars;
+    BarredNames categories(std::move(categoryNames));
     for (const std::string& name : w.services.fs.listSubfolders(folder)) {
         const std::string module = JoinPath(folder, name);
         // The same choice of descriptor as ListModules makes: the installed one decides
@@ -160,16 +168,15 @@ std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int
                 continue;
             }
         }
-        bars.clear();
-        for (std::size_t at = descriptor.find('|'); at != std::string::npos;
-             at = descriptor.find('|', at + 1)) {
-            bars.push_back(at);
-        }
-        for (std::size_t i = 0; i < tests.size(); ++i) {
-            if (tests[i](descriptor, bars)) {
-                (installed ? listed[i].installed : listed[i].reserve).push_back(name);
+        const auto list = [&](std::size_t i) {
+            (installed ? listed[i].installed : listed[i].reserve).push_back(name);
+        };
+        for (const std::size_t i : otherTests) {
+            if (tests[i](descriptor)) {
+                list(i);
             }
         }
+        categories.find(descriptor, '|', [&](std::size_t k) { list(categoryTests[k]); });
     }
     return listed;
 }

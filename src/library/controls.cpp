@@ -1,6 +1,7 @@
 #include "library/controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -119,6 +120,17 @@ void ComboBox::insert(int index, const std::string& text)
     entries.insert(entries.begin() + index, text);
     if (selected >= index) {
         ++selected;
+    }
+    ++revision;
+}
+
+void ComboBox::insert(int index, std::vector<std::string> texts)
+{
+    index = std::clamp(index, 0, count());
+    entries.insert(entries.begin() + index, std::make_move_iterator(texts.begin()),
+                   std::make_move_iterator(texts.end()));
+    if (selected >= index) {
+        selected += static_cast<int>(texts.size());
     }
     ++revision;
 }

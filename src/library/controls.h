@@ -76,6 +76,8 @@ struct ComboBox {
     int last() const { return count() - 1; }
     void setEntry(int index, const std::string& text);
     void insert(int index, const std::string& text);
+    /// Inserts the texts at the index in their order, in one step however many there are.
+    void insert(int index, std::vector<std::string> texts);
 };
 
 /// The list box with a check box on every entry, not sorted.

@@ -1,14 +1,19 @@
 #include "library/start_up.h"
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "categories/category_list.h"
+#include "categories/category_texts.h"
 #include "library/atomic_replace.h"
 #include "library/contour_listing.h"
 #include "library/library_change.h"
 #include "library/path_join.h"
 #include "library/text.h"
 #include "library/window_modes.h"
+#include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/i_user_info.h"
 #include "window/frm_main.h"
@@ -89,19 +94,30 @@ void StartUp(frmMain& w)
 
     // A list that could not be carried over to its new name is still read from the old one,
     // so that its categories stay offered.
-    const std::string list =
-        w.files.ReadF(JoinPath(w.RootPath, migrated ? "categories.lst" : "cathegories.lst"));
-    const std::vector<std::string> lines = text::splitLines(list);
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
-        if (text::trimBlanks(*it).empty()) {
-            continue;
-        }
-        w.Combo1.insert(3, "    " + *it);
-        w.lstCheck.items.insert(w.lstCheck.items.begin(), CheckListBox::Item{*it, false});
+    CategoryNames names = ReadCategoryNames(
+        w.files.ReadBytes(JoinPath(w.RootPath, migrated ? "categories.lst" : "cathegories.lst")));
+    // Both lists are built whole and put in at once: one insertion per name at the front
+    // would move every name inserted before it.
+    std::vector<std::string> contourEntries;
+    std::vector<CheckListBox::Item> checkItems;
+    contourEntries.reserve(names.offered.size());
+    checkItems.reserve(names.offered.size());
+    for (std::string& name : names.offered) {
+        contourEntries.push_back("    " + name);
+        checkItems.push_back(CheckListBox::Item{std::move(name), false});
     }
+    w.Combo1.insert(3, std::move(contourEntries));
+    w.lstCheck.items.insert(w.lstCheck.items.begin(), std::make_move_iterator(checkItems.begin()),
+                            std::make_move_iterator(checkItems.end()));
     w.lstCheck.changed();
     if (w.Combo1.count() > 5) {
         w.Combo1.insert(w.Combo1.count() - 2, "    Вне категорий");
+    }
+    w.CategoryNamesAtLoad = names.total;
+    if (names.total > kMaxCategoryNames) {
+        // The file stays as it is; its editing in the window is refused.
+        w.services.dialogs.warning(category_texts::ListCut(names.total, kMaxCategoryNames),
+                                   category_texts::ListTitle);
     }
 
     w.selectContour(0);

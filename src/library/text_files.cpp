@@ -20,6 +20,15 @@ std::string TextFiles::ReadBytes(const std::string& path) const
     return bytes ? std::move(*bytes) : std::string{};
 }
 
+std::optional<FilePrefix> TextFiles::ReadBytesPrefix(const std::string& path,
+                                                     std::size_t maxBytes) const
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    return m_fs.readOrdinaryFilePrefix(path, maxBytes);
+}
+
 std::optional<std::string> TextFiles::ReadForRewrite(const std::string& path) const
 {
     if (path.empty() || m_fs.isDirectory(path)) {
@@ -32,11 +41,12 @@ std::optional<std::string> TextFiles::ReadForRewrite(const std::string& path) co
         }
         return std::string{};
     }
-    const std::optional<std::string> bytes = m_fs.readFile(path);
-    if (!bytes) {
+    // Read no further than the limit: a file beyond it is not rewritten at all.
+    const std::optional<FilePrefix> bytes = m_fs.readOrdinaryFilePrefix(path, m_descriptorLimit);
+    if (!bytes || bytes->cut()) {
         return std::nullopt;
     }
-    return CodePage1251::decode(*bytes);
+    return CodePage1251::decode(bytes->bytes);
 }
 
 bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const

@@ -1,17 +1,27 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "platform/i_file_system.h"
 
 namespace vmu {
 
-class IFileSystem;
+/// How much of a module's descriptor is read to describe, list, search or edit the module.
+/// Real descriptors hold a few kilobytes; one beyond this is read as far as this (its whole
+/// lines within it), shown as too large where it would be shown, and never repaired or
+/// rewritten from that part.
+inline constexpr std::size_t kDescriptorReadLimit = std::size_t{16} << 20;
 
 /// The two routines through which every file of the host's tree is read and written:
 /// whole files, code page 1251 on disk, UTF-8 inside.
 class TextFiles {
 public:
-    explicit TextFiles(IFileSystem& fs, std::string root = {}) : m_fs(fs), m_root(std::move(root))
+    explicit TextFiles(IFileSystem& fs, std::string root = {},
+                       std::size_t descriptorLimit = kDescriptorReadLimit)
+        : m_fs(fs), m_root(std::move(root)), m_descriptorLimit(descriptorLimit)
     {
     }
 
@@ -22,9 +32,14 @@ public:
     /// ASCII and need not convert.
     std::string ReadBytes(const std::string& path) const;
 
-    /// The text of a file that is about to be rewritten from it: empty text for a missing file,
-    /// nothing for one that is there (or hidden, or a folder) but cannot be read, which must
-    /// then be left alone rather than replaced by what was made from empty text.
+    /// At most maxBytes from the start of the file ReadBytes reads, as stored, and the file's
+    /// length; nothing where ReadBytes gives empty text for want of a file.
+    std::optional<FilePrefix> ReadBytesPrefix(const std::string& path, std::size_t maxBytes) const;
+
+    /// The text of a descriptor that is about to be rewritten from it: empty text for a missing
+    /// file, nothing for one that is there (or hidden, or a folder) but cannot be read, or is
+    /// longer than the descriptor limit, which must then be left alone rather than replaced by
+    /// what was made from empty text or from its start.
     std::optional<std::string> ReadForRewrite(const std::string& path) const;
 
     /// Replaces the file with the text, byte for byte (nothing is appended), atomically.
@@ -35,9 +50,14 @@ public:
     /// The library whose files these are (whose lock a change takes); empty for loose files.
     const std::string& root() const { return m_root; }
 
+    /// How much of a descriptor is read (kDescriptorReadLimit unless a test sets less).
+    std::size_t descriptorLimit() const { return m_descriptorLimit; }
+    void setDescriptorLimit(std::size_t bytes) { m_descriptorLimit = bytes; }
+
 private:
     IFileSystem& m_fs;
     std::string m_root;
+    std::size_t m_descriptorLimit;
 };
 
 }  // namespace vmu

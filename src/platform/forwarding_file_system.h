@@ -8,7 +8,9 @@ namespace vmu {
 /// Passes every operation to another file system (the real one by default), so that a wrapper
 /// overrides only the operations it changes or watches. The whole-file read of an ordinary
 /// file is deliberately not passed on: it keeps its default, which goes through this object's
-/// own isFile and readFile, so a wrapper that changes those sees every read.
+/// own isFile and readFile, so a wrapper that changes those sees every read. The read of a
+/// file's start asks this object's own isFile, then reads the part alone from the other file
+/// system: a wrapper that changes or watches reads overrides it beside readFile.
 class ForwardingFileSystem : public IFileSystem {
 public:
     ForwardingFileSystem() : m_inner(m_real) {}
@@ -31,6 +33,14 @@ public:
     std::optional<std::string> readFile(const std::string& path) override
     {
         return m_inner.readFile(path);
+    }
+    std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
+                                                     std::size_t maxBytes) override
+    {
+        if (!isFile(path)) {
+            return std::nullopt;
+        }
+        return m_inner.readOrdinaryFilePrefix(path, maxBytes);
     }
     bool writeFile(const std::string& path, const std::string& bytes) override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,17 @@
 #include <vector>
 
 namespace vmu {
+
+/// The start of a file and the length of the whole.
+struct FilePrefix {
+    std::string bytes;
+    /// The file's length as far as the read found it: the length of the bytes when they are
+    /// the whole file, more when the file goes on beyond them.
+    std::uint64_t size = 0;
+
+    /// Whether the file goes on beyond the bytes.
+    bool cut() const { return size > bytes.size(); }
+};
 
 /// The file operations the program takes from the platform. Paths and names are UTF-8.
 /// Every operation reports failure by its result and never throws.
@@ -38,6 +50,26 @@ public:
             return std::nullopt;
         }
         return readFile(path);
+    }
+    /// At most maxBytes from the start of an ordinary file that a directory search shows (as
+    /// readOrdinaryFile reads it) and the file's length, or nothing: for the readers that need
+    /// only a bounded part of a file that may be huge. This default reads the whole file and
+    /// cuts it; a file system that can read a part alone does so.
+    virtual std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
+                                                             std::size_t maxBytes)
+    {
+        std::optional<std::string> whole = readOrdinaryFile(path);
+        if (!whole) {
+            return std::nullopt;
+        }
+        FilePrefix prefix;
+        prefix.size = whole->size();
+        if (whole->size() > maxBytes) {
+            prefix.bytes.assign(*whole, 0, maxBytes);
+        } else {
+            prefix.bytes = std::move(*whole);
+        }
+        return prefix;
     }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;

@@ -3,12 +3,16 @@
 #include "platform/library_lock.h"
 #include "platform/stale_temporaries.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
 #ifdef _WIN32
+#include <sys/stat.h>
+#include <sys/types.h>
 #include <windows.h>
 #else
 #include <cerrno>
@@ -299,6 +303,121 @@ int createForWriting(const std::string& path)
 }
 
 }  // namespace
+#endif
+
+#ifdef _WIN32
+std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::string& path,
+                                                                 std::size_t maxBytes)
+{
+    if (!isFile(path)) {
+        return std::nullopt;
+    }
+    FILE* file = _wfopen(toPath(path).c_str(), L"rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    struct _stat64 info {};
+    const std::uint64_t size = _fstat64(_fileno(file), &info) == 0 && info.st_size > 0
+                                   ? static_cast<std::uint64_t>(info.st_size)
+                                   : 0;
+    FilePrefix prefix;
+    prefix.bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes)));
+    std::size_t got = std::fread(prefix.bytes.data(), 1, prefix.bytes.size(), file);
+    // A file that grew since its size was taken, or whose size reads as 0, is read on in
+    // steps up to the bound.
+    char buffer[65536];
+    while (got == prefix.bytes.size() && got < maxBytes && std::ferror(file) == 0) {
+        const std::size_t n =
+            std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - got), file);
+        if (n == 0) {
+            break;
+        }
+        prefix.bytes.append(buffer, n);
+        got += n;
+    }
+    prefix.bytes.resize(got);
+    // Whether the file goes on beyond the bound: one byte more tells.
+    const bool more = got == maxBytes && std::fgetc(file) != EOF;
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    prefix.size = more ? std::max<std::uint64_t>(size, got + 1) : got;
+    return prefix;
+}
+#else
+namespace {
+
+// Reads at most maxBytes of an open ordinary file and closes it: the part alone, never the
+// rest. The buffer is the part's size, taken from the file's size at the open; a file whose
+// size reads as 0 is read in growing steps up to the bound.
+std::optional<FilePrefix> readPrefixAndClose(int fd, std::size_t maxBytes)
+{
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    const std::uint64_t size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const bool sized = size > 0;
+    FilePrefix prefix;
+    std::string& content = prefix.bytes;
+    content.resize(sized ? static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes))
+                         : std::min<std::size_t>(65536, maxBytes));
+    std::size_t got = 0;
+    for (;;) {
+        if (got == content.size()) {
+            if (sized || got == maxBytes) {
+                break;
+            }
+            content.resize(std::min(content.size() * 2, maxBytes));
+        }
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    content.resize(got);
+    // A file read as far as the bound may go on: its size says so, or (when it reads as 0)
+    // one byte more does.
+    bool more = got == maxBytes && size > got;
+    if (got == maxBytes && !sized) {
+        char next = 0;
+        ssize_t n;
+        do {
+            n = ::read(fd, &next, 1);
+        } while (n < 0 && errno == EINTR);
+        more = n > 0;
+    }
+    ::close(fd);
+    prefix.size = more ? std::max<std::uint64_t>(size, got + 1) : got;
+    return prefix;
+}
+
+}  // namespace
+
+std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::string& path,
+                                                                 std::size_t maxBytes)
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    // Opened as readOrdinaryFile opens: a pipe of that name is refused, not waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readPrefixAndClose(fd, maxBytes);
+}
 #endif
 
 bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes)

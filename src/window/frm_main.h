@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -59,6 +60,9 @@ public:
     bool CloseRequested = false;
     /// The lists hold title search results (entries are module folders relative to the root).
     bool SearchResultsListed = false;
+    /// How many names categories.lst held at the load; beyond kMaxCategoryNames only that
+    /// many were offered, and the category editing is refused.
+    std::size_t CategoryNamesAtLoad = 0;
 
     Services services;
     TextFiles files;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "categories/category_list.h"
 #include "category_library.h"
 
 namespace vmu::test {
@@ -237,6 +238,73 @@ TEST(EditCategoryList, SingleNameWrittenByUs_OpensTheEditingOnTheNextRun)
     EXPECT_EQ(next.beeper.beeps, 0);
     EXPECT_TRUE(again.lstCheck.visible);
     EXPECT_EQ(CheckNames(again), (Names{"Единственная"}));
+}
+
+// ---- A list longer than the window offers ----
+
+/// A category list of A, B and then numbered names up to the given count.
+std::string LongList(int names)
+{
+    std::string list = "A\r\nB\r\n";
+    for (int i = 2; i < names; ++i) {
+        list += "N" + std::to_string(i) + "\r\n";
+    }
+    return list;
+}
+
+const std::string kTooLongToChange =
+    "Список категорий слишком длинный: названий в файле categories.lst 10 001, показаны "
+    "только первые 10 000. Изменить список или категории модуля здесь нельзя, не потеряв "
+    "остальные названия.\r\n\r\nСократите файл categories.lst в текстовом редакторе.";
+
+TEST(LongCategoryList, NeitherTheListNorAModulesCategoriesChangeAndTheLanguageStillDoes)
+{
+    TestWindow t;
+    BuildLibrary(t, LongList(10001));
+    frmMain& w = t.start();
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);  // the load's
+    ASSERT_EQ(w.lstCheck.count(), 10000);
+    const auto before = t.tree.snapshot();
+    t.dialogs.inputAnswers.push_back("Новая");
+
+    // F8 on a book would open the ticks of the names offered, whose saving drops the others.
+    OpenCategoryEditing(t);
+    EXPECT_FALSE(w.lstCheck.visible);
+    EXPECT_NE(w.Mode, 0);
+    ASSERT_EQ(t.dialogs.warnings.size(), 2u);
+    EXPECT_EQ(t.dialogs.warnings[1].text, kTooLongToChange);
+    EXPECT_EQ(t.dialogs.warnings[1].title, "Список категорий");
+
+    // The list's own editing refuses before it asks for a name.
+    EditCategoryList(w);
+    ASSERT_EQ(t.dialogs.warnings.size(), 3u);
+    EXPECT_EQ(t.dialogs.warnings[2].text, kTooLongToChange);
+    EXPECT_TRUE(t.dialogs.inputs.empty());
+    EXPECT_EQ(t.dialogs.inputAnswers.size(), 1u);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.beeper.beeps, 0);
+
+    // A Bible's language is no category.
+    t.dialogs.inputAnswers = {"English"};
+    PressF8On(t, kBibles);
+    EXPECT_EQ(t.dialogs.warnings.size(), 3u);
+    EXPECT_NE(t.tree.readText("Rst/velmora.ini").find("// Language = English\r\n"),
+              std::string::npos);
+}
+
+TEST(LongCategoryList, OfTenThousandNamesIsChangedAsAnyOther)
+{
+    TestWindow t;
+    BuildLibrary(t, LongList(10000));
+    frmMain& w = t.start();
+    OpenCategoryEditing(t);
+    ASSERT_TRUE(w.lstCheck.visible);
+    w.onCheckCurrentChanged(-1);
+    t.dialogs.inputAnswers.push_back("Новая");
+    t.input().press(keys::F8);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    EXPECT_EQ(w.lstCheck.count(), 10001);
+    EXPECT_EQ(t.tree.readText("categories.lst"), LongList(10000) + "Новая\r\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "categories/category_library.h"
 #include "cli_runner.h"
 
@@ -187,6 +189,50 @@ TEST_F(CategoryCommands, SetLanguage_LineBreakOrMissingBible_IsRefusedAndChanges
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.err, "vmu: set-language: в контуре «Библии» нет «Alpha»\n");
     EXPECT_EQ(cliTree.snapshot(), before);
+}
+
+TEST_F(CategoryCommands, ACutList_IsANoticeOfEveryCommandAndRefusesOnlyCategoryChanges)
+{
+    std::string list;
+    for (int i = 0; i < 10001; ++i) {
+        list += (i == 0 ? std::string("A") : "N" + std::to_string(i)) + "\r\n";
+    }
+    cliTree.text("categories.lst", list);
+    const auto before = cliTree.snapshot();
+    const std::string notice =
+        "Названий категорий в файле categories.lst: 10 001. Показаны только первые 10 000. "
+        "Файл не изменён. Пока список так длинен, категории в программе не изменяются: "
+        "сократите его в текстовом редакторе.";
+
+    const CliResult listed = cli("list", {"Другие книги"}).run();
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_NE(listed.out.find("Alpha\n"), std::string::npos);
+    EXPECT_EQ(listed.err, "vmu: list: " + notice + "\n");
+
+    const CliResult names = cli("categories", {}).run();
+    EXPECT_EQ(names.status, 0);
+    EXPECT_EQ(std::count(names.out.begin(), names.out.end(), '\n'), 10000);
+    EXPECT_EQ(names.err, "vmu: categories: " + notice + "\n");
+
+    // Rehearsed, so the library is opened twice: still one notice, then the refusal.
+    const CliResult set = cli("set-categories", {"Другие книги", "Alpha", "|A|"}).run();
+    EXPECT_EQ(set.status, 1);
+    EXPECT_EQ(set.err,
+              "vmu: set-categories: " + notice +
+                  "\nvmu: set-categories: Список категорий слишком длинный: названий в файле "
+                  "categories.lst 10 001, показаны только первые 10 000. Изменить список или "
+                  "категории модуля здесь нельзя, не потеряв остальные названия. Сократите "
+                  "файл categories.lst в текстовом редакторе.\n");
+
+    const CliResult language = cli("set-language", {"Rst", "English"}).run();
+    EXPECT_EQ(language.status, 0) << language.err;
+    // Only the language and the listing's repair of the obsolete line are written.
+    auto expected = before;
+    for (const char* changed : {"Rst/velmora.ini", "Old/velmora.ini"}) {
+        expected[changed] = cliTree.read(changed);
+        EXPECT_NE(expected[changed], before.at(changed)) << changed;
+    }
+    EXPECT_EQ(cliTree.snapshot(), expected);
 }
 
 }  // namespace

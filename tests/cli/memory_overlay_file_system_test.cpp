@@ -39,6 +39,23 @@ TEST_F(MemoryOverlay, AtomicReplaceIsSeenInMemoryAndNotOnDisk)
     EXPECT_EQ(tree.snapshot(), before);
 }
 
+TEST_F(MemoryOverlay, TheStartOfAFileComesFromMemoryOnceChangedAndFromTheDiskBefore)
+{
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod/velmora.ini"), 2)->bytes, "in");
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod/velmora.ini"), 2)->size, 3u);
+    ASSERT_TRUE(ReplaceFileAtomically(overlay, at("Mod/velmora.ini"), "changed"));
+    const std::optional<FilePrefix> changed =
+        overlay.readOrdinaryFilePrefix(at("Mod/velmora.ini"), 4);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_EQ(changed->bytes, "chan");
+    EXPECT_EQ(changed->size, 7u);
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod/velmora.ini"), 100)->bytes, "changed");
+    ASSERT_TRUE(overlay.removeFile(at("Mod/velmora.ini")));
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod/velmora.ini"), 100), std::nullopt);
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod"), 100), std::nullopt);
+    EXPECT_EQ(tree.snapshot(), before);
+}
+
 TEST_F(MemoryOverlay, MoveOfAFileBetweenFoldersShowsInTheListings)
 {
     ASSERT_TRUE(overlay.copyFile(at("Dictionaries/a.idx"), at("Mod/a.idx")));

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "categories/category_texts.h"
 #include "library/contours.h"
 #include "library/start_up.h"
 #include "platform/forwarding_file_system.h"
@@ -200,6 +202,102 @@ TEST_P(Combo1Counts, PlaceTheContoursFromTheEnd)
 INSTANTIATE_TEST_SUITE_P(Rows, Combo1Counts,
                          ::testing::Values(CountRow{"", 5, -1, 3, 4}, CountRow{"A\r\n", 7, 4, 5, 6},
                                            CountRow{"A\r\nB\r\n", 8, 5, 6, 7}));
+
+// ---- A list longer than the window offers ----
+
+/// A list of numbered names with a blank line after every hundredth, which does not count.
+std::string NumberedList(int names)
+{
+    std::string list;
+    for (int i = 0; i < names; ++i) {
+        list += "Категория " + std::to_string(i) + "\r\n";
+        if (i % 100 == 99) {
+            list += "  \r\n";
+        }
+    }
+    return list;
+}
+
+struct LongListRow {
+    int names;
+    bool cut;
+};
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const LongListRow& row, std::ostream* out)
+{
+    *out << row.names;
+}
+
+class LongCategoryList : public ::testing::TestWithParam<LongListRow> {};
+
+TEST_P(LongCategoryList, OffersTheFirstTenThousandNamesInFileOrderAndWarnsOfTheRest)
+{
+    const LongListRow& row = GetParam();
+    TestWindow t;
+    t.tree.text("categories.lst", NumberedList(row.names));
+    const auto before = t.tree.snapshot();
+    frmMain& w = t.start();
+
+    const int offered = std::min(row.names, 10000);
+    Names expected;
+    for (int i = 0; i < offered; ++i) {
+        expected.push_back("Категория " + std::to_string(i));
+    }
+    EXPECT_EQ(checkNames(w), expected);
+    ASSERT_EQ(w.Combo1.count(), offered + 6);
+    for (int i = 0; i < offered; ++i) {
+        ASSERT_EQ(w.Combo1.entries[static_cast<std::size_t>(3 + i)], "    " + expected[i]) << i;
+    }
+    EXPECT_EQ(w.Combo1.entries[static_cast<std::size_t>(offered + 3)], "    Вне категорий");
+    EXPECT_EQ(w.Combo1.entries[static_cast<std::size_t>(offered + 4)], "Комментарии");
+    EXPECT_EQ(w.CategoryNamesAtLoad, static_cast<std::size_t>(row.names));
+    if (row.cut) {
+        ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+        EXPECT_EQ(t.dialogs.warnings[0].text,
+                  "Названий категорий в файле categories.lst: " +
+                      category_texts::NameCount(static_cast<std::size_t>(row.names)) +
+                      ". Показаны только первые 10 000.\r\n\r\nФайл не изменён. Пока список "
+                      "так длинен, категории в программе не изменяются: сократите его в "
+                      "текстовом редакторе.");
+        EXPECT_EQ(t.dialogs.warnings[0].title, "Список категорий");
+    } else {
+        EXPECT_TRUE(t.dialogs.warnings.empty());
+    }
+    // The window is ready as after any load, and the file is as it was.
+    EXPECT_TRUE(w.Ready);
+    EXPECT_EQ(w.Contour(), 0);
+    EXPECT_EQ(t.tree.snapshot(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, LongCategoryList,
+                         ::testing::Values(LongListRow{9999, false}, LongListRow{10000, false},
+                                           LongListRow{10001, true}, LongListRow{25000, true}));
+
+struct NameCountRow {
+    std::size_t n;
+    const char* text;
+};
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const NameCountRow& row, std::ostream* out)
+{
+    *out << row.n;
+}
+
+class NameCounts : public ::testing::TestWithParam<NameCountRow> {};
+
+TEST_P(NameCounts, SetTheThousandsApart)
+{
+    EXPECT_EQ(category_texts::NameCount(GetParam().n), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, NameCounts,
+                         ::testing::Values(NameCountRow{0, "0"}, NameCountRow{999, "999"},
+                                           NameCountRow{1000, "1 000"},
+                                           NameCountRow{10000, "10 000"},
+                                           NameCountRow{100001, "100 001"},
+                                           NameCountRow{1234567, "1 234 567"}));
 
 // ---- The migration of cathegories.lst ----
 

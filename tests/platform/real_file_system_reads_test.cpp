@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include <sys/stat.h>
 #endif
 
+#include "platform/forwarding_file_system.h"
 #include "platform/real_file_system.h"
 #include "support/temp_tree.h"
 
@@ -40,6 +44,98 @@ TEST(RealFileSystemReadOrdinaryFile, ReadsFilesWholeAndRefusesWhatIsFileRefuses)
     EXPECT_EQ(fs.readOrdinaryFile(tree.path("pipe")), std::nullopt);
 #endif
 }
+
+// ---- The start of a file ----
+
+/// The real file system with the interface's own read of a file's start: the whole file read
+/// and cut.
+class WholeReadCut final : public ForwardingFileSystem {
+public:
+    std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
+                                                     std::size_t maxBytes) override
+    {
+        return IFileSystem::readOrdinaryFilePrefix(path, maxBytes);
+    }
+};
+
+struct PrefixRow {
+    std::size_t fileSize;
+    std::size_t maxBytes;
+};
+
+// Printed by what names the row: as raw bytes its padding would be read uninitialised.
+void PrintTo(const PrefixRow& row, std::ostream* out)
+{
+    *out << row.fileSize << " bytes, at most " << row.maxBytes;
+}
+
+class ReadOrdinaryFilePrefix : public ::testing::TestWithParam<PrefixRow> {};
+
+TEST_P(ReadOrdinaryFilePrefix, GivesTheStartUpToTheBoundAndTheWholeLength)
+{
+    const PrefixRow& row = GetParam();
+    TempTree tree;
+    std::string bytes;
+    for (std::size_t i = 0; i < row.fileSize; ++i) {
+        bytes.push_back(static_cast<char>(i * 7 % 256));
+    }
+    tree.file("f.bin", bytes);
+    const std::string expected = bytes.substr(0, std::min(row.fileSize, row.maxBytes));
+
+    RealFileSystem real;
+    WholeReadCut whole;
+    ForwardingFileSystem forwarding;
+    for (IFileSystem* fs : std::initializer_list<IFileSystem*>{&real, &whole, &forwarding}) {
+        const std::optional<FilePrefix> prefix =
+            fs->readOrdinaryFilePrefix(tree.path("f.bin"), row.maxBytes);
+        ASSERT_TRUE(prefix.has_value());
+        EXPECT_EQ(prefix->bytes, expected);
+        EXPECT_EQ(prefix->size, row.fileSize);
+        EXPECT_EQ(prefix->cut(), row.fileSize > row.maxBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ReadOrdinaryFilePrefix,
+                         ::testing::Values(PrefixRow{0, 0}, PrefixRow{0, 10}, PrefixRow{5, 0},
+                                           PrefixRow{5, 4}, PrefixRow{5, 5}, PrefixRow{5, 6},
+                                           PrefixRow{200000, 65536}, PrefixRow{200000, 199999},
+                                           PrefixRow{200000, 200000},
+                                           PrefixRow{200000, 1u << 24}));
+
+TEST(ReadOrdinaryFilePrefix, RefusesWhatTheWholeReadRefuses)
+{
+    TempTree tree;
+    RealFileSystem fs;
+    std::filesystem::create_directories(tree.path("folder"));
+    EXPECT_EQ(fs.readOrdinaryFilePrefix(tree.path("folder"), 10), std::nullopt);
+    EXPECT_EQ(fs.readOrdinaryFilePrefix(tree.path("missing"), 10), std::nullopt);
+    EXPECT_EQ(fs.readOrdinaryFilePrefix("", 10), std::nullopt);
+#ifndef _WIN32
+    ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
+    EXPECT_EQ(fs.readOrdinaryFilePrefix(tree.path("pipe"), 10), std::nullopt);
+#endif
+}
+
+#ifndef _WIN32
+TEST(ReadOrdinaryFilePrefix, ReadsThePartAloneOfAFileFarLargerThanMemory)
+{
+    // A sparse file of 64 GiB takes no room on the disk; a whole read could not be held.
+    TempTree tree;
+    tree.file("huge.bin", "");
+    std::error_code error;
+    std::filesystem::resize_file(tree.path("huge.bin"), std::uintmax_t{64} << 30, error);
+    struct stat info {};
+    if (error || ::stat(tree.path("huge.bin").c_str(), &info) != 0 || info.st_blocks > 1024) {
+        GTEST_SKIP() << "this file system cannot hold a sparse file";
+    }
+    RealFileSystem fs;
+    const std::optional<FilePrefix> prefix = fs.readOrdinaryFilePrefix(tree.path("huge.bin"), 4096);
+    ASSERT_TRUE(prefix.has_value());
+    EXPECT_EQ(prefix->bytes, std::string(4096, '\0'));
+    EXPECT_EQ(prefix->size, std::uint64_t{64} << 30);
+    EXPECT_TRUE(prefix->cut());
+}
+#endif
 
 TEST(RealFileSystemListing, ListsFoldersAndFilesOfTheirKindWithLinksFollowed)
 {

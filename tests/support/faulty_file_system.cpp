@@ -1,5 +1,7 @@
 #include "support/faulty_file_system.h"
 
+#include <algorithm>
+
 namespace vmu::test {
 
 void FaultyFileSystem::failNth(Op op, int n)
@@ -85,7 +87,25 @@ std::optional<std::string> FaultyFileSystem::readFile(const std::string& path)
     if (fails(Op::Read, path)) {
         return std::nullopt;
     }
-    return m_real.readFile(path);
+    std::optional<std::string> bytes = m_real.readFile(path);
+    if (bytes) {
+        m_largestRead = std::max(m_largestRead, bytes->size());
+    }
+    return bytes;
+}
+
+std::optional<FilePrefix> FaultyFileSystem::readOrdinaryFilePrefix(const std::string& path,
+                                                                   std::size_t maxBytes)
+{
+    // Counted where the whole read of an ordinary file is: after its isFile.
+    if (!m_real.isFile(path) || fails(Op::Read, path)) {
+        return std::nullopt;
+    }
+    std::optional<FilePrefix> prefix = m_real.readOrdinaryFilePrefix(path, maxBytes);
+    if (prefix) {
+        m_largestRead = std::max(m_largestRead, prefix->bytes.size());
+    }
+    return prefix;
 }
 
 bool FaultyFileSystem::writeFile(const std::string& path, const std::string& bytes)

@@ -41,6 +41,11 @@ public:
     std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override;
     std::vector<std::string> listSubfolders(const std::string& folder) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    /// A read like readFile: counted, and failed on request.
+    std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
+                                                     std::size_t maxBytes) override;
+    /// The most bytes any read gave, whole or in part.
+    std::size_t largestRead() const { return m_largestRead; }
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool flushFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
@@ -77,6 +82,7 @@ private:
     std::array<int, kOps> m_failAt{};
     std::array<std::vector<std::string>, kOps> m_failParts;
     int m_failures = 0;
+    std::size_t m_largestRead = 0;
     std::string m_failureLog;
 };
 
