@@ -63,6 +63,10 @@ inline constexpr const char* LanguageWithLineBreak =
 /// Followed by the descriptor's path and DescriptorUnchanged.
 inline constexpr const char* CategoriesNotWritten = "Не удалось записать категории модуля в файл:";
 inline constexpr const char* LanguageNotWritten = "Не удалось записать язык модуля в файл:";
+/// Followed by the descriptor's path and DescriptorUnchanged: a descriptor beyond the read
+/// limit, which would be written back from its start only.
+inline constexpr const char* DescriptorTooLarge =
+    "Файл описания модуля слишком велик, чтобы изменить его здесь:";
 inline constexpr const char* DescriptorUnchanged = "Файл не изменён.";
 
 }  // namespace vmu::category_texts

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "categories/category_list.h"
 #include "categories/category_texts.h"
@@ -57,12 +58,31 @@ void WarnNotWritten(frmMain& w, const char* what, const char* title, const std::
         title);
 }
 
+/// Warns and gives true when the descriptor is too large to be read whole, and so to be
+/// rewritten.
+bool RefuseTooLargeDescriptor(frmMain& w, const char* title, const std::string& path,
+                              std::string* text = nullptr)
+{
+    bool cut = false;
+    std::string read = w.files.ReadDescriptorText(path, &cut);
+    if (cut) {
+        WarnNotWritten(w, category_texts::DescriptorTooLarge, title, path);
+    } else if (text != nullptr) {
+        *text = std::move(read);
+    }
+    return cut;
+}
+
 void EditLanguage(frmMain& w)
 {
     const std::string path = DescriptorPath(w);
+    std::string descriptor;
+    if (RefuseTooLargeDescriptor(w, category_texts::LanguageTitle, path, &descriptor)) {
+        return;
+    }
     const std::optional<std::string> answer =
         w.services.dialogs.inputBox(category_texts::LanguagePrompt, category_texts::LanguageTitle,
-                                    CurrentLanguage(w.files.ReadF(path)));
+                                    CurrentLanguage(descriptor));
     if (!answer) {
         // A cancelled box keeps the language; only a confirmed empty answer clears it.
         return;
@@ -84,6 +104,9 @@ void StartCategoryEditing(frmMain& w)
     // break is refused; a missing or empty one, or any with a line break, opens the editing.
     if (text::splitLineViews(w.files.ReadF(CategoryListPath(w))).size() == 1) {
         w.services.beeper.beep();
+        return;
+    }
+    if (RefuseTooLargeDescriptor(w, category_texts::ModuleCategoriesTitle, DescriptorPath(w))) {
         return;
     }
     w.Mode = w.Pane;

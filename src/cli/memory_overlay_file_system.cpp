@@ -41,7 +41,7 @@ bool MemoryOverlayFileSystem::folderExists(const std::string& path)
 bool MemoryOverlayFileSystem::isFile(const std::string& path)
 {
     if (const Change* change = changeOf(path)) {
-        return change->has_value();
+        return change->exists();
     }
     return m_disk.isFile(path);
 }
@@ -54,7 +54,7 @@ bool MemoryOverlayFileSystem::isDirectory(const std::string& path)
 std::uint32_t MemoryOverlayFileSystem::attributes(const std::string& path)
 {
     if (const Change* change = changeOf(path)) {
-        return change->has_value() ? kArchiveAttribute : 0u;
+        return change->exists() ? kArchiveAttribute : 0u;
     }
     return m_disk.attributes(path);
 }
@@ -68,10 +68,10 @@ std::vector<std::string> MemoryOverlayFileSystem::listFiles(const std::string& f
     }
     std::erase_if(names, [&](const std::string& name) {
         const Change* change = changeOf(JoinPath(folder, name));
-        return change != nullptr && !change->has_value();
+        return change != nullptr && !change->exists();
     });
     for (const auto& [path, change] : m_files) {
-        if (!change || PathFolder(path) != folder) {
+        if (!change.exists() || PathFolder(path) != folder) {
             continue;
         }
         const std::string name(PathLeaf(path));
@@ -91,26 +91,30 @@ std::vector<std::string> MemoryOverlayFileSystem::listSubfolders(const std::stri
 
 std::optional<std::string> MemoryOverlayFileSystem::readFile(const std::string& path)
 {
-    if (const Change* change = changeOf(path)) {
-        return *change;
+    const Change* change = changeOf(path);
+    if (change == nullptr) {
+        return m_disk.readFile(path);
     }
-    return m_disk.readFile(path);
+    if (!change->sameAs.empty()) {
+        return m_disk.readFile(change->sameAs);
+    }
+    return change->bytes;
 }
 
 std::optional<FilePrefix> MemoryOverlayFileSystem::readOrdinaryFilePrefix(const std::string& path,
                                                                           std::size_t maxBytes)
 {
     const Change* change = changeOf(path);
-    if (change == nullptr) {
-        // Unchanged: the disk reads the part alone.
-        return m_disk.readOrdinaryFilePrefix(path, maxBytes);
+    if (change == nullptr || !change->sameAs.empty()) {
+        // Unchanged, or the same as a file on the disk: the disk reads the part alone.
+        return m_disk.readOrdinaryFilePrefix(change == nullptr ? path : change->sameAs, maxBytes);
     }
-    if (!change->has_value()) {
+    if (!change->bytes) {
         return std::nullopt;
     }
     FilePrefix prefix;
-    prefix.bytes.assign(**change, 0, maxBytes);
-    prefix.size = (*change)->size();
+    prefix.bytes.assign(*change->bytes, 0, maxBytes);
+    prefix.size = change->bytes->size();
     return prefix;
 }
 
@@ -121,58 +125,77 @@ bool MemoryOverlayFileSystem::writeFile(const std::string& path, const std::stri
     if (path.empty() || !folderExists(path) || m_disk.isDirectory(path)) {
         return false;
     }
-    m_files[path] = bytes;
+    m_files[path] = Change{bytes, {}};
     return true;
 }
 
 bool MemoryOverlayFileSystem::flushFile(const std::string& path)
 {
     if (const Change* change = changeOf(path)) {
-        return change->has_value();
+        return change->exists();
     }
     return m_disk.isFile(path);
 }
 
+std::optional<MemoryOverlayFileSystem::Change> MemoryOverlayFileSystem::contentOf(
+    const std::string& path, bool mustRead)
+{
+    if (const Change* change = changeOf(path)) {
+        return change->exists() ? std::optional<Change>(*change) : std::nullopt;
+    }
+    if (!m_disk.isFile(path)) {
+        return std::nullopt;
+    }
+    // A rename needs no read permission; a copy reads, and one byte tells that it can.
+    if (mustRead && !m_disk.readOrdinaryFilePrefix(path, 1)) {
+        return std::nullopt;
+    }
+    return Change{std::nullopt, path};
+}
+
 bool MemoryOverlayFileSystem::renameFile(const std::string& from, const std::string& to)
 {
-    std::optional<std::string> bytes = readFile(from);
-    if (!bytes || !folderExists(to) || m_disk.isDirectory(to)) {
+    std::optional<Change> content = contentOf(from, false);
+    if (!content || !folderExists(to) || m_disk.isDirectory(to)) {
         return false;
     }
-    m_files[to] = std::move(bytes);
     if (from != to) {
-        m_files[from] = std::nullopt;
+        m_files[to] = std::move(*content);
+        m_files[from] = Change{};
     }
     return true;
 }
 
 bool MemoryOverlayFileSystem::copyFile(const std::string& from, const std::string& to)
 {
-    std::optional<std::string> bytes = isFile(from) ? readFile(from) : std::nullopt;
-    if (!bytes || !folderExists(to) || m_disk.isDirectory(to)) {
+    std::optional<Change> content = contentOf(from, true);
+    if (!content || !folderExists(to) || m_disk.isDirectory(to)) {
         return false;
     }
-    m_files[to] = std::move(bytes);
+    m_files[to] = std::move(*content);
     return true;
 }
 
 bool MemoryOverlayFileSystem::removeFile(const std::string& path)
 {
     if (const Change* change = changeOf(path)) {
-        if (!change->has_value()) {
+        if (!change->exists()) {
             return false;
         }
     } else if (m_disk.isDirectory(path) || (!m_disk.isFile(path) && m_disk.attributes(path) == 0)) {
         return false;
     }
-    m_files[path] = std::nullopt;
+    m_files[path] = Change{};
     return true;
 }
 
 std::optional<std::string> MemoryOverlayFileSystem::written(const std::string& path) const
 {
     const Change* change = changeOf(path);
-    return change == nullptr ? std::nullopt : *change;
+    if (change == nullptr) {
+        return std::nullopt;
+    }
+    return change->sameAs.empty() ? change->bytes : m_disk.readFile(change->sameAs);
 }
 
 }  // namespace vmu::cli

@@ -37,9 +37,19 @@ public:
     bool changed() const { return !m_files.empty(); }
 
 private:
-    /// A path changed in memory: its bytes, or nothing once removed.
-    using Change = std::optional<std::string>;
+    /// A path changed in memory: its bytes; or, when it was renamed or copied from a file
+    /// the disk still holds unchanged, that file's path, so that a file of any size is read
+    /// only as far as a reader asks; or neither once removed.
+    struct Change {
+        std::optional<std::string> bytes;
+        std::string sameAs;
+
+        bool exists() const { return bytes.has_value() || !sameAs.empty(); }
+    };
     const Change* changeOf(const std::string& path) const;
+    /// What a file that is there holds, for a rename or a copy (mustRead: the disk file must
+    /// be readable); nothing for one that is not there.
+    std::optional<Change> contentOf(const std::string& path, bool mustRead);
     bool folderExists(const std::string& path);
 
     IFileSystem& m_disk;

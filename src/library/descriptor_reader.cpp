@@ -39,13 +39,22 @@ std::string descriptorPath(const std::string& folder, int kind)
 
 }  // namespace
 
-std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind)
+std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind, bool* cut)
 {
     const std::string path = descriptorPath(folder, kind);
     if (path.empty()) {
+        if (cut != nullptr) {
+            *cut = false;
+        }
         return {};
     }
-    return FixCategoriesKey(files, files.ReadF(path), path);
+    bool wasCut = false;
+    std::string text = files.ReadDescriptorText(path, &wasCut);
+    if (cut != nullptr) {
+        *cut = wasCut;
+    }
+    // Only a whole file is repaired: a file written from its start would lose the rest.
+    return wasCut ? text : FixCategoriesKey(files, text, path);
 }
 
 std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folder, int kind)
@@ -54,7 +63,12 @@ std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folde
     if (path.empty()) {
         return {};
     }
-    std::string bytes = files.ReadBytes(path);
+    bool cut = false;
+    std::string bytes = files.ReadDescriptorBytes(path, &cut);
+    if (cut) {
+        // Listed and searched as far as its last whole line, and never repaired.
+        return bytes;
+    }
     // The mark of the obsolete line is ASCII, the same bytes in both forms. The repair only
     // puts ASCII into a text whose every character came from the code page, so the repaired
     // text converts back without loss.

@@ -8,8 +8,10 @@ class TextFiles;
 
 /// The text of a module folder's descriptor: kind 0 the installed "velmora.ini", kind 1 the
 /// reserve "velmora"; any other kind gives empty text. An obsolete category line is repaired
-/// on the way, also on disk.
-std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind);
+/// on the way, also on disk. A descriptor beyond the read limit gives its start in whole
+/// lines, unrepaired, and sets cut.
+std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind,
+                           bool* cut = nullptr);
 
 /// ReadDescriptor in the code page bytes stored on disk, for the listing, whose tests look
 /// only for ASCII: the same text, the obsolete category line repaired the same way, but not

@@ -1,5 +1,7 @@
 #include "library/text_files.h"
 
+#include <utility>
+
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"
 #include "platform/i_file_system.h"
@@ -27,6 +29,31 @@ std::optional<FilePrefix> TextFiles::ReadBytesPrefix(const std::string& path,
         return std::nullopt;
     }
     return m_fs.readOrdinaryFilePrefix(path, maxBytes);
+}
+
+std::string TextFiles::ReadDescriptorBytes(const std::string& path, bool* cut) const
+{
+    if (cut != nullptr) {
+        *cut = false;
+    }
+    std::optional<FilePrefix> prefix = ReadBytesPrefix(path, m_descriptorLimit);
+    if (!prefix) {
+        return {};
+    }
+    if (prefix->cut()) {
+        // A line cut in the middle would be read as a whole one, with a shortened value.
+        const std::size_t lastBreak = prefix->bytes.rfind("\r\n");
+        prefix->bytes.resize(lastBreak == std::string::npos ? 0 : lastBreak + 2);
+        if (cut != nullptr) {
+            *cut = true;
+        }
+    }
+    return std::move(prefix->bytes);
+}
+
+std::string TextFiles::ReadDescriptorText(const std::string& path, bool* cut) const
+{
+    return CodePage1251::decode(ReadDescriptorBytes(path, cut));
 }
 
 std::optional<std::string> TextFiles::ReadForRewrite(const std::string& path) const

@@ -36,6 +36,13 @@ public:
     /// length; nothing where ReadBytes gives empty text for want of a file.
     std::optional<FilePrefix> ReadBytesPrefix(const std::string& path, std::size_t maxBytes) const;
 
+    /// The text of a module's descriptor as far as the descriptor limit, in whole lines: the
+    /// whole text of a file within the limit (as ReadF reads it), else its start up to the
+    /// last line break within the limit, and cut is set. Never more than the limit is read.
+    std::string ReadDescriptorText(const std::string& path, bool* cut = nullptr) const;
+    /// ReadDescriptorText in the bytes as stored.
+    std::string ReadDescriptorBytes(const std::string& path, bool* cut = nullptr) const;
+
     /// The text of a descriptor that is about to be rewritten from it: empty text for a missing
     /// file, nothing for one that is there (or hidden, or a folder) but cannot be read, or is
     /// longer than the descriptor limit, which must then be left alone rather than replaced by

@@ -163,8 +163,9 @@ std::string ModuleInfo(frmMain& w, int pane)
     } else {
         folder = JoinPath(ContourFolder(w, w.Contour(), true), entry);
     }
+    bool cut = false;
     const ModuleSummary summary =
-        DescribeModule(ReadDescriptor(w.files, folder, pane == 0 ? 0 : 1));
+        DescribeModule(ReadDescriptor(w.files, folder, pane == 0 ? 0 : 1, &cut));
     if (summary.Title.empty() && summary.BookCount == 0) {
         return kNoData;
     }
@@ -172,6 +173,9 @@ std::string ModuleInfo(frmMain& w, int pane)
         summary.Title + ", " + summary.Testaments + CountPhrase(summary.BookCount, 1);
     if (!summary.Language.empty()) {
         info += " (" + summary.Language + ")";
+    }
+    if (cut) {
+        info += texts::InfoDescriptorCut;
     }
     return info;
 }

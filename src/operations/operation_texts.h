@@ -24,6 +24,10 @@ inline constexpr const char* Apocrypha = "НК, ";
 
 /// What follows the cut of a descriptor too long for the side pane.
 inline constexpr const char* QuickViewCut = "...\r\n\r\nНажмите F4 для полного просмотра";
+/// After the start of a descriptor too large to be read whole, in the view and the info pane.
+inline constexpr const char* DescriptorCut =
+    "\r\n\r\nФайл описания модуля слишком велик: показано только его начало.";
+inline constexpr const char* InfoDescriptorCut = " (файл описания слишком велик: прочитано начало)";
 
 inline constexpr const char* MoveTitle = "Перенос";
 inline constexpr const char* EditTitle = "Редактирование";

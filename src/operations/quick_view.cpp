@@ -20,7 +20,8 @@ constexpr std::size_t kSmallPaneCut = 32000;
 void tickCategories(frmMain& w)
 {
     const std::string path = DescriptorPath(w);
-    std::string text = w.files.ReadF(path);
+    // Category editing opens only on a descriptor read whole.
+    std::string text = w.files.ReadDescriptorText(path);
     // Every name is looked up in one pass over the text's bars rather than searched for in
     // the whole text one by one: a module of many categories and a long list made that the
     // length of the list squared.
@@ -81,7 +82,11 @@ void QuickView(frmMain& w)
         tickCategories(w);
         return;
     }
-    std::string text = QuickViewText(w.files.ReadF(DescriptorPath(w)), w.LargeTextOk);
+    bool cut = false;
+    std::string text = QuickViewText(w.files.ReadDescriptorText(DescriptorPath(w), &cut), w.LargeTextOk);
+    if (cut) {
+        text += texts::DescriptorCut;
+    }
     w.Mode = w.Pane;
     LayoutViewMode(w);
     w.Text2.setText(std::move(text));

@@ -276,8 +276,8 @@ std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& p
 #ifndef _WIN32
 namespace {
 
-/// Writes all the bytes to an open file, and closes it.
-bool writeAllAndClose(int fd, const char* data, std::size_t size)
+/// Writes all the bytes to an open file.
+bool writeAll(int fd, const char* data, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
@@ -286,12 +286,18 @@ bool writeAllAndClose(int fd, const char* data, std::size_t size)
             continue;
         }
         if (n <= 0) {
-            ::close(fd);
             return false;
         }
         done += static_cast<std::size_t>(n);
     }
-    return ::close(fd) == 0;
+    return true;
+}
+
+/// Writes all the bytes to an open file, and closes it.
+bool writeAllAndClose(int fd, const char* data, std::size_t size)
+{
+    const bool written = writeAll(fd, data, size);
+    return ::close(fd) == 0 && written;
 }
 
 /// Creates or empties a file for writing. It is made readable by its owner only, so that the
@@ -492,14 +498,36 @@ bool RealFileSystem::copyFile(const std::string& from, const std::string& to)
     }
     return true;
 #else
-    // Read to the end rather than by the size the file reports, which is 0 for some files
-    // that still have content (those of /proc, for one).
-    const std::optional<std::string> bytes = readFile(from);
-    if (!bytes) {
+    // Copied in pieces, read to the end rather than by the size the file reports, which is 0
+    // for some files that still have content (those of /proc, for one); a file of any size
+    // takes no more memory than a piece.
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
         return false;
     }
-    const int fd = createForWriting(to);
-    if (fd < 0 || !writeAllAndClose(fd, bytes->data(), bytes->size())) {
+    const int out = createForWriting(to);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    std::vector<char> piece(std::size_t{1} << 20);
+    bool copied = true;
+    for (;;) {
+        const ssize_t n = ::read(in, piece.data(), piece.size());
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            copied = n == 0;
+            break;
+        }
+        if (!writeAll(out, piece.data(), static_cast<std::size_t>(n))) {
+            copied = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 || !copied) {
         return false;
     }
     // Permissions are kept where the file system has them; a copy is a copy without.

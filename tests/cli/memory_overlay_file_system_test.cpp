@@ -6,6 +6,7 @@
 #include "library/atomic_replace.h"
 #include "library/path_join.h"
 #include "platform/real_file_system.h"
+#include "support/faulty_file_system.h"
 #include "support/temp_tree.h"
 
 namespace vmu::cli {
@@ -54,6 +55,31 @@ TEST_F(MemoryOverlay, TheStartOfAFileComesFromMemoryOnceChangedAndFromTheDiskBef
     EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod/velmora.ini"), 100), std::nullopt);
     EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("Mod"), 100), std::nullopt);
     EXPECT_EQ(tree.snapshot(), before);
+}
+
+TEST(MemoryOverlayOfLargeFiles, ARenamedOrCopiedFileIsReadOnlyAsFarAsAReaderAsks)
+{
+    // A rehearsed move of a huge descriptor must not hold it in memory.
+    TempTree tree;
+    const std::string big(1 << 20, 'x');
+    tree.file("Mod/velmora.ini", big);
+    test::FaultyFileSystem disk;
+    MemoryOverlayFileSystem overlay{disk};
+    const std::string ini = tree.path("Mod/velmora.ini");
+    const std::string reserve = tree.path("Mod/velmora");
+    ASSERT_TRUE(overlay.renameFile(ini, reserve));
+    ASSERT_TRUE(overlay.copyFile(reserve, tree.path("Mod/copy")));
+    EXPECT_FALSE(overlay.isFile(ini));
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(reserve, 10)->bytes, "xxxxxxxxxx");
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(tree.path("Mod/copy"), 10)->size, big.size());
+    EXPECT_LE(disk.largestRead(), 10u);
+    EXPECT_EQ(overlay.readFile(reserve), big);
+    // A rename back leaves the disk's own file seen as it is.
+    ASSERT_TRUE(overlay.renameFile(reserve, ini));
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(ini, 3)->bytes, "xxx");
+    EXPECT_FALSE(overlay.renameFile(tree.path("Mod/missing"), reserve));
+    EXPECT_EQ(tree.readText("Mod/velmora.ini"), big);
+    EXPECT_FALSE(tree.exists("Mod/velmora"));
 }
 
 TEST_F(MemoryOverlay, MoveOfAFileBetweenFoldersShowsInTheListings)

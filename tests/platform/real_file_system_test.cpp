@@ -134,6 +134,17 @@ TEST_F(RealFileSystemTest, RenameAndCopyReplaceTheTarget)
     EXPECT_EQ(tree.read("to"), "other");
 }
 
+TEST_F(RealFileSystemTest, CopyOfAFileLongerThanItsPiecesIsByteForByte)
+{
+    std::string big;
+    for (int i = 0; big.size() < (std::size_t{5} << 19); ++i) {
+        big += std::to_string(i) + '\0';
+    }
+    tree.file("big", big);
+    ASSERT_TRUE(fs.copyFile(tree.path("big"), tree.path("copy")));
+    EXPECT_EQ(tree.read("copy"), big);
+}
+
 TEST_F(RealFileSystemTest, RenameOverAFolderFailsAndLeavesBoth)
 {
     tree.file("from", "x");

@@ -11,6 +11,7 @@ frmMain& TestWindow::start()
     Services services{fs, dialogs, shell, settings, user, beeper, busy};
     m_window = std::make_unique<frmMain>(services, tree.root(), largeTextOk);
     m_input = std::make_unique<SimulatedInput>(*m_window);
+    m_window->files.setDescriptorLimit(descriptorLimit);
     m_window->onLoad();
     m_window->onResize(4650, 5520, 4530, 5115);
     m_window->onShown();

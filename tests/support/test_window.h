@@ -32,6 +32,8 @@ public:
     CountingBeeper beeper;
     RecordingBusyIndicator busy;
     bool largeTextOk = true;
+    /// How much of a descriptor the window reads (the program's limit unless a test sets less).
+    std::size_t descriptorLimit = kDescriptorReadLimit;
 
     /// Creates the window, loads it and shows it (focus on the installed list).
     frmMain& start();
