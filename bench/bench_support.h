@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@
 #include "platform/real_file_system.h"
 
 namespace vmu::bench {
+
+/// A path as the program's UTF-8 text.
+inline std::string Utf8Of(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 /// Dialogs that answer from a script: the input box gives `answer` (cancelled while it holds
 /// none), the question box `choice`; warnings are counted, and echoed when asked.

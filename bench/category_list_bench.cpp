@@ -22,24 +22,11 @@
 #include "library/keys.h"
 #include "library/path_join.h"
 #include "operations/quick_view.h"
+#include "platform/process_id.h"
 #include "window/frm_main.h"
-
-#ifdef _WIN32
-#include <process.h>
-#define VMU_PROCESS_ID _getpid()
-#else
-#include <unistd.h>
-#define VMU_PROCESS_ID ::getpid()
-#endif
 
 namespace vmu {
 namespace {
-
-std::string utf8Of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // One root folder per list length, written on first use below a temporary folder that goes
 // when the process ends.
@@ -67,7 +54,7 @@ private:
     {
         if (m_base.empty()) {
             m_base = std::filesystem::temp_directory_path() /
-                     ("vmu-category-bench-" + std::to_string(VMU_PROCESS_ID));
+                     ("vmu-category-bench-" + std::to_string(CurrentProcessId()));
         }
         const std::filesystem::path root = m_base / std::to_string(lines);
         std::filesystem::create_directories(root / "Dictionaries" / "Temp");
@@ -80,11 +67,11 @@ private:
             line += name + "|";
         }
         bench::QuietServices<> s;
-        s.fs.writeFile(JoinPath(utf8Of(root), "categories.lst"), CodePage1251::encode(list));
-        s.fs.writeFile(JoinPath(utf8Of(root / "Book"), "velmora.ini"),
+        s.fs.writeFile(JoinPath(bench::Utf8Of(root), "categories.lst"), CodePage1251::encode(list));
+        s.fs.writeFile(JoinPath(bench::Utf8Of(root / "Book"), "velmora.ini"),
                        CodePage1251::encode("BibleName = Book\r\nBible = N\r\n" + line +
                                             "\r\nBookQty = 1\r\n"));
-        return utf8Of(root);
+        return bench::Utf8Of(root);
     }
 
     std::filesystem::path m_base;

@@ -25,24 +25,11 @@
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
+#include "platform/process_id.h"
 #include "window/frm_main.h"
-
-#ifdef _WIN32
-#include <process.h>
-#define VMU_PROCESS_ID _getpid()
-#else
-#include <unistd.h>
-#define VMU_PROCESS_ID ::getpid()
-#endif
 
 namespace vmu {
 namespace {
-
-std::string utf8Of(const std::filesystem::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // A generated library with a loaded window on it, and the descriptors a listing reads.
 // The window needs every service; a listing uses only the file system.
@@ -80,10 +67,10 @@ private:
     {
         if (m_base.empty()) {
             m_base = std::filesystem::temp_directory_path() /
-                     ("vmu-listing-bench-" + std::to_string(VMU_PROCESS_ID));
+                     ("vmu-listing-bench-" + std::to_string(CurrentProcessId()));
         }
         auto library = std::make_unique<Library>();
-        library->root = utf8Of(m_base / std::to_string(modules));
+        library->root = bench::Utf8Of(m_base / std::to_string(modules));
 
         const auto started = std::chrono::steady_clock::now();
         UnsyncedFileSystem unsynced(library->s.fs);

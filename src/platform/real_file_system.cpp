@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -209,25 +210,31 @@ std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& p
 #else
 namespace {
 
-// Reads an open file whole and closes it. An ordinary file is read as far as its size at the
-// open, which is one read for a descriptor; anything else (and a file whose size reads as 0)
-// to its end.
-std::optional<std::string> readAndClose(int fd, bool ordinaryOnly)
+// Reads at most maxBytes of an open file and closes it: the part alone, never the rest. An
+// ordinary file is read as far as its size at the open (or the bound), which is one read for
+// a descriptor; anything else (and a file whose size reads as 0) in growing steps to its end
+// or the bound. ordinaryOnly refuses all but ordinary files.
+std::optional<FilePrefix> readPrefixAndClose(int fd, bool ordinaryOnly, std::size_t maxBytes)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || (ordinaryOnly && !S_ISREG(info.st_mode))) {
         ::close(fd);
         return std::nullopt;
     }
-    const bool sized = S_ISREG(info.st_mode) && info.st_size > 0;
-    std::string content(sized ? static_cast<std::size_t>(info.st_size) : 65536, '\0');
+    const std::uint64_t size =
+        S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
+    const bool sized = size > 0;
+    FilePrefix prefix;
+    std::string& content = prefix.bytes;
+    content.resize(sized ? static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes))
+                         : std::min<std::size_t>(65536, maxBytes));
     std::size_t got = 0;
     for (;;) {
         if (got == content.size()) {
-            if (sized) {
+            if (sized || got == maxBytes) {
                 break;
             }
-            content.resize(content.size() * 2);
+            content.resize(std::min(content.size() * 2, maxBytes));
         }
         const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
         if (n < 0 && errno == EINTR) {
@@ -242,9 +249,32 @@ std::optional<std::string> readAndClose(int fd, bool ordinaryOnly)
         }
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
     content.resize(got);
-    return content;
+    // A file read as far as the bound may go on: its size says so, or (when it reads as 0)
+    // one byte more does.
+    bool more = got == maxBytes && size > got;
+    if (got == maxBytes && !sized) {
+        char next = 0;
+        ssize_t n;
+        do {
+            n = ::read(fd, &next, 1);
+        } while (n < 0 && errno == EINTR);
+        more = n > 0;
+    }
+    ::close(fd);
+    prefix.size = more ? std::max<std::uint64_t>(size, got + 1) : got;
+    return prefix;
+}
+
+// Reads an open file whole and closes it.
+std::optional<std::string> readAndClose(int fd, bool ordinaryOnly)
+{
+    std::optional<FilePrefix> whole =
+        readPrefixAndClose(fd, ordinaryOnly, std::numeric_limits<std::size_t>::max());
+    if (!whole) {
+        return std::nullopt;
+    }
+    return std::move(whole->bytes);
 }
 
 }  // namespace
@@ -353,63 +383,6 @@ std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::stri
     return prefix;
 }
 #else
-namespace {
-
-// Reads at most maxBytes of an open ordinary file and closes it: the part alone, never the
-// rest. The buffer is the part's size, taken from the file's size at the open; a file whose
-// size reads as 0 is read in growing steps up to the bound.
-std::optional<FilePrefix> readPrefixAndClose(int fd, std::size_t maxBytes)
-{
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const std::uint64_t size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-    const bool sized = size > 0;
-    FilePrefix prefix;
-    std::string& content = prefix.bytes;
-    content.resize(sized ? static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes))
-                         : std::min<std::size_t>(65536, maxBytes));
-    std::size_t got = 0;
-    for (;;) {
-        if (got == content.size()) {
-            if (sized || got == maxBytes) {
-                break;
-            }
-            content.resize(std::min(content.size() * 2, maxBytes));
-        }
-        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    content.resize(got);
-    // A file read as far as the bound may go on: its size says so, or (when it reads as 0)
-    // one byte more does.
-    bool more = got == maxBytes && size > got;
-    if (got == maxBytes && !sized) {
-        char next = 0;
-        ssize_t n;
-        do {
-            n = ::read(fd, &next, 1);
-        } while (n < 0 && errno == EINTR);
-        more = n > 0;
-    }
-    ::close(fd);
-    prefix.size = more ? std::max<std::uint64_t>(size, got + 1) : got;
-    return prefix;
-}
-
-}  // namespace
 
 std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::string& path,
                                                                  std::size_t maxBytes)
@@ -422,7 +395,7 @@ std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::stri
     if (fd < 0) {
         return std::nullopt;
     }
-    return readPrefixAndClose(fd, maxBytes);
+    return readPrefixAndClose(fd, true, maxBytes);
 }
 #endif
 

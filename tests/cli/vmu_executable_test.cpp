@@ -14,9 +14,8 @@
 
 #include "cli_runner.h"
 #include "sample_tree.h"
+#include "support/headless_environment.h"
 #include "support/test_window.h"
-
-extern char** environ;
 
 namespace vmu::test {
 namespace {
@@ -33,15 +32,7 @@ CliResult RunVmu(const std::vector<std::string>& arguments, const std::string& f
     }
     argv.push_back(nullptr);
 
-    // The environment of the test, with no display to be had.
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-            std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) {
-            env.emplace_back(*e);
-        }
-    }
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<std::string> env = HeadlessEnvironment();
     std::vector<char*> envp;
     for (std::string& e : env) {
         envp.push_back(e.data());

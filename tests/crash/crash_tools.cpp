@@ -27,8 +27,7 @@
 #include <thread>
 
 #include "library/code_page_1251.h"
-
-extern char** environ;
+#include "support/headless_environment.h"
 
 namespace fs = std::filesystem;
 
@@ -97,19 +96,6 @@ std::string DictionaryIndex(const std::string& title, int articles)
     return text;
 }
 
-/// The test's environment for the program, with no display to be had.
-std::vector<std::string> ChildEnvironment()
-{
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "DISPLAY=", 8) != 0 &&
-            std::strncmp(*e, "WAYLAND_DISPLAY=", 16) != 0) {
-            env.emplace_back(*e);
-        }
-    }
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    return env;
-}
 
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
@@ -164,7 +150,7 @@ Started Start(const std::string& root, const std::vector<std::string>& arguments
 {
     std::vector<std::string> args{VMU_EXECUTABLE, "--root", root};
     args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env = ChildEnvironment();
+    std::vector<std::string> env = HeadlessEnvironment();
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
     const timespec pause{
