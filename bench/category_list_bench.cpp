@@ -18,9 +18,9 @@
 
 #include "bench_support.h"
 #include "library/code_page_1251.h"
-#include "library/contours.h"
-#include "library/keys.h"
-#include "library/path_join.h"
+#include "window/contours.h"
+#include "window/keys.h"
+#include "platform/path_join.h"
 #include "operations/quick_view.h"
 #include "platform/process_id.h"
 #include "window/frm_main.h"

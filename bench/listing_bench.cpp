@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "library/contour_listing.h"
-#include "library/contours.h"
-#include "library/path_join.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"

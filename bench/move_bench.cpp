@@ -13,9 +13,9 @@
 #include <string>
 
 #include "bench_support.h"
-#include "library/contour_listing.h"
-#include "library/keys.h"
-#include "library/services.h"
+#include "listing/contour_listing.h"
+#include "window/keys.h"
+#include "platform/services.h"
 #include "platform/forwarding_file_system.h"
 #include "window/frm_main.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/controls.h"
+#include "window/controls.h"
 #include "qt/list_filling.h"
 
 namespace {

@@ -21,9 +21,9 @@
 #endif
 
 #include "bench_support.h"
-#include "library/contour_listing.h"
-#include "library/contours.h"
-#include "library/path_join.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
+#include "platform/path_join.h"
 #include "platform/forwarding_file_system.h"
 #include "platform/real_file_system.h"
 #include "report/contour_section.h"

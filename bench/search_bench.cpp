@@ -13,7 +13,7 @@
 
 #include "bench_support.h"
 #include "library/descriptor_reader.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "library/text_files.h"
 #include "platform/real_file_system.h"
 #include "search/title_mask.h"

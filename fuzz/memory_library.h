@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "library/path_join.h"
-#include "library/services.h"
+#include "platform/path_join.h"
+#include "platform/services.h"
 #include "platform/i_beeper.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_dialogs.h"

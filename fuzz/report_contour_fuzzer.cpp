@@ -14,8 +14,8 @@
 #include "fuzz_check.h"
 #include "html_check.h"
 #include "library/code_page_1251.h"
-#include "library/contour_listing.h"
-#include "library/path_join.h"
+#include "listing/contour_listing.h"
+#include "platform/path_join.h"
 #include "memory_library.h"
 #include "report/contour_section.h"
 

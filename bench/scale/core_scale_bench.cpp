@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "library/contour_listing.h"
-#include "library/contours.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
 #include "library/text.h"
 #include "report/report_driver.h"
 #include "scale/scale_support.h"

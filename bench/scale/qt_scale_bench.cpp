@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "library/contours.h"
+#include "window/contours.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"

@@ -5,7 +5,7 @@
 #include "categories/category_texts.h"
 #include "library/library_change.h"
 #include "library/code_page_1251.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "platform/i_dialogs.h"
 #include "window/frm_main.h"

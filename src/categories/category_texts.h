@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "library/captions.h"
+#include "window/captions.h"
 
 /// Every text the category list, the module categories and the language entry show the user.
 namespace vmu::category_texts {

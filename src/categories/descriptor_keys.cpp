@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "library/library_change.h"
-#include "library/library_paths.h"
+#include "listing/library_paths.h"
 #include "library/text.h"
 #include "platform/i_file_system.h"
 #include "window/frm_main.h"

@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "cli/cli_texts.h"
-#include "library/contours.h"
-#include "library/services.h"
+#include "window/contours.h"
+#include "platform/services.h"
 #include "library/text.h"
 #include "window/frm_main.h"
 

@@ -8,7 +8,7 @@
 #include "cli/batch_dialogs.h"
 #include "cli/batch_services.h"
 #include "cli/run_command.h"
-#include "library/controls.h"
+#include "window/controls.h"
 
 namespace vmu {
 

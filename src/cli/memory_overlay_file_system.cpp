@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 
 namespace vmu::cli {
 namespace {

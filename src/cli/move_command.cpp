@@ -4,7 +4,7 @@
 #include "cli/command_window.h"
 #include "cli/commands.h"
 #include "cli/memory_overlay_file_system.h"
-#include "library/keys.h"
+#include "window/keys.h"
 #include "window/frm_main.h"
 
 namespace vmu::cli {

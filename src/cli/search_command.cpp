@@ -5,8 +5,8 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/memory_overlay_file_system.h"
-#include "library/contours.h"
-#include "library/keys.h"
+#include "window/contours.h"
+#include "window/keys.h"
 #include "library/text.h"
 #include "window/frm_main.h"
 

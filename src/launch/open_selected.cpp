@@ -1,10 +1,10 @@
 #include "launch/open_selected.h"
 
-#include "library/contours.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
+#include "window/contours.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
 #include "library/utf8.h"
-#include "library/window_modes.h"
+#include "window/window_modes.h"
 #include "platform/i_shell.h"
 #include "window/frm_main.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/i_file_system.h"
 #include "platform/process_id.h"
 

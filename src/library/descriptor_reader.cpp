@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "library/code_page_1251.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "library/text_files.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/library_paths.h"
+#include "listing/library_paths.h"
 #include "operations/operation_texts.h"
 #include "platform/i_dialogs.h"
 #include "window/frm_main.h"

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "library/atomic_replace.h"
-#include "library/contour_listing.h"
-#include "library/contours.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
 #include "library/library_change.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
-#include "library/window_modes.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
+#include "window/window_modes.h"
 #include "operations/operation_texts.h"
 #include "platform/i_beeper.h"
 #include "platform/i_dialogs.h"

@@ -5,7 +5,7 @@
 
 #include "library/barred_names.h"
 #include "library/descriptor_reader.h"
-#include "library/library_paths.h"
+#include "listing/library_paths.h"
 #include "library/utf8.h"
 #include "operations/operation_texts.h"
 #include "window/frm_main.h"

@@ -11,7 +11,7 @@
 #include <cerrno>
 #endif
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 
 namespace vmu {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/services.h"
+#include "platform/services.h"
 #include "platform/real_file_system.h"
 #include "platform/system_user_info.h"
 #include "qt/qt_beeper.h"

@@ -1,6 +1,6 @@
 #include "qt/key_codes.h"
 
-#include "library/keys.h"
+#include "window/keys.h"
 
 namespace vmu {
 

@@ -10,7 +10,7 @@ struct QtKey {
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
 };
 
-/// The window's key code (library/keys.h) of a Qt key press; 0 for a key the window has no
+/// The window's key code (window/keys.h) of a Qt key press; 0 for a key the window has no
 /// code for. Letters and digits keep their codes ('A' is 65), as the window's keyboard knows them.
 int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
 /// The Qt key for a key code the window sends itself; Key_unknown for one Qt has no key for.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "library/controls.h"
+#include "window/controls.h"
 
 class QListWidget;
 

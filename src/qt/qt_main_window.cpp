@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "library/controls.h"
+#include "window/controls.h"
 
 class QComboBox;
 class QKeyEvent;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "categories/descriptor_keys.h"
-#include "library/contours.h"
+#include "window/contours.h"
 #include "library/descriptor_reader.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "operations/module_info.h"
 #include "report/html_escape.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "library/contour_listing.h"
-#include "library/contours.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
 #include "library/library_change.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_shell.h"

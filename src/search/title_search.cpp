@@ -2,13 +2,13 @@
 
 #include <initializer_list>
 
-#include "library/captions.h"
+#include "window/captions.h"
 #include "library/code_page_1251.h"
-#include "library/contour_listing.h"
-#include "library/contours.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
 #include "library/descriptor_reader.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
 #include "platform/i_dialogs.h"

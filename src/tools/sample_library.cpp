@@ -16,7 +16,7 @@
 
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
 #include "platform/i_file_system.h"

@@ -1,12 +1,12 @@
 #include "window/frm_main.h"
 
-#include "library/captions.h"
-#include "library/contour_selection.h"
-#include "library/start_up.h"
-#include "window/buttons.h"
-#include "window/key_table.h"
+#include "window/captions.h"
+#include "events/contour_selection.h"
+#include "events/start_up.h"
+#include "events/buttons.h"
+#include "events/key_table.h"
 #include "window/layout.h"
-#include "window/list_events.h"
+#include "events/list_events.h"
 
 namespace vmu {
 

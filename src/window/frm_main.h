@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "library/controls.h"
-#include "library/services.h"
+#include "window/controls.h"
+#include "platform/services.h"
 #include "library/text_files.h"
 
 namespace vmu {

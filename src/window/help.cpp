@@ -1,7 +1,7 @@
 #include "window/help.h"
 
-#include "library/captions.h"
-#include "library/window_modes.h"
+#include "window/captions.h"
+#include "window/window_modes.h"
 #include "window/frm_main.h"
 #include "window/help_text.h"
 #include "window/layout.h"

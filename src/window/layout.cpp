@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "library/captions.h"
-#include "library/window_modes.h"
+#include "window/captions.h"
+#include "window/window_modes.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "support/test_window.h"
 
 namespace vmu::test {

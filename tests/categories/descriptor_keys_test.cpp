@@ -4,7 +4,7 @@
 #include <string>
 
 #include "categories/descriptor_keys.h"
-#include "library/keys.h"
+#include "window/keys.h"
 #include "support/test_window.h"
 
 namespace vmu::test {

@@ -4,7 +4,7 @@
 
 #include "cli/memory_overlay_file_system.h"
 #include "library/atomic_replace.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_tree.h"

@@ -11,9 +11,9 @@
 #endif
 
 #include "launch/launch_host.h"
-#include "library/contours.h"
-#include "library/keys.h"
-#include "library/path_join.h"
+#include "window/contours.h"
+#include "window/keys.h"
+#include "platform/path_join.h"
 #include "platform/system_shell.h"
 #include "support/test_window.h"
 #include "support/wait_for_file.h"

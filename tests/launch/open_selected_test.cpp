@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "launch/open_selected.h"
-#include "library/contours.h"
-#include "library/keys.h"
-#include "library/path_join.h"
+#include "window/contours.h"
+#include "window/keys.h"
+#include "platform/path_join.h"
 #include "support/test_window.h"
 
 namespace vmu::test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "library/atomic_replace.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/process_id.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_tree.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "operations/descriptor_editor.h"
 #include "support/test_window.h"
 

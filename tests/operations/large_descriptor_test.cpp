@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "support/test_window.h"
 
 // A descriptor longer than the read limit: the window reads its start alone, describes and

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "operations/module_info.h"
 #include "support/test_window.h"
 

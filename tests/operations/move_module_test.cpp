@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "operations/move_module.h"
 #include "support/locked_file.h"
 #include "support/test_window.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "library/utf8.h"
 #include "operations/quick_view.h"
 #include "support/test_window.h"

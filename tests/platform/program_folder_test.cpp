@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 
 namespace vmu {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "support/locked_file.h"
 #include "support/temp_tree.h"

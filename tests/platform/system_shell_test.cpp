@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "platform/program_folder.h"
 #include "platform/system_shell.h"
 #include "support/temp_tree.h"

@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "library/controls.h"
+#include "window/controls.h"
 #include "qt/list_filling.h"
 
 namespace {

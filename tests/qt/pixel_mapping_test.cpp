@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "qt/key_codes.h"
 #include "qt/pixel_mapping.h"
 

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "library/services.h"
+#include "platform/services.h"
 #include "qt/qt_main_window.h"
 #include "support/test_window.h"
 #include "window/frm_main.h"

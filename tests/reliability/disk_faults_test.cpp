@@ -10,8 +10,8 @@
 #include <string>
 
 #include "disk_tools.h"
-#include "library/contours.h"
-#include "library/keys.h"
+#include "window/contours.h"
+#include "window/keys.h"
 #include "platform/i_dialogs.h"
 #include "reliability_library.h"
 

@@ -14,8 +14,8 @@
 
 #include "html_check.h"
 #include "library/code_page_1251.h"
-#include "library/contours.h"
-#include "library/keys.h"
+#include "window/contours.h"
+#include "window/keys.h"
 #include "platform/i_dialogs.h"
 #include "reliability_library.h"
 

@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "library/code_page_1251.h"
-#include "library/contours.h"
-#include "library/keys.h"
+#include "window/contours.h"
+#include "window/keys.h"
 #include "report/html_escape.h"
 #include "report_library.h"
 

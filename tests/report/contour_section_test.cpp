@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/contours.h"
+#include "window/contours.h"
 #include "report/contour_section.h"
 #include "report_library.h"
 

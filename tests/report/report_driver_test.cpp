@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "library/code_page_1251.h"
-#include "library/contours.h"
-#include "library/keys.h"
-#include "library/path_join.h"
-#include "library/window_modes.h"
+#include "window/contours.h"
+#include "window/keys.h"
+#include "platform/path_join.h"
+#include "window/window_modes.h"
 #include "report_library.h"
 
 namespace vmu::test {

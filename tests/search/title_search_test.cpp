@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "library/keys.h"
-#include "library/library_paths.h"
+#include "window/keys.h"
+#include "listing/library_paths.h"
 #include "search/title_search.h"
 #include "support/test_window.h"
 #include "tools/sample_library.h"

@@ -1,6 +1,6 @@
 #include "support/test_window.h"
 
-#include "library/services.h"
+#include "platform/services.h"
 
 namespace vmu::test {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "support/counting_beeper.h"
 #include "support/faulty_file_system.h"
 #include "support/fixed_user_info.h"
@@ -13,7 +13,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_tree.h"
 #include "window/frm_main.h"
-#include "window/simulated_input.h"
+#include "support/simulated_input.h"
 
 namespace vmu::test {
 

@@ -1,4 +1,4 @@
-#include "library/contours.h"
+#include "window/contours.h"
 
 #include "library/text.h"
 

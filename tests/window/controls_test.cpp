@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "library/controls.h"
+#include "window/controls.h"
 #include "library/name_order.h"
 
 namespace vmu::test {

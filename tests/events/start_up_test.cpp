@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "categories/category_texts.h"
-#include "library/contours.h"
-#include "library/start_up.h"
+#include "window/contours.h"
+#include "events/start_up.h"
 #include "platform/forwarding_file_system.h"
 #include "support/test_window.h"
 

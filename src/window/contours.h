@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "library/controls.h"
+#include "window/controls.h"
 
 namespace vmu {
 

@@ -1,4 +1,4 @@
-#include "library/path_join.h"
+#include "platform/path_join.h"
 
 namespace vmu {
 

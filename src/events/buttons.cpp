@@ -1,9 +1,9 @@
-#include "window/buttons.h"
+#include "events/buttons.h"
 
-#include "library/captions.h"
+#include "window/captions.h"
 #include "categories/module_categories.h"
 #include "library/text.h"
-#include "library/window_modes.h"
+#include "window/window_modes.h"
 #include "operations/move_module.h"
 #include "window/frm_main.h"
 

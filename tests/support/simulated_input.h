@@ -1,6 +1,6 @@
 #pragma once
 
-#include "library/controls.h"
+#include "window/controls.h"
 
 namespace vmu {
 

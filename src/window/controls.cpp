@@ -1,4 +1,4 @@
-#include "library/controls.h"
+#include "window/controls.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "library/contours.h"
-#include "library/window_modes.h"
+#include "window/contours.h"
+#include "window/window_modes.h"
 #include "support/test_window.h"
 
 namespace vmu::test {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "library/contours.h"
+#include "window/contours.h"
 #include "support/test_window.h"
 
 namespace vmu::test {

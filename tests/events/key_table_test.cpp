@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "support/test_window.h"
 #include "window/help_text.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "library/contour_listing.h"
-#include "library/contours.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
 #include "library/descriptor_reader.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
 #include "platform/forwarding_file_system.h"
 #include "support/locked_file.h"
 #include "support/test_window.h"

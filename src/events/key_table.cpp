@@ -1,10 +1,10 @@
-#include "window/key_table.h"
+#include "events/key_table.h"
 
 #include "categories/module_categories.h"
 #include "launch/launch_host.h"
 #include "launch/open_selected.h"
-#include "library/keys.h"
-#include "library/window_modes.h"
+#include "window/keys.h"
+#include "window/window_modes.h"
 #include "operations/descriptor_editor.h"
 #include "operations/move_module.h"
 #include "operations/quick_view.h"

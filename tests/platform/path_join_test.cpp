@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "library/path_join.h"
+#include "platform/path_join.h"
 
 namespace vmu::test {
 namespace {

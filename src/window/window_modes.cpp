@@ -1,7 +1,7 @@
-#include "library/window_modes.h"
+#include "window/window_modes.h"
 
-#include "library/captions.h"
-#include "library/contour_listing.h"
+#include "window/captions.h"
+#include "listing/contour_listing.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -1,8 +1,8 @@
-#include "window/simulated_input.h"
+#include "support/simulated_input.h"
 
 #include <array>
 
-#include "library/keys.h"
+#include "window/keys.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "library/contours.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
+#include "window/contours.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
 #include "support/test_window.h"
 
 namespace vmu::test {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "library/contour_listing.h"
-#include "library/contours.h"
+#include "listing/contour_listing.h"
+#include "window/contours.h"
 #include "library/text.h"
 #include "support/test_window.h"
 

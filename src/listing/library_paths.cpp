@@ -1,7 +1,7 @@
-#include "library/library_paths.h"
+#include "listing/library_paths.h"
 
-#include "library/contours.h"
-#include "library/path_join.h"
+#include "window/contours.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "window/frm_main.h"
 

@@ -1,15 +1,15 @@
-#include "library/contour_listing.h"
+#include "listing/contour_listing.h"
 
 #include <string>
 #include <vector>
 
 #include "library/barred_names.h"
-#include "library/captions.h"
+#include "window/captions.h"
 #include "library/code_page_1251.h"
-#include "library/contours.h"
+#include "window/contours.h"
 #include "library/descriptor_reader.h"
-#include "library/library_paths.h"
-#include "library/path_join.h"
+#include "listing/library_paths.h"
+#include "platform/path_join.h"
 #include "library/text.h"
 #include "platform/i_file_system.h"
 #include "window/frm_main.h"

@@ -1,4 +1,4 @@
-#include "library/start_up.h"
+#include "events/start_up.h"
 
 #include <iterator>
 #include <string>
@@ -8,11 +8,11 @@
 #include "categories/category_list.h"
 #include "categories/category_texts.h"
 #include "library/atomic_replace.h"
-#include "library/contour_listing.h"
+#include "listing/contour_listing.h"
 #include "library/library_change.h"
-#include "library/path_join.h"
+#include "platform/path_join.h"
 #include "library/text.h"
-#include "library/window_modes.h"
+#include "window/window_modes.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/i_user_info.h"

@@ -1,6 +1,6 @@
-#include "window/list_events.h"
+#include "events/list_events.h"
 
-#include "library/window_modes.h"
+#include "window/window_modes.h"
 #include "operations/descriptor_editor.h"
 #include "operations/module_info.h"
 #include "operations/quick_view.h"
