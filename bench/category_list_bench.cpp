@@ -21,7 +21,7 @@
 #include "window/contours.h"
 #include "window/keys.h"
 #include "platform/path_join.h"
-#include "operations/quick_view.h"
+#include "categories/category_ticks.h"
 #include "platform/process_id.h"
 #include "window/frm_main.h"
 
@@ -121,7 +121,7 @@ void BM_TicksOfABookInEveryCategory(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        QuickView(w);
+        TickCategories(w);
         benchmark::DoNotOptimize(w.lstCheck.items.data());
     }
     state.counters["names"] = lines;

@@ -7,7 +7,7 @@
 
 #include "fuzz_check.h"
 #include "library/code_page_1251.h"
-#include "operations/module_info.h"
+#include "listing/module_summary.h"
 #include "utf8_check.h"
 
 namespace {

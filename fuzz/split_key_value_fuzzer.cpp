@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "categories/descriptor_keys.h"
+#include "library/key_lines.h"
 #include "fuzz_check.h"
 #include "library/code_page_1251.h"
 

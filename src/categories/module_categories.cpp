@@ -6,15 +6,16 @@
 #include <utility>
 
 #include "categories/category_list.h"
+#include "categories/category_ticks.h"
 #include "categories/category_texts.h"
 #include "categories/descriptor_keys.h"
 #include "window/contours.h"
 #include "listing/library_paths.h"
 #include "library/text.h"
-#include "operations/quick_view.h"
 #include "platform/i_beeper.h"
 #include "platform/i_dialogs.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 #include "window/layout.h"
 
 namespace vmu {
@@ -109,7 +110,7 @@ void StartCategoryEditing(frmMain& w)
     if (RefuseTooLargeDescriptor(w, category_texts::ModuleCategoriesTitle, DescriptorPath(w))) {
         return;
     }
-    w.Mode = w.Pane;
+    w.Mode = SideViewOf(w.Pane);
     // From quick view: the check list takes the place of the descriptor's text.
     w.Text2.visible = false;
     if (w.Focus == Control::Text2) {
@@ -119,7 +120,7 @@ void StartCategoryEditing(frmMain& w)
     w.List1[1 - w.Pane].visible = false;
     w.Command2.caption = category_texts::CloseCaption;
     w.Command1.caption = category_texts::SaveCaption;
-    QuickView(w);
+    TickCategories(w);
 }
 
 }  // namespace
@@ -132,7 +133,7 @@ void EditCategories(frmMain& w)
         w.services.beeper.beep();
         return;
     }
-    if (w.lstCheck.visible) {
+    if (IsCategoryEditing(w)) {
         // The list itself needs no module: only "categories.lst" changes.
         EditCategoryList(w);
         return;

@@ -11,6 +11,7 @@
 #include "window/keys.h"
 #include "library/text.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 
 namespace vmu::cli {
 namespace {
@@ -74,7 +75,7 @@ Outcome AttemptSetCategories(IFileSystem& fs, const CommandRequest& request,
         return Refusal(std::move(error));
     }
     window.press(keys::F8);
-    if (window.refused() || !w.lstCheck.visible || !text::contains(w.Command1.caption, "(Enter)")) {
+    if (window.refused() || !IsCategoryEditing(w) || !text::contains(w.Command1.caption, "(Enter)")) {
         return Refusal(window.dialogs.warnings.empty()
                            ? cli_texts::CategoriesRefused(name, ContourText(w))
                            : window.warningText());

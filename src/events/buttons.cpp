@@ -3,6 +3,7 @@
 #include "window/captions.h"
 #include "categories/module_categories.h"
 #include "library/text.h"
+#include "events/exit_view.h"
 #include "window/window_modes.h"
 #include "operations/move_module.h"
 #include "window/frm_main.h"
@@ -13,7 +14,7 @@ void Command1Click(frmMain& w)
 {
     const std::string& caption = w.Command1.caption;
     if (text::contains(caption, "F6")) {
-        if (w.Mode == modes::Help) {
+        if (IsHelpMode(w)) {
             // A list that got the focus in help mode wrote a move caption; put it back.
             w.Command1.caption = captions::Close;
         } else {
@@ -30,7 +31,7 @@ void Command2Click(frmMain& w)
 {
     // In category editing the button reads "Закрыть (F10)" and closes the editing, as F10
     // does, rather than the whole program with the ticks unsaved.
-    if (text::contains(w.Command1.caption, "F10") || w.lstCheck.visible) {
+    if (text::contains(w.Command1.caption, "F10") || IsCategoryEditing(w)) {
         ExitViewMode(w);
     } else {
         w.close();

@@ -4,6 +4,7 @@
 #include "listing/contour_listing.h"
 #include "window/contours.h"
 #include "window/keys.h"
+#include "events/exit_view.h"
 #include "window/window_modes.h"
 #include "window/frm_main.h"
 #include "window/help.h"

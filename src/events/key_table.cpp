@@ -4,10 +4,11 @@
 #include "launch/launch_host.h"
 #include "launch/open_selected.h"
 #include "window/keys.h"
+#include "events/exit_view.h"
+#include "events/side_view.h"
 #include "window/window_modes.h"
 #include "operations/descriptor_editor.h"
 #include "operations/move_module.h"
-#include "operations/quick_view.h"
 #include "report/report_driver.h"
 #include "search/title_search.h"
 #include "window/frm_main.h"
@@ -25,7 +26,7 @@ void HandleKeyDown(frmMain& w, int keyCode)
         MakeReport(w);
         break;
     case keys::F3:
-        QuickView(w);
+        ShowSideView(w);
         break;
     case keys::F4:
         // With Combo1 focused F4 is left to it: it opens the drop-down list.

@@ -1,5 +1,6 @@
 #include "events/list_events.h"
 
+#include "events/side_view.h"
 #include "window/window_modes.h"
 #include "operations/descriptor_editor.h"
 #include "operations/module_info.h"
@@ -14,17 +15,17 @@ void ListClick(frmMain& w, int list)
         return;
     }
     w.Text1.setText(ModuleInfo(w, list));
-    if (w.Mode == 0 || w.Mode == 1) {
-        QuickView(w);
+    if (IsSideView(w)) {
+        ShowSideView(w);
     }
 }
 
 void ListDoubleClick(frmMain& w, int list)
 {
     (void)list;
-    if (w.Mode == modes::Normal || w.Mode == modes::Help) {
+    if (IsFullView(w)) {
         QuickView(w);
-    } else if (w.Mode == 0 || w.Mode == 1) {
+    } else if (IsSideView(w)) {
         EditDescriptor(w, IShell::WindowStyle::Minimized);
     }
 }
@@ -34,7 +35,7 @@ void ListGotFocus(frmMain& w, int list)
     const int other = 1 - list;
     w.Label1[list].bold = true;
     w.Label1[other].bold = false;
-    if (w.Mode == modes::Normal) {
+    if (IsNormalMode(w)) {
         w.List1[other].selected = -1;
         if (w.List1[list].count() > 0) {
             w.selectListEntry(list, 0);
@@ -46,9 +47,9 @@ void ListGotFocus(frmMain& w, int list)
 
 void Text2GotFocus(frmMain& w)
 {
-    if (w.Mode == 0 || w.Mode == 1) {
-        w.Label1[w.Mode].bold = false;
-        w.Label1[1 - w.Mode].bold = true;
+    if (IsSideView(w)) {
+        w.Label1[PaneOf(w.Mode)].bold = false;
+        w.Label1[1 - PaneOf(w.Mode)].bold = true;
     }
 }
 

@@ -123,7 +123,7 @@ void StartUp(frmMain& w)
     w.selectContour(0);
     ShowCounts(w);
     w.Ready = true;
-    w.Mode = modes::Normal;
+    w.Mode = WindowMode::Normal;
 }
 
 }  // namespace vmu

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "categories/descriptor_keys.h"
+#include "library/key_lines.h"
 #include "launch/launch_texts.h"
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"

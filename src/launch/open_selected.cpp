@@ -38,7 +38,7 @@ std::string PathToOpen(const frmMain& w)
     if (w.HelpEntrySelected()) {
         // Search results stay listed beneath the help text that F1 lays over them; while that
         // text is shown, F7 keeps the promise of the help and opens the root folder.
-        const bool helpTextShown = w.Mode == modes::Help && w.Text2.visible;
+        const bool helpTextShown = IsHelpMode(w) && w.Text2.visible;
         if (!helpTextShown && w.SearchResultsListed && list.selected >= 0) {
             return AsFolder(SelectedModuleFolder(w));
         }

@@ -140,7 +140,7 @@ void followSideView(frmMain& w, std::uint8_t from, std::uint8_t to)
 {
     w.List1[to].visible = true;
     w.List1[to].tabStop = true;
-    if (w.lstCheck.visible) {
+    if (IsCategoryEditing(w)) {
         w.List1[from].visible = false;
         LayoutCategoryMode(w);
     } else {
@@ -159,7 +159,7 @@ void MoveModule(frmMain& w)
     const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
     SortedListBox& source = w.List1[from];
     SortedListBox& target = w.List1[to];
-    if (w.Mode > modes::Normal || source.count() == 0 || source.selected < 0) {
+    if (IsHelpMode(w) || source.count() == 0 || source.selected < 0) {
         w.services.beeper.beep();
         return;
     }
@@ -193,7 +193,7 @@ void MoveModule(frmMain& w)
     ShowCounts(w);
     w.Label1[to].bold = true;
     w.Label1[from].bold = false;
-    if (w.Mode == 0 || w.Mode == 1) {
+    if (IsSideView(w)) {
         followSideView(w, from, to);
     }
 }

@@ -8,20 +8,6 @@ namespace vmu {
 /// the move and the editing command.
 namespace texts {
 
-inline constexpr const char* NoData = "Нет данных";
-
-/// Noun forms after a number: words (articles of a dictionary) and books.
-inline constexpr const char* WordsMany = "слов";
-inline constexpr const char* WordOne = "слово";
-inline constexpr const char* WordsFew = "слова";
-inline constexpr const char* BooksMany = "книг";
-inline constexpr const char* BookOne = "книга";
-inline constexpr const char* BooksFew = "книги";
-
-inline constexpr const char* OldTestament = "ВЗ, ";
-inline constexpr const char* NewTestament = "НЗ, ";
-inline constexpr const char* Apocrypha = "НК, ";
-
 /// What follows the cut of a descriptor too long for the side pane.
 inline constexpr const char* QuickViewCut = "...\r\n\r\nНажмите F4 для полного просмотра";
 /// After the start of a descriptor too large to be read whole, in the view and the info pane.

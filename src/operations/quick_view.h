@@ -6,8 +6,7 @@ namespace vmu {
 
 class frmMain;
 
-/// F3: the selected item's descriptor beside the list; while the category list is shown,
-/// the ticks of the selected module's categories instead.
+/// F3: the selected item's descriptor beside the list.
 void QuickView(frmMain& w);
 
 /// The text the side pane shows for a descriptor: cut when the pane cannot hold long texts.

@@ -3,13 +3,13 @@
 #include <string_view>
 #include <vector>
 
-#include "categories/descriptor_keys.h"
+#include "library/key_lines.h"
 #include "window/contours.h"
 #include "library/descriptor_reader.h"
 #include "listing/library_paths.h"
+#include "listing/module_summary.h"
 #include "platform/path_join.h"
 #include "library/text.h"
-#include "operations/module_info.h"
 #include "report/html_escape.h"
 #include "window/frm_main.h"
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "window/controls.h"
+#include "window/window_mode.h"
 #include "platform/services.h"
 #include "library/text_files.h"
 
@@ -28,7 +29,7 @@ public:
     bool ComboFocused = false;
     bool MenuDropped = false;
     std::uint8_t Pane = 0;
-    std::uint8_t Mode = 0;
+    WindowMode Mode = WindowMode::SideViewOfInstalled;
     std::string UserName;
     std::string RootPath;
     bool LargeTextOk = false;

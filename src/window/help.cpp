@@ -14,7 +14,7 @@ void ShowHelp(frmMain& w)
     if (!w.HelpEntrySelected()) {
         w.selectContour(w.Combo1.last());
     }
-    w.Mode = modes::Help;
+    w.Mode = WindowMode::Help;
     LayoutViewMode(w);
     w.Text2.setText(HelpText(w.RootPath));
     w.setFocus(Control::Text2);

@@ -80,7 +80,7 @@ void SizeControls(frmMain& w, float& x)
     if (w.Text2.visible) {
         LayoutViewMode(w);
     }
-    if (w.lstCheck.visible) {
+    if (IsCategoryEditing(w)) {
         LayoutCategoryMode(w);
     }
 }
@@ -88,7 +88,7 @@ void SizeControls(frmMain& w, float& x)
 void LayoutViewMode(frmMain& w)
 {
     const int o = inactivePane(w);
-    if (w.Mode >= modes::Normal) {
+    if (IsFullView(w)) {
         w.Text2.rect.top = w.Label1[0].rect.top;
         w.Text2.rect.left = 0;
         w.Text2.rect.width = w.ClientWidth;
@@ -106,7 +106,7 @@ void LayoutViewMode(frmMain& w)
         w.Label1[o].caption = captions::QuickViewTitle;
     }
     w.Text2.visible = true;
-    if (w.Mode != modes::Normal) {
+    if (!IsNormalMode(w)) {
         w.Command1.caption = captions::Close;
     }
 }

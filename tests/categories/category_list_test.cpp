@@ -53,7 +53,7 @@ TEST_P(CategoryListEdit, ChangesTheCheckListAndTheFileAsAnswered)
     // The contours are those of the start-up until the next run; the editing stays open.
     EXPECT_EQ(w.Combo1.entries, combo);
     EXPECT_TRUE(w.lstCheck.visible);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_EQ(t.beeper.beeps, 0);
 }
 
@@ -270,7 +270,7 @@ TEST(LongCategoryList, NeitherTheListNorAModulesCategoriesChangeAndTheLanguageSt
     // F8 on a book would open the ticks of the names offered, whose saving drops the others.
     OpenCategoryEditing(t);
     EXPECT_FALSE(w.lstCheck.visible);
-    EXPECT_NE(w.Mode, 0);
+    EXPECT_NE(w.Mode, WindowMode::SideViewOfInstalled);
     ASSERT_EQ(t.dialogs.warnings.size(), 2u);
     EXPECT_EQ(t.dialogs.warnings[1].text, kTooLongToChange);
     EXPECT_EQ(t.dialogs.warnings[1].title, "Список категорий");

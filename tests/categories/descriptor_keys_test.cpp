@@ -4,6 +4,7 @@
 #include <string>
 
 #include "categories/descriptor_keys.h"
+#include "library/key_lines.h"
 #include "window/keys.h"
 #include "support/test_window.h"
 

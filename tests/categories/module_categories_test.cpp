@@ -40,14 +40,14 @@ TEST_P(F8ByContour, BeepsOrAsksOrOpensTheEditing)
         // A module is selected, so that a beep comes from the contour alone.
         t.input().clickListEntry(0, 0);
     }
-    const std::uint8_t mode = w.Mode;
+    const WindowMode mode = w.Mode;
     const auto before = t.tree.snapshot();
     t.input().press(keys::F8);
 
     EXPECT_EQ(t.beeper.beeps, row.outcome == F8Outcome::Beep ? 1 : 0);
     EXPECT_EQ(t.dialogs.inputs.size(), row.outcome == F8Outcome::LanguageBox ? 1u : 0u);
     EXPECT_EQ(w.lstCheck.visible, row.outcome == F8Outcome::CategoryEditing);
-    EXPECT_EQ(w.Mode, row.outcome == F8Outcome::CategoryEditing ? w.Pane : mode);
+    EXPECT_EQ(w.Mode, row.outcome == F8Outcome::CategoryEditing ? SideViewOf(w.Pane) : mode);
     EXPECT_EQ(t.tree.snapshot(), before);
 }
 
@@ -119,7 +119,7 @@ TEST_P(BibleLanguage, ProposesTheCurrentValueAndWritesTheAnswer)
     EXPECT_EQ(t.tree.snapshot(), expected);
     EXPECT_EQ(t.dialogs.warnings.size(), row.refused ? 1u : 0u);
     // The language entry changes no mode and no control.
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_FALSE(w.lstCheck.visible);
     EXPECT_EQ(t.beeper.beeps, 0);
 }
@@ -190,7 +190,7 @@ TEST(CategoryEditing, OpensOverTheInactivePaneWithTheModulesTicks)
     const auto before = t.tree.snapshot();
     OpenCategoryEditing(t);  // Alpha, in A
 
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_TRUE(w.lstCheck.visible);
     EXPECT_FALSE(w.List1[1].visible);
     EXPECT_TRUE(w.List1[0].visible);
@@ -255,7 +255,7 @@ TEST(CategoryEditing, Save_WritesTicksInListOrderWhateverTheTickingOrder)
     // Saving does not end the editing.
     EXPECT_TRUE(w.lstCheck.visible);
     EXPECT_EQ(w.Command1.caption, "Сохранить (Enter)");
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
 
     // Saved again with other ticks, the line is replaced in place.
     t.input().toggleCheck(0);
@@ -287,7 +287,7 @@ TEST(CategoryEditing, ReserveModule_IsWrittenIntoItsInactiveDescriptor)
     t.input().clickListEntry(1, 0);  // Gamma, in B
     t.input().press(keys::F8);
     ASSERT_EQ(w.Pane, 1);
-    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
     EXPECT_FALSE(w.List1[0].visible);
     EXPECT_EQ(w.Label1[0].caption, "Категории");
     EXPECT_EQ(Ticks(w), (Ticked{false, true, false}));
@@ -338,7 +338,7 @@ TEST(CategoryEditing, HandMadeListOfOneLineWithoutLineBreak_Beeps)
     EXPECT_EQ(t.beeper.beeps, 1);
     EXPECT_FALSE(w.lstCheck.visible);
     EXPECT_TRUE(w.List1[1].visible);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Command1.caption, "Перенести (F6) >>");
     EXPECT_EQ(t.tree.snapshot(), before);
 }
@@ -369,7 +369,7 @@ TEST(CategoryEditing, F10_ReturnsToTheNormalModeInTheSameContour)
     OpenCategoryEditing(t);
     t.input().press(keys::F10);
 
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_FALSE(w.lstCheck.visible);
     EXPECT_TRUE(w.List1[1].visible);
     EXPECT_EQ(w.Contour(), kOtherBooks);
@@ -398,7 +398,7 @@ TEST(NoSelectedModule, F8OnBooks_BeepsAndChangesNothing)
 
     EXPECT_EQ(t.beeper.beeps, 1);
     EXPECT_FALSE(w.lstCheck.visible);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(t.tree.snapshot(), before);
 }
 

@@ -103,9 +103,9 @@ TEST(ContourChoice, LeavesTheQuickViewForTheNormalMode)
     t.module("RST", TestWindow::descriptor("RST", true));
     frmMain& w = t.start();
     t.input().press(keys::F3);
-    ASSERT_EQ(w.Mode, 0);
+    ASSERT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     t.input().chooseContour(contours::Bibles);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_FALSE(w.Text2.visible);
     EXPECT_EQ(w.Label1[1].caption, "Резерв: 0");
     EXPECT_EQ(w.Command1.caption, "Перенести (F6) >>");
@@ -118,7 +118,7 @@ TEST(ContourChoice, TheHelpEntryShowsTheHelpOverTheListsWithTheCloseButtonAcross
     frmMain& w = t.start();
     t.input().chooseContour(contours::Bibles);
     t.input().chooseContour(contours::Help(w.Combo1));
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_TRUE(w.Text2.visible);
     EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
     EXPECT_EQ(w.Command1.rect.width, w.ClientWidth);

@@ -47,7 +47,7 @@ TEST_P(KeyTable, LeavesTheWindowInTheExpectedState)
     t.start();
     row.act(t);
     const frmMain& w = t.window();
-    EXPECT_EQ(w.Mode, row.mode);
+    EXPECT_EQ(w.Mode, static_cast<WindowMode>(row.mode));
     EXPECT_EQ(w.Command1.caption, row.command1);
     EXPECT_EQ(w.Command2.caption, row.command2);
     EXPECT_EQ(w.Focus, row.focus);
@@ -121,7 +121,7 @@ TEST(ListFocus, AListFocusedInHelpWritesAMoveCaptionWhichTheButtonOnlyTurnsBack)
     EXPECT_EQ(w.Command1.caption, "<< Перенести (F6)");
     w.onCommand1Click();
     EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_EQ(t.beeper.beeps, 0);
 }
 
@@ -153,7 +153,7 @@ TEST(ListFocus, DoubleClickOpensTheQuickViewThenTheEditorMinimized)
     smallLibrary(t);
     frmMain& w = t.start();
     t.input().doubleClickListEntry(0, 1);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_TRUE(w.Text2.visible);
 }
 

@@ -34,7 +34,7 @@ TEST(StartUp, ListsTheDictionariesAndEndsInTheNormalMode)
     t.dictionary("c.idx", "Cee", 3, false);
     frmMain& w = t.start();
 
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Pane, 0);
     EXPECT_TRUE(w.Ready);
     EXPECT_EQ(w.Contour(), 0);
@@ -57,7 +57,7 @@ TEST(StartUp, TheLoadAloneSelectsTheFirstInstalledDictionaryWithoutFillingTheInf
     w.onLoad();
     EXPECT_EQ(w.List1[0].selected, 0);
     EXPECT_EQ(w.Text1.text(), "");
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_TRUE(w.Ready);
 }
 

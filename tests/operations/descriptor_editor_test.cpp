@@ -90,7 +90,7 @@ TEST(EditDescriptor, F4StartsANormalWindowAndADoubleClickInASideViewAMinimizedOn
     t.input().press(keys::F4);
     EXPECT_EQ(shellCalls(t), 1);
     t.input().press(keys::F3);
-    ASSERT_EQ(w.Mode, 0);
+    ASSERT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     t.input().doubleClickListEntry(0, 0);
     EXPECT_EQ(shellCalls(t), 2);
 #ifdef _WIN32
@@ -100,7 +100,7 @@ TEST(EditDescriptor, F4StartsANormalWindowAndADoubleClickInASideViewAMinimizedOn
 #else
     EXPECT_EQ(t.shell.opened[1], t.tree.path("Dictionaries/a.idx"));
 #endif
-    EXPECT_EQ(w.Mode, 0);  // the editor changes no state of the window
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);  // the editor changes no state of the window
 }
 
 TEST(EditDescriptor, F4WhileTheContourListHasTheFocusStartsNothing)

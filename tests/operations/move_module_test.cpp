@@ -80,7 +80,7 @@ TEST(MoveModule, F6MovesOnlyTheDictionarysIndexFile)
     EXPECT_EQ(w.List1[0].selected, -1);
     EXPECT_EQ(w.List1[1].selected, 0);
     EXPECT_EQ(w.Pane, 1);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Command1.caption, "<< Перенести (F6)");
     EXPECT_EQ(w.Label1[0].caption, "Установлено: 1");
     EXPECT_EQ(w.Label1[1].caption, "Резерв: 2");
@@ -287,7 +287,7 @@ const GuardRow kGuardRows[] = {
          t.input().press(keys::F1);
          t.window().List1[0].selected = 0;
          t.input().press(keys::F3);
-         ASSERT_EQ(t.window().Mode, 0);
+         ASSERT_EQ(t.window().Mode, WindowMode::SideViewOfInstalled);
      }},
 };
 
@@ -303,12 +303,12 @@ TEST(MoveModule, AFoundModuleMovesFromItsQuickView)
     frmMain& w = t.start();
     showSearchResults(t);
     t.input().press(keys::F3);
-    ASSERT_EQ(w.Mode, 0);
+    ASSERT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     t.input().press(keys::F6);
     EXPECT_TRUE(t.tree.exists("RST/velmora"));
     EXPECT_FALSE(t.tree.exists("RST/velmora.ini"));
     EXPECT_EQ(t.entries(1), (std::vector<std::string>{"RST"}));
-    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
     EXPECT_EQ(w.Text1.text(), "Синодальный, ВЗ, НЗ, 66 книг");
     EXPECT_EQ(t.beeper.beeps, 0);
 }
@@ -322,12 +322,12 @@ TEST(MoveModule, InQuickViewTheViewFollowsTheItem)
     t.dictionary("b.idx", "Beta", 1, false);
     frmMain& w = t.start();
     t.input().press(keys::F3);
-    ASSERT_EQ(w.Mode, 0);
+    ASSERT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     const std::string text = w.Text2.text();
     t.input().press(keys::F6);
     EXPECT_TRUE(t.tree.exists("Dictionaries/Temp/a.idx"));
     EXPECT_EQ(w.Pane, 1);
-    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
     EXPECT_EQ(w.List1[1].selectedText(), "a.idx");
     EXPECT_EQ(w.Text2.text(), text);
     EXPECT_TRUE(w.Text2.visible);
@@ -340,10 +340,10 @@ TEST(MoveModule, InQuickViewTheViewFollowsTheItem)
     EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
     t.input().press(keys::F6);  // and back
     EXPECT_TRUE(t.tree.exists("Dictionaries/a.idx"));
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_EQ(w.Label1[1].caption, "Просмотр");
     t.input().press(keys::F10);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Label1[1].caption, "Резерв: 1");
 }
 
@@ -356,14 +356,14 @@ TEST(MoveModule, InCategoryEditingTheCheckListFollowsTheItem)
     t.input().chooseContour(2);
     t.input().focus(Control::List0);
     // Category editing as F8 sets it up.
-    w.Mode = w.Pane;
+    w.Mode = SideViewOf(w.Pane);
     LayoutCategoryMode(w);
     w.List1[1].visible = false;
     w.Command2.caption = "Закрыть (F10)";
     w.Command1.caption = "Сохранить (Enter)";
     t.input().press(keys::F6);
     EXPECT_TRUE(t.tree.exists("Book/velmora"));
-    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
     EXPECT_EQ(w.Pane, 1);
     EXPECT_TRUE(w.lstCheck.visible);
     EXPECT_TRUE(w.List1[1].visible);

@@ -6,6 +6,7 @@
 
 #include "window/keys.h"
 #include "library/utf8.h"
+#include "categories/category_ticks.h"
 #include "operations/quick_view.h"
 #include "support/test_window.h"
 #include "window/layout.h"
@@ -52,7 +53,7 @@ TEST(QuickView, ShowsTheDescriptorBesideTheListRawWithTheObsoleteLineUnchanged)
     // shown raw.
     t.tree.text("Book/velmora.ini", raw);
     t.input().press(keys::F3);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_TRUE(w.Text2.visible);
     EXPECT_EQ(w.Text2.text(), raw);
     EXPECT_EQ(w.Label1[1].caption, "Просмотр");
@@ -84,7 +85,7 @@ TEST(QuickView, FollowsTheSelectedEntryAndShowsAMissingDescriptorEmpty)
     std::remove(t.tree.path("Dictionaries/b.idx").c_str());
     t.input().press(keys::Down);
     EXPECT_EQ(w.List1[0].selected, 1);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_EQ(w.Text2.text(), "");
 }
 
@@ -98,7 +99,7 @@ TEST(QuickView, WithoutASelectionReadsNothing)
     w.List1[0].selected = -1;
     const int reads = t.fs.count(FaultyFileSystem::Op::Read);
     t.input().press(keys::F3);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_EQ(w.Text2.text(), "");
     EXPECT_EQ(t.fs.count(FaultyFileSystem::Op::Read), reads);
 }
@@ -110,7 +111,7 @@ TEST(QuickView, DoubleClickInTheNormalModeOpensIt)
     t.dictionary("r.idx", "Reserve", 2, false);
     frmMain& w = t.start();
     t.input().doubleClickListEntry(1, 0);
-    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
     EXPECT_EQ(w.Label1[0].caption, "Просмотр");
     EXPECT_EQ(w.Text2.text(), t.tree.readText("Dictionaries/Temp/r.idx"));
     EXPECT_TRUE(t.shell.opened.empty());
@@ -121,12 +122,12 @@ TEST(QuickView, DoubleClickInTheNormalModeOpensIt)
 // Category editing as the F8 command sets it up: the check list over the inactive list.
 void enterCategoryEditing(frmMain& w)
 {
-    w.Mode = w.Pane;
+    w.Mode = SideViewOf(w.Pane);
     LayoutCategoryMode(w);
     w.List1[1 - w.Pane].visible = false;
     w.Command2.caption = "Закрыть (F10)";
     w.Command1.caption = "Сохранить (Enter)";
-    QuickView(w);
+    TickCategories(w);
 }
 
 std::vector<bool> ticks(const frmMain& w)
@@ -165,7 +166,7 @@ TEST_P(CategoryTicks, TickTheCategoriesTheDescriptorNames)
     enterCategoryEditing(w);
     EXPECT_EQ(ticks(w), row.ticked);
     EXPECT_EQ(t.tree.readText("Book/velmora.ini"), row.stored ? row.stored : row.descriptor);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_FALSE(w.Text2.visible);
 }
 

@@ -90,7 +90,7 @@ void MainWindowTest::keys()
         }
     }
 
-    QCOMPARE(w.core->Mode, mode);
+    QCOMPARE(int(w.core->Mode), mode);
     QCOMPARE(w.core->HelpEntrySelected(), helpSelected);
     QCOMPARE(w.core->CloseRequested, closed);
     QCOMPARE(w.window->isVisible(), !closed);
@@ -358,7 +358,7 @@ void MainWindowTest::categoryEditingTicksWithSpaceSavesWithEnterAndClosesWithEsc
     // The button reads "Закрыть (F10)": Esc closes the editing, not the program.
     w.press(Qt::Key_Escape);
     QVERIFY(!w.core->CloseRequested);
-    QCOMPARE(w.core->Mode, 2);
+    QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QVERIFY(!checks->isVisible());
     QVERIFY(w.window->list(1)->isVisible());
     QCOMPARE(w.window->title(1)->text(), QStringLiteral("Резерв: 0"));

@@ -47,7 +47,7 @@ void TitleSearchTest::f11ListsTheResultsWhichTheKeysWorkOn()
     w.press(Qt::Key_F3);
     QVERIFY(w.window->textPane()->toPlainText().contains(QStringLiteral("BibleName = Синодальный")));
     w.press(Qt::Key_F10);
-    QCOMPARE(w.core->Mode, 2);
+    QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), w.window->combo()->count() - 1);
 
     // Leaving the quick view keeps the results listed under the last entry.
@@ -57,7 +57,7 @@ void TitleSearchTest::f11ListsTheResultsWhichTheKeysWorkOn()
     w.press(Qt::Key_F1);
     QCOMPARE(w.window->combo()->itemText(w.window->combo()->count() - 1), QStringLiteral("? Справка"));
     w.press(Qt::Key_Return);
-    QCOMPARE(w.core->Mode, 2);
+    QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), 0);
 }
 
@@ -73,7 +73,7 @@ void TitleSearchTest::nothingFoundInOneContourShowsTheMessageAndKeepsTheContour(
     w.press(Qt::Key_F11);
     QCOMPARE(w.t.dialogs.warnings.size(), std::size_t{1});
     QCOMPARE(QString::fromStdString(w.t.dialogs.warnings[0].text), QStringLiteral("Ничего не найдено"));
-    QCOMPARE(w.core->Mode, 2);
+    QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), 1);
     QCOMPARE(w.window->list(0)->item(0)->text(), QStringLiteral("RST"));
 }

@@ -179,7 +179,7 @@ TEST(MakeReport, FromTheHelpEntry_TheListsShowTheDictionariesAndTheHelpEntryStay
     t.input().press(keys::F2);
 
     EXPECT_EQ(w.Contour(), contours::Help(w.Combo1));
-    EXPECT_EQ(w.Mode, modes::Help);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_EQ(t.entries(0), (std::vector<std::string>{"Names.idx", "Strong.idx"}));
     EXPECT_EQ(t.entries(1), (std::vector<std::string>{"Old.idx"}));
     EXPECT_EQ(w.Label1[0].caption, "Установлено: 2");

@@ -72,7 +72,7 @@ TEST_P(TitleSearchQuery, FindsWhatTheQueryDescribes)
     searchFor(t, row.answer);
 
     EXPECT_EQ(t.tree.snapshot(), before);  // a search writes nothing
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_TRUE(w.HelpEntrySelected());
     if (row.installed.empty() && row.reserve.empty()) {
         ASSERT_EQ(t.dialogs.warnings.size(), 1u);
@@ -138,7 +138,7 @@ TEST(TitleSearch, PromptNamesThePercentSignOnlyOutsideTheHelpEntry)
         EXPECT_EQ(input.title, "Поиск в заголовках");
         EXPECT_EQ(input.defaultText, "");
     }
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
 }
 
 TEST(TitleSearch, AnswerShorterThanTwoCharactersChangesNothing)
@@ -153,7 +153,7 @@ TEST(TitleSearch, AnswerShorterThanTwoCharactersChangesNothing)
         const Entries installed = t.entries(0);
         searchFor(t, answer);
 
-        EXPECT_EQ(w.Mode, 2);
+        EXPECT_EQ(w.Mode, WindowMode::Normal);
         EXPECT_EQ(w.Contour(), 1);
         EXPECT_EQ(t.entries(0), installed);
         EXPECT_TRUE(t.dialogs.warnings.empty());
@@ -167,13 +167,13 @@ TEST(TitleSearch, InTheDictionariesOnlyThePercentSignSearches)
     frmMain& w = t.start();
     searchFor(t, "библия");
 
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Contour(), 0);
     EXPECT_EQ(t.entries(0), Entries{"bible.idx"});
     EXPECT_TRUE(t.dialogs.warnings.empty());
 
     searchFor(t, "библия%");
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_EQ(t.entries(0), (Entries{"NRT", "RST"}));
     EXPECT_EQ(t.entries(1), Entries{"KJV"});
     EXPECT_EQ(w.Combo1.entries.back(), "! библия");
@@ -214,7 +214,7 @@ TEST(TitleSearch, SingleContourSearchNamesTheContourInTheLastEntry)
     t.input().chooseContour(3);
     searchFor(t, "толк");
 
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_TRUE(w.HelpEntrySelected());
     EXPECT_EQ(t.entries(0), Entries{"Barclay"});
     EXPECT_EQ(t.entries(1), Entries{"Lopuhin"});
@@ -265,7 +265,7 @@ TEST(TitleSearch, SingleContourNothingFoundReturnsToTheContourThenWarns)
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
     EXPECT_EQ(t.dialogs.warnings[0].text, "Ничего не найдено");
     EXPECT_EQ(t.dialogs.warnings[0].title, "Поиск в заголовках");
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Contour(), 2);
     EXPECT_EQ(w.Combo1.entries.back(), "? Справка");
     EXPECT_EQ(t.entries(0), installed);
@@ -283,7 +283,7 @@ TEST(TitleSearch, AllContourNothingFoundStaysInHelpWithTheCommentariesListed)
     searchFor(t, "нет такого%");
 
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_TRUE(w.HelpEntrySelected());
     EXPECT_TRUE(w.Text2.visible);
     EXPECT_EQ(t.entries(0), Entries{"Notes"});
@@ -354,7 +354,7 @@ TEST(TitleSearch, OddTitleLinesAndLongQueriesHaveDefinedOutcomes)
     }
     EXPECT_EQ(search(manyStars + "%"), Entries{});
     EXPECT_EQ(search("*[%"), Entries{});
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
 }
 
 #ifndef _WIN32
@@ -434,7 +434,7 @@ TEST(TitleSearch, InfoPaneAndQuickViewShowTheFoundModule)
     EXPECT_EQ(w.Text1.text(), "Толкования Баркли, 0 книг");
     EXPECT_EQ(DescriptorPath(w), t.tree.path("Commentaries/Notes/velmora.ini"));
     t.input().press(keys::F3);
-    EXPECT_EQ(w.Mode, 0);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
     EXPECT_TRUE(w.Text2.visible);
     EXPECT_EQ(w.Text2.text(), t.tree.readText("Commentaries/Notes/velmora.ini"));
 
@@ -447,7 +447,7 @@ TEST(TitleSearch, InfoPaneAndQuickViewShowTheFoundModule)
     EXPECT_EQ(w.Text1.text(), "БИБЛИЯ короля Якова, ВЗ, НЗ, 0 книг");
     EXPECT_EQ(DescriptorPath(w), t.tree.path("KJV/velmora"));
     t.input().press(keys::F3);
-    EXPECT_EQ(w.Mode, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
     EXPECT_EQ(w.Text2.text(), t.tree.readText("KJV/velmora"));
 }
 
@@ -463,11 +463,11 @@ TEST(TitleSearch, ResultsLeaveTheUpperButtonClosingTheResults)
     makeLibrary(t);
     frmMain& w = t.start();
     searchFor(t, "псалтирь%");
-    EXPECT_EQ(w.Mode, 3);
+    EXPECT_EQ(w.Mode, WindowMode::Help);
     EXPECT_EQ(w.Command1.caption, "Закрыть (F10)");
     EXPECT_FALSE(w.Text2.visible);
     t.input().press(keys::Enter);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_EQ(w.Contour(), 0);
 }
 

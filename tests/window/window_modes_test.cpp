@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "window/contours.h"
+#include "events/exit_view.h"
 #include "window/window_modes.h"
 #include "support/test_window.h"
 
@@ -29,10 +30,10 @@ TEST_P(SetActivePaneRows, SetsThePaneAndTheMoveCaptionOrTheViewMode)
     TestWindow t;
     frmMain& w = t.start();
     w.Command1.caption = "as before";
-    w.Mode = row.mode;
+    w.Mode = static_cast<WindowMode>(row.mode);
     SetActivePane(w, row.pane);
     EXPECT_EQ(w.Pane, row.pane);
-    EXPECT_EQ(w.Mode, row.modeAfter);
+    EXPECT_EQ(w.Mode, static_cast<WindowMode>(row.modeAfter));
     EXPECT_EQ(w.Command1.caption, row.caption);
 }
 
@@ -59,7 +60,7 @@ TEST(ExitViewMode, RestoresTheNormalModeFromTheQuickView)
     w.List1[1].tabStop = false;
     w.Command2.caption = "Отмена";
     ExitViewMode(w);
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_TRUE(w.List1[0].visible && w.List1[1].visible);
     EXPECT_TRUE(w.List1[0].tabStop && w.List1[1].tabStop);
     EXPECT_EQ(w.Label1[0].caption, "Установлено: 1");
@@ -83,7 +84,7 @@ TEST(ExitViewMode, LeavingTheHelpReturnsToTheDictionaries)
     ExitViewMode(w);
     EXPECT_EQ(w.Contour(), contours::Dictionaries);
     EXPECT_EQ(t.entries(0), std::vector<std::string>{"a.idx"});
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
     EXPECT_FALSE(w.Text2.visible);
 }
 
@@ -92,10 +93,10 @@ TEST(ExitViewMode, TheHelpEntryOutsideTheHelpModeStaysSelected)
     TestWindow t;
     frmMain& w = t.start();
     w.Combo1.selected = w.Combo1.last();
-    w.Mode = 0;
+    w.Mode = WindowMode::SideViewOfInstalled;
     ExitViewMode(w);
     EXPECT_TRUE(w.HelpEntrySelected());
-    EXPECT_EQ(w.Mode, 2);
+    EXPECT_EQ(w.Mode, WindowMode::Normal);
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+#include "events/side_view.h"
+
+#include "categories/category_ticks.h"
+#include "operations/quick_view.h"
+#include "window/frm_main.h"
+#include "window/window_modes.h"
+
+namespace vmu {
+
+void ShowSideView(frmMain& w)
+{
+    if (IsCategoryEditing(w)) {
+        TickCategories(w);
+    } else {
+        QuickView(w);
+    }
+}
+
+}  // namespace vmu
