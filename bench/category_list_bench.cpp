@@ -23,6 +23,7 @@
 #include "platform/path_join.h"
 #include "categories/category_ticks.h"
 #include "platform/process_id.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -90,7 +91,7 @@ void BM_StartUpWithCategoryList(benchmark::State& state)
     const std::string& root = roots().of(lines);
     bench::QuietServices<> s;
     for (auto _ : state) {
-        frmMain w(s.services(), root, true);
+        frmMain w(s.services(), root, true, MainWindowEvents());
         w.onLoad();
         benchmark::DoNotOptimize(w.Combo1.entries.data());
     }
@@ -112,7 +113,7 @@ void BM_TicksOfABookInEveryCategory(benchmark::State& state)
     const int lines = static_cast<int>(state.range(0));
     const std::string& root = roots().of(lines);
     bench::QuietServices<> s;
-    frmMain w(s.services(), root, true);
+    frmMain w(s.services(), root, true, MainWindowEvents());
     w.onLoad();
     w.onComboUserChoice(contours::OtherBooks);
     w.onKeyDown(keys::F8);

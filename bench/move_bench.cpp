@@ -17,6 +17,7 @@
 #include "window/keys.h"
 #include "platform/services.h"
 #include "platform/forwarding_file_system.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace fs = std::filesystem;
@@ -109,7 +110,7 @@ struct BenchWindow {
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(s.services(), root, true);
+        w = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
         w->onLoad();
         w->onResize(4650, 5520, 4530, 5115);
         w->onShown();

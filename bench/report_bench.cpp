@@ -30,6 +30,7 @@
 #include "report/report_driver.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 #include "window/help.h"
 
@@ -130,7 +131,7 @@ public:
 template <typename FileSystem>
 struct HelpWindow {
     bench::QuietServices<FileSystem> s;
-    frmMain w{s.services(), Library::instance().root(), true};
+    frmMain w{s.services(), Library::instance().root(), true, MainWindowEvents()};
 
     /// The report's question is answered for the book form unless a run says otherwise; a
     /// warning is shown on the console.

@@ -18,6 +18,7 @@
 #include "platform/i_settings_store.h"
 #include "platform/i_shell.h"
 #include "platform/i_user_info.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace vmu::fuzz {
@@ -139,7 +140,7 @@ struct SilentWorld final : IDialogs, IShell, ISettingsStore, IUserInfo, IBeeper,
 /// The window on a memory tree, loaded.
 struct MemoryWindow {
     explicit MemoryWindow(const std::string& root)
-        : services{fs, world, world, world, world, world, world}, w(services, root, true)
+        : services{fs, world, world, world, world, world, world}, w(services, root, true, MainWindowEvents())
     {
     }
     void load()

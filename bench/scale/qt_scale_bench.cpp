@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "events/main_window_events.h"
 #include "window/contours.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
@@ -61,7 +62,7 @@ struct ShownWindow {
 
     ShownWindow(const std::string& root, int contour)
     {
-        core = std::make_unique<frmMain>(s.services(), root, true);
+        core = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
         core->onLoad();
         window = std::make_unique<QtMainWindow>(*core);
         window->placeAsCreated();

@@ -18,6 +18,7 @@
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace vmu::scale {
@@ -41,7 +42,7 @@ struct BenchWindow {
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(s.services(), root, true);
+        w = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
         w->onLoad();
         w->onResize(4650, 5520, 4530, 5115);
         w->onShown();

@@ -24,6 +24,7 @@
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace {
@@ -84,7 +85,7 @@ int runWindow(int argc, char** argv, const std::string& root, int contour)
     InstallRussianTranslation(app);
 
     DesktopServices desktop;
-    frmMain core(desktop.services(), root, /*largeTextOk*/ true);
+    frmMain core(desktop.services(), root, /*largeTextOk*/ true, MainWindowEvents());
     core.onLoad();
 
     QtMainWindow window(core);

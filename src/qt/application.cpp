@@ -15,6 +15,7 @@
 #include "platform/real_file_system.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
+#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -136,7 +137,7 @@ int RunMainWindow(const std::string& root)
     DesktopServices desktop;
 
     // Qt's text widgets hold texts of any length.
-    frmMain core(desktop.services(), root, /*largeTextOk*/ true);
+    frmMain core(desktop.services(), root, /*largeTextOk*/ true, MainWindowEvents());
     core.onLoad();
 
     QtMainWindow window(core);

@@ -1,17 +1,15 @@
 #include "window/frm_main.h"
 
 #include "window/captions.h"
-#include "events/contour_selection.h"
-#include "events/start_up.h"
-#include "events/buttons.h"
-#include "events/key_table.h"
 #include "window/layout.h"
-#include "events/list_events.h"
+#include "window/window_events.h"
 
 namespace vmu {
 
-frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk)
-    : RootPath(std::move(rootPath)), services(services_), files(services_.fs, RootPath)
+frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk,
+                 IWindowEvents& events)
+    : RootPath(std::move(rootPath)), services(services_), files(services_.fs, RootPath),
+      m_events(events)
 {
     // LargeTextOk comes from what the toolkit guarantees of its text control.
     LargeTextOk = largeTextOk;
@@ -23,7 +21,7 @@ frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk)
 
 void frmMain::onLoad()
 {
-    StartUp(*this);
+    m_events.load(*this);
 }
 
 void frmMain::onShown()
@@ -34,17 +32,17 @@ void frmMain::onShown()
 
 void frmMain::onKeyDown(int keyCode)
 {
-    HandleKeyDown(*this, keyCode);
+    m_events.keyDown(*this, keyCode);
 }
 
 void frmMain::onCommand1Click()
 {
-    Command1Click(*this);
+    m_events.command1Click(*this);
 }
 
 void frmMain::onCommand2Click()
 {
-    Command2Click(*this);
+    m_events.command2Click(*this);
 }
 
 void frmMain::onListUserSelect(int list, int index)
@@ -58,17 +56,17 @@ void frmMain::onListUserSelect(int list, int index)
 
 void frmMain::onListClick(int list)
 {
-    ListClick(*this, list);
+    m_events.listClick(*this, list);
 }
 
 void frmMain::onListDoubleClick(int list)
 {
-    ListDoubleClick(*this, list);
+    m_events.listDoubleClick(*this, list);
 }
 
 void frmMain::onListGotFocus(int list)
 {
-    ListGotFocus(*this, list);
+    m_events.listGotFocus(*this, list);
 }
 
 void frmMain::onListLostFocus(int)
@@ -87,7 +85,7 @@ void frmMain::onComboUserChoice(int index)
 
 void frmMain::onComboClick()
 {
-    Combo1Click(*this);
+    m_events.comboClick(*this);
 }
 
 void frmMain::onComboGotFocus()
@@ -104,7 +102,7 @@ void frmMain::onComboLostFocus()
 
 void frmMain::onText2GotFocus()
 {
-    Text2GotFocus(*this);
+    m_events.text2GotFocus(*this);
 }
 
 void frmMain::onCheckToggled(int index, bool checked)

@@ -13,12 +13,15 @@
 
 namespace vmu {
 
+class IWindowEvents;
+
 /// The main window as the core holds it: every field of the window state, a model of every
-/// control, and the window's events. The events only route to the procedures of the
-/// subsystems; the front end forwards its toolkit's events here and draws what is held here.
+/// control, and the window's events. The events route to the handling the window is made
+/// with (the events floor's); the front end forwards its toolkit's events here and draws
+/// what is held here.
 class frmMain {
 public:
-    frmMain(Services services, std::string rootPath, bool largeTextOk);
+    frmMain(Services services, std::string rootPath, bool largeTextOk, IWindowEvents& events);
 
     frmMain(const frmMain&) = delete;
     frmMain& operator=(const frmMain&) = delete;
@@ -126,6 +129,7 @@ private:
         Control target;
     };
     std::deque<InjectedKey> m_injectedKeys;
+    IWindowEvents& m_events;
 };
 
 }  // namespace vmu

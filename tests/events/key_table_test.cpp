@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "events/main_window_events.h"
 #include "platform/path_join.h"
 #include "support/test_window.h"
 #include "window/help_text.h"
@@ -129,7 +130,7 @@ TEST(ListFocus, AClickBeforeStartUpHasFinishedLeavesTheInfoPane)
 {
     TestWindow t;
     Services services{t.fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true);
+    frmMain w(services, t.tree.root(), true, MainWindowEvents());
     w.List1[0].assign({"x.idx"});
     w.onListUserSelect(0, 0);
     EXPECT_EQ(w.Text1.text(), "");

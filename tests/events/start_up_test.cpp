@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "events/main_window_events.h"
 #include "categories/category_texts.h"
 #include "window/contours.h"
 #include "events/start_up.h"
@@ -53,7 +54,7 @@ TEST(StartUp, TheLoadAloneSelectsTheFirstInstalledDictionaryWithoutFillingTheInf
     TestWindow t;
     t.dictionary("a.idx", "Alpha", 1);
     Services services{t.fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true);
+    frmMain w(services, t.tree.root(), true, MainWindowEvents());
     w.onLoad();
     EXPECT_EQ(w.List1[0].selected, 0);
     EXPECT_EQ(w.Text1.text(), "");
@@ -406,7 +407,7 @@ TEST(StartUp, AHiddenOldListIsNotDeletedWhileItIsTheOnlyCopy)
     HidingFileSystem fs;
     fs.hidden = t.tree.path("cathegories.lst");
     Services services{fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true);
+    frmMain w(services, t.tree.root(), true, MainWindowEvents());
     w.onLoad();
     EXPECT_TRUE(t.tree.exists("cathegories.lst"));
     EXPECT_FALSE(t.tree.exists("categories.lst"));

@@ -15,6 +15,7 @@
 #include "window/keys.h"
 #include "platform/path_join.h"
 #include "platform/system_shell.h"
+#include "events/main_window_events.h"
 #include "support/test_window.h"
 #include "support/wait_for_file.h"
 
@@ -457,7 +458,7 @@ TEST_F(LaunchHost, AHostThatCannotBeStartedIsReportedWithItsPath)
 struct WindowWithSystemShell {
     explicit WindowWithSystemShell(TestWindow& t)
         : services{t.fs, t.dialogs, shell, t.settings, t.user, t.beeper, t.busy},
-          w(services, t.tree.root(), true),
+          w(services, t.tree.root(), true, MainWindowEvents()),
           input(w)
     {
         w.onLoad();

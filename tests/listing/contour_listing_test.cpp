@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "events/main_window_events.h"
 #include "listing/contour_listing.h"
 #include "window/contours.h"
 #include "library/descriptor_reader.h"
@@ -546,7 +547,7 @@ TEST(ListingBadInput, AModuleFolderThatVanishesDuringTheListingIsLeftOut)
     t.module("GoneReserve", TestWindow::descriptor("Gone", true), false);
     VanishingFolderFileSystem fs;
     Services services{fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true);
+    frmMain w(services, t.tree.root(), true, MainWindowEvents());
     w.onLoad();
     fs.afterListing = [&] {
         std::error_code error;

@@ -1,3 +1,4 @@
+#include "events/main_window_events.h"
 #include "support/test_window.h"
 
 #include "platform/services.h"
@@ -9,7 +10,7 @@ TestWindow::TestWindow() = default;
 frmMain& TestWindow::start()
 {
     Services services{fs, dialogs, shell, settings, user, beeper, busy};
-    m_window = std::make_unique<frmMain>(services, tree.root(), largeTextOk);
+    m_window = std::make_unique<frmMain>(services, tree.root(), largeTextOk, MainWindowEvents());
     m_input = std::make_unique<SimulatedInput>(*m_window);
     m_window->files.setDescriptorLimit(descriptorLimit);
     m_window->onLoad();

@@ -1,0 +1,34 @@
+#include "events/main_window_events.h"
+
+#include "events/buttons.h"
+#include "events/contour_selection.h"
+#include "events/key_table.h"
+#include "events/list_events.h"
+#include "events/start_up.h"
+
+namespace vmu {
+namespace {
+
+class Handling final : public IWindowEvents {
+public:
+    void load(frmMain& w) override { StartUp(w); }
+    void keyDown(frmMain& w, int keyCode) override { HandleKeyDown(w, keyCode); }
+    void command1Click(frmMain& w) override { Command1Click(w); }
+    void command2Click(frmMain& w) override { Command2Click(w); }
+    void listClick(frmMain& w, int list) override { ListClick(w, list); }
+    void listDoubleClick(frmMain& w, int list) override { ListDoubleClick(w, list); }
+    void listGotFocus(frmMain& w, int list) override { ListGotFocus(w, list); }
+    void comboClick(frmMain& w) override { Combo1Click(w); }
+    void text2GotFocus(frmMain& w) override { Text2GotFocus(w); }
+};
+
+}  // namespace
+
+IWindowEvents& MainWindowEvents()
+{
+    // The handling holds no state of its own: one serves every window.
+    static Handling handling;
+    return handling;
+}
+
+}  // namespace vmu

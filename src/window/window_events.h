@@ -1,0 +1,26 @@
+#pragma once
+
+namespace vmu {
+
+class frmMain;
+
+/// The handling of the window's events that reaches into the subsystems: the key table, the
+/// buttons, the lists, the contour choice and the load. The events floor gives every window
+/// its handling; frmMain raises these for the front end's events and for what the procedures
+/// do to the controls from code. What only places or marks controls stays in frmMain.
+class IWindowEvents {
+public:
+    virtual ~IWindowEvents() = default;
+
+    virtual void load(frmMain& w) = 0;
+    virtual void keyDown(frmMain& w, int keyCode) = 0;
+    virtual void command1Click(frmMain& w) = 0;
+    virtual void command2Click(frmMain& w) = 0;
+    virtual void listClick(frmMain& w, int list) = 0;
+    virtual void listDoubleClick(frmMain& w, int list) = 0;
+    virtual void listGotFocus(frmMain& w, int list) = 0;
+    virtual void comboClick(frmMain& w) = 0;
+    virtual void text2GotFocus(frmMain& w) = 0;
+};
+
+}  // namespace vmu
