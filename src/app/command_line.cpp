@@ -1,7 +1,5 @@
 #include "app/command_line.h"
 
-#include <QCoreApplication>
-
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #endif
 
 #include "cli/argument_parser.h"
+#include "cli/batch_services.h"
 #include "cli/cli_texts.h"
 #include "cli/run_command.h"
 #include "platform/absolute_path.h"
@@ -18,8 +17,6 @@
 #include "platform/program_folder.h"
 #include "platform/real_file_system.h"
 #include "platform/system_user_info.h"
-#include "qt/application.h"
-#include "qt/qt_settings_store.h"
 
 namespace vmu::app {
 namespace {
@@ -39,6 +36,13 @@ std::vector<std::string> Arguments(int argc, char** argv)
 bool NamesCommand(int argc, char** argv)
 {
     return cli::NamesCommand(Arguments(argc, argv));
+}
+
+bool AsksForHelpOrVersion(int argc, char** argv)
+{
+    const cli::ParsedArguments::Action action = cli::ParseArguments(Arguments(argc, argv)).action;
+    return action == cli::ParsedArguments::Action::Help ||
+           action == cli::ParsedArguments::Action::Version;
 }
 
 int RunCommandLine(int argc, char** argv)
@@ -69,13 +73,11 @@ int RunCommandLine(int argc, char** argv)
         request.output = AbsolutePath(*request.output);
     }
 
-    // The settings are read through Qt, which wants its application object.
-    QCoreApplication application(argc, argv);
-    SetApplicationNames();
     RealFileSystem fs;
     SystemUserInfo user;
-    // The real settings, which the command's window only reads.
-    QtSettingsStore settings;
+    // No command reads a setting (only the host's start does, which no command makes), so
+    // the command line needs neither the settings store nor the toolkit that reads it.
+    cli::EmptySettingsStore settings;
     std::ios::sync_with_stdio(false);
     return cli::RunCommand(request, std::cout, std::cerr,
                            cli::CommandEnvironment{fs, user, settings});
