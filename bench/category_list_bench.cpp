@@ -23,7 +23,7 @@
 #include "platform/path_join.h"
 #include "categories/category_ticks.h"
 #include "platform/process_id.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -91,9 +91,8 @@ void BM_StartUpWithCategoryList(benchmark::State& state)
     const std::string& root = roots().of(lines);
     bench::QuietServices<> s;
     for (auto _ : state) {
-        frmMain w(s.services(), root, true, MainWindowEvents());
-        w.onLoad();
-        benchmark::DoNotOptimize(w.Combo1.entries.data());
+        const std::unique_ptr<frmMain> w = OpenMainWindow(s.services(), root, true);
+        benchmark::DoNotOptimize(w->Combo1.entries.data());
     }
     state.counters["lines"] = lines;
     state.counters["per_line"] =
@@ -113,8 +112,8 @@ void BM_TicksOfABookInEveryCategory(benchmark::State& state)
     const int lines = static_cast<int>(state.range(0));
     const std::string& root = roots().of(lines);
     bench::QuietServices<> s;
-    frmMain w(s.services(), root, true, MainWindowEvents());
-    w.onLoad();
+    const std::unique_ptr<frmMain> window = OpenMainWindow(s.services(), root, true);
+    frmMain& w = *window;
     w.onComboUserChoice(contours::OtherBooks);
     w.onKeyDown(keys::F8);
     if (!w.lstCheck.visible) {

@@ -26,7 +26,7 @@
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
 #include "platform/process_id.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -86,8 +86,7 @@ private:
         std::fprintf(stderr, "generated %d modules in %s (%.1f s)\n", modules,
                      library->root.c_str(), seconds);
 
-        library->window = std::make_unique<frmMain>(library->s.services(), library->root, true, MainWindowEvents());
-        library->window->onLoad();
+        library->window = OpenMainWindow(library->s.services(), library->root, true);
         // The first listing repairs the obsolete category lines; the runs measure the state after.
         ListModules(*library->window, contours::Bibles);
 

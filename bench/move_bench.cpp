@@ -17,7 +17,7 @@
 #include "window/keys.h"
 #include "platform/services.h"
 #include "platform/forwarding_file_system.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace fs = std::filesystem;
@@ -110,10 +110,8 @@ struct BenchWindow {
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
-        w->onLoad();
-        w->onResize(4650, 5520, 4530, 5115);
-        w->onShown();
+        w = OpenMainWindow(s.services(), root, true);
+        ShowWithoutScreen(*w);
         w->onComboUserChoice(1);
         w->takeInjectedKeys();
         w->setFocus(Control::List0);

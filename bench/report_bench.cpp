@@ -30,7 +30,7 @@
 #include "report/report_driver.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 #include "window/help.h"
 
@@ -131,7 +131,7 @@ public:
 template <typename FileSystem>
 struct HelpWindow {
     bench::QuietServices<FileSystem> s;
-    frmMain w{s.services(), Library::instance().root(), true, MainWindowEvents()};
+    std::unique_ptr<frmMain> w;
 
     /// The report's question is answered for the book form unless a run says otherwise; a
     /// warning is shown on the console.
@@ -139,8 +139,8 @@ struct HelpWindow {
     {
         s.dialogs.choice = IDialogs::Answer::Yes;
         s.dialogs.echoWarnings = true;
-        w.onLoad();
-        ShowHelp(w);
+        w = OpenMainWindow(s.services(), Library::instance().root(), true);
+        ShowHelp(*w);
     }
 };
 
@@ -151,7 +151,7 @@ const std::vector<std::string>& ReadsOfOneReport()
     static const std::vector<std::string> reads = [] {
         HelpWindow<ReadRecorder> h;
         h.s.fs.reads.clear();
-        MakeReport(h.w);
+        MakeReport(*h.w);
         return h.s.fs.reads;
     }();
     return reads;
@@ -193,12 +193,12 @@ void BM_AllContoursReport(benchmark::State& state)
     HelpWindow<RealFileSystem> h;
     h.s.dialogs.choice = state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
     for (auto _ : state) {
-        MakeReport(h.w);
+        MakeReport(*h.w);
     }
     const std::string page =
         JoinPath(Library::instance().root(), state.range(0) != 0 ? "index.html" : "index.htm");
     state.counters["page_MB"] = static_cast<double>(std::filesystem::file_size(page)) / 1e6;
-    state.counters["contours"] = h.w.Combo1.count() - 1;
+    state.counters["contours"] = h.w->Combo1.count() - 1;
     state.SetLabel(state.range(0) != 0 ? "book form" : "archive form");
 }
 BENCHMARK(BM_AllContoursReport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -207,7 +207,7 @@ BENCHMARK(BM_AllContoursReport)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->
 void BM_AllContoursListings(benchmark::State& state)
 {
     HelpWindow<RealFileSystem> h;
-    frmMain& w = h.w;
+    frmMain& w = *h.w;
     for (auto _ : state) {
         for (int contour = 1; contour <= w.Combo1.count() - 2; ++contour) {
             if (!(contours::HasCategories(w.Combo1) && contour == contours::OtherBooks)) {
@@ -225,7 +225,7 @@ BENCHMARK(BM_AllContoursListings)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_AllContoursSections(benchmark::State& state)
 {
     HelpWindow<RealFileSystem> h;
-    frmMain& w = h.w;
+    frmMain& w = *h.w;
     std::vector<std::pair<int, std::vector<std::string>>> lists;
     std::size_t items = 0;
     for (int contour = 1; contour <= w.Combo1.count() - 2; ++contour) {

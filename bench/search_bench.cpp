@@ -20,7 +20,7 @@
 #include "search/title_search.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -150,8 +150,7 @@ struct BenchWindow {
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
-        w->onLoad();
+        w = OpenMainWindow(s.services(), root, true);
         w->takeInjectedKeys();
     }
 };

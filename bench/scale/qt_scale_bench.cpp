@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/contours.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
@@ -62,8 +62,7 @@ struct ShownWindow {
 
     ShownWindow(const std::string& root, int contour)
     {
-        core = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
-        core->onLoad();
+        core = OpenMainWindow(s.services(), root, true);
         window = std::make_unique<QtMainWindow>(*core);
         window->placeAsCreated();
         window->show();

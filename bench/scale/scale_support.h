@@ -18,7 +18,7 @@
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu::scale {
@@ -42,10 +42,8 @@ struct BenchWindow {
 
     explicit BenchWindow(const std::string& root)
     {
-        w = std::make_unique<frmMain>(s.services(), root, true, MainWindowEvents());
-        w->onLoad();
-        w->onResize(4650, 5520, 4530, 5115);
-        w->onShown();
+        w = OpenMainWindow(s.services(), root, true);
+        ShowWithoutScreen(*w);
         (void)w->takeInjectedKeys();
     }
 };

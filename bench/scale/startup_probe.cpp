@@ -18,13 +18,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "qt/application.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace {
@@ -85,8 +86,8 @@ int runWindow(int argc, char** argv, const std::string& root, int contour)
     InstallRussianTranslation(app);
 
     DesktopServices desktop;
-    frmMain core(desktop.services(), root, /*largeTextOk*/ true, MainWindowEvents());
-    core.onLoad();
+    const std::unique_ptr<frmMain> owned = OpenMainWindow(desktop.services(), root, /*largeTextOk*/ true);
+    frmMain& core = *owned;
 
     QtMainWindow window(core);
     desktop.attachTo(window);

@@ -7,7 +7,7 @@
 #include "window/contours.h"
 #include "platform/services.h"
 #include "library/text.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu::cli {
@@ -28,8 +28,7 @@ frmMain& CommandWindow::open()
 {
     const Services services{m_fs, dialogs, shell, m_settings, m_user, beeper, busy};
     // No text control of a terminal limits what it holds.
-    m_window = std::make_unique<frmMain>(services, m_root, true, MainWindowEvents());
-    m_window->onLoad();
+    m_window = OpenMainWindow(services, m_root, true);
     dropInjectedKeys();
     // A rehearsed command opens the library twice: each notice is passed on once.
     for (const std::string& warning : dialogs.warnings) {

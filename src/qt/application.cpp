@@ -6,6 +6,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <memory>
 #include <string_view>
 
 #include "cli/command_window.h"
@@ -15,7 +16,7 @@
 #include "platform/real_file_system.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -137,10 +138,9 @@ int RunMainWindow(const std::string& root)
     DesktopServices desktop;
 
     // Qt's text widgets hold texts of any length.
-    frmMain core(desktop.services(), root, /*largeTextOk*/ true, MainWindowEvents());
-    core.onLoad();
+    const std::unique_ptr<frmMain> core = OpenMainWindow(desktop.services(), root, /*largeTextOk*/ true);
 
-    QtMainWindow window(core);
+    QtMainWindow window(*core);
     desktop.attachTo(window);
     window.placeAsCreated();
     window.show();

@@ -13,22 +13,18 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
-#include "window/keys.h"
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
 #include "qt/splitter_grip.h"
 #include "window/frm_main.h"
+#include "window/tab_order.h"
 
 namespace vmu {
 namespace {
-
-// The controls in their tab order; the focus passes over hidden ones in this order too.
-constexpr std::array<Control, 8> kTabOrder = {Control::List0,    Control::List1,    Control::Combo1,
-                                              Control::Command2, Control::Command1, Control::Text1,
-                                              Control::Text2,    Control::lstCheck};
 
 QString toQt(const std::string& text)
 {
@@ -165,13 +161,9 @@ void QtMainWindow::createControls()
     for (QLabel* label : m_titles) {
         label->setFocusPolicy(Qt::NoFocus);
     }
-    QWidget::setTabOrder(m_lists[0], m_lists[1]);
-    QWidget::setTabOrder(m_lists[1], m_combo);
-    QWidget::setTabOrder(m_combo, m_command2);
-    QWidget::setTabOrder(m_command2, m_command1);
-    QWidget::setTabOrder(m_command1, m_text1);
-    QWidget::setTabOrder(m_text1, m_text2);
-    QWidget::setTabOrder(m_text2, m_checkList);
+    for (std::size_t i = 1; i < kTabOrder.size(); ++i) {
+        QWidget::setTabOrder(widgetFor(kTabOrder[i - 1]), widgetFor(kTabOrder[i]));
+    }
 }
 
 void QtMainWindow::connectSignals()
@@ -241,12 +233,8 @@ void QtMainWindow::finishEvent()
         return;
     }
     // A focused control that the core hid passes the focus on, as Tab would.
-    if (QWidget* focused = widgetFor(m_core.Focus); focused != nullptr && focused->isHidden()) {
-        Control next = nextFocusable(m_core.Focus);
-        if (next == m_core.Focus) {
-            next = Control::None;
-        }
-        forward([this, next] { m_core.onFocusChanged(next); });
+    if (const std::optional<Control> next = FocusFallBack(m_core)) {
+        forward([this, control = *next] { m_core.onFocusChanged(control); });
         return;
     }
     if (m_core.RequestedOuterWidth > 0) {
@@ -330,19 +318,8 @@ bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
     ++m_depth;
     m_core.onKeyDown(code);
     if (!m_core.CloseRequested) {
-        // Enter clicks the default button, or the lower one while it has the focus; Esc
-        // clicks the cancel button.
-        if (code == keys::Enter) {
-            if (m_core.Focus == Control::Command2) {
-                m_core.onCommand2Click();
-            } else {
-                m_core.onCommand1Click();
-            }
-            consumed = true;
-        } else if (code == keys::Escape) {
-            m_core.onCommand2Click();
-            consumed = true;
-        }
+        // Enter and Esc work the buttons, wherever the focus is.
+        consumed = ClickButtonForKey(m_core, code);
     }
     --m_depth;
     finishEvent();
@@ -633,22 +610,6 @@ Control QtMainWindow::controlOf(const QObject* object) const
         }
     }
     return Control::None;
-}
-
-Control QtMainWindow::nextFocusable(Control from) const
-{
-    const auto at = std::find(kTabOrder.begin(), kTabOrder.end(), from);
-    const int start = at == kTabOrder.end() ? -1 : static_cast<int>(at - kTabOrder.begin());
-    const int n = static_cast<int>(kTabOrder.size());
-    for (int step = 1; step <= n; ++step) {
-        const Control candidate = kTabOrder[static_cast<std::size_t>((start + step + n) % n)];
-        const QWidget* widget = widgetFor(candidate);
-        if (widget != nullptr && !widget->isHidden() && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) != 0) {
-            return candidate;
-        }
-    }
-    return from;
 }
 
 }  // namespace vmu

@@ -87,7 +87,6 @@ private:
     void syncFocus();
     void place(QWidget* widget, const Rect& rect, double dpi);
     Control controlOf(const QObject* object) const;
-    Control nextFocusable(Control from) const;
 
     frmMain& m_core;
 

@@ -130,7 +130,7 @@ struct SplitterParts {
     bool barVisible = false;
 };
 
-/// The controls that can hold the keyboard focus, in tab order.
+/// The controls that can hold the keyboard focus (their tab order is kTabOrder, tab_order.h).
 enum class Control { None, List0, List1, Combo1, Command2, Command1, Text1, Text2, lstCheck };
 
 }  // namespace vmu

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "categories/category_texts.h"
 #include "window/contours.h"
 #include "events/start_up.h"
@@ -54,8 +55,8 @@ TEST(StartUp, TheLoadAloneSelectsTheFirstInstalledDictionaryWithoutFillingTheInf
     TestWindow t;
     t.dictionary("a.idx", "Alpha", 1);
     Services services{t.fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true, MainWindowEvents());
-    w.onLoad();
+    const std::unique_ptr<frmMain> window = OpenMainWindow(services, t.tree.root(), true);
+    frmMain& w = *window;
     EXPECT_EQ(w.List1[0].selected, 0);
     EXPECT_EQ(w.Text1.text(), "");
     EXPECT_EQ(w.Mode, WindowMode::Normal);
@@ -407,8 +408,8 @@ TEST(StartUp, AHiddenOldListIsNotDeletedWhileItIsTheOnlyCopy)
     HidingFileSystem fs;
     fs.hidden = t.tree.path("cathegories.lst");
     Services services{fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true, MainWindowEvents());
-    w.onLoad();
+    const std::unique_ptr<frmMain> window = OpenMainWindow(services, t.tree.root(), true);
+    frmMain& w = *window;
     EXPECT_TRUE(t.tree.exists("cathegories.lst"));
     EXPECT_FALSE(t.tree.exists("categories.lst"));
     EXPECT_EQ(w.Combo1.entries, kPlain);

@@ -461,8 +461,7 @@ struct WindowWithSystemShell {
           w(services, t.tree.root(), true, MainWindowEvents()),
           input(w)
     {
-        w.onLoad();
-        w.onShown();
+        StartWindow(w);
         input.chooseContour(contours::Bibles);
     }
 

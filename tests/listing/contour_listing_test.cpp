@@ -2,11 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "listing/contour_listing.h"
 #include "window/contours.h"
 #include "library/descriptor_reader.h"
@@ -547,8 +548,8 @@ TEST(ListingBadInput, AModuleFolderThatVanishesDuringTheListingIsLeftOut)
     t.module("GoneReserve", TestWindow::descriptor("Gone", true), false);
     VanishingFolderFileSystem fs;
     Services services{fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-    frmMain w(services, t.tree.root(), true, MainWindowEvents());
-    w.onLoad();
+    const std::unique_ptr<frmMain> window = OpenMainWindow(services, t.tree.root(), true);
+    frmMain& w = *window;
     fs.afterListing = [&] {
         std::error_code error;
         std::filesystem::remove_all(t.tree.path("Gone"), error);

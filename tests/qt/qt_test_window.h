@@ -10,7 +10,7 @@
 #include "platform/services.h"
 #include "qt/qt_main_window.h"
 #include "support/test_window.h"
-#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu::test {
@@ -27,8 +27,7 @@ public:
     bool start()
     {
         const Services services{t.fs, t.dialogs, t.shell, t.settings, t.user, t.beeper, t.busy};
-        core = std::make_unique<frmMain>(services, t.tree.root(), /*largeTextOk*/ true, MainWindowEvents());
-        core->onLoad();
+        core = OpenMainWindow(services, t.tree.root(), /*largeTextOk*/ true);
         window = std::make_unique<QtMainWindow>(*core);
         window->placeAsCreated();
         window->show();

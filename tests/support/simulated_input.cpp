@@ -1,51 +1,12 @@
 #include "support/simulated_input.h"
 
-#include <array>
+#include <optional>
 
-#include "window/keys.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
+#include "window/tab_order.h"
 
 namespace vmu {
-namespace {
-
-constexpr std::array<Control, 8> kTabOrder = {Control::List0,    Control::List1,    Control::Combo1,
-                                              Control::Command2, Control::Command1, Control::Text1,
-                                              Control::Text2,    Control::lstCheck};
-
-}  // namespace
-
-bool SimulatedInput::canTakeFocus(Control control) const
-{
-    switch (control) {
-    case Control::List0: return m_w.List1[0].visible && m_w.List1[0].tabStop;
-    case Control::List1: return m_w.List1[1].visible && m_w.List1[1].tabStop;
-    case Control::Text2: return m_w.Text2.visible;
-    case Control::lstCheck: return m_w.lstCheck.visible;
-    case Control::None: return false;
-    default: return true;
-    }
-}
-
-Control SimulatedInput::nextInTabOrder(Control from, bool backwards) const
-{
-    int at = -1;
-    for (std::size_t i = 0; i < kTabOrder.size(); ++i) {
-        if (kTabOrder[i] == from) {
-            at = static_cast<int>(i);
-        }
-    }
-    const int n = static_cast<int>(kTabOrder.size());
-    if (at < 0) {
-        at = backwards ? 0 : n - 1;
-    }
-    for (int step = 1; step <= n; ++step) {
-        const int i = ((at + (backwards ? -step : step)) % n + n) % n;
-        if (canTakeFocus(kTabOrder[static_cast<std::size_t>(i)])) {
-            return kTabOrder[static_cast<std::size_t>(i)];
-        }
-    }
-    return from;
-}
 
 void SimulatedInput::press(int keyCode)
 {
@@ -75,20 +36,14 @@ void SimulatedInput::controlHandles(int keyCode)
         }
         return;
     }
+    // Enter and Esc work the buttons, wherever the focus is.
+    if (ClickButtonForKey(m_w, keyCode)) {
+        return;
+    }
     switch (keyCode) {
     case keys::Tab:
     case keys::BackTab:
-        m_w.setFocus(nextInTabOrder(m_w.Focus, keyCode == keys::BackTab));
-        return;
-    case keys::Enter:
-        if (m_w.Focus == Control::Command2) {
-            m_w.onCommand2Click();
-        } else {
-            m_w.onCommand1Click();
-        }
-        return;
-    case keys::Escape:
-        m_w.onCommand2Click();
+        m_w.setFocus(NextInTabOrder(m_w, m_w.Focus, keyCode == keys::BackTab));
         return;
     case keys::F4:
         if (m_w.Focus == Control::Combo1) {
@@ -129,13 +84,8 @@ void SimulatedInput::controlHandles(int keyCode)
 
 void SimulatedInput::keepFocusVisible()
 {
-    const bool hidden = (m_w.Focus == Control::List0 && !m_w.List1[0].visible) ||
-                        (m_w.Focus == Control::List1 && !m_w.List1[1].visible) ||
-                        (m_w.Focus == Control::Text2 && !m_w.Text2.visible) ||
-                        (m_w.Focus == Control::lstCheck && !m_w.lstCheck.visible);
-    if (hidden) {
-        const Control next = nextInTabOrder(m_w.Focus, false);
-        m_w.setFocus(next == m_w.Focus ? Control::None : next);
+    if (const std::optional<Control> next = FocusFallBack(m_w)) {
+        m_w.setFocus(*next);
     }
 }
 

@@ -28,15 +28,11 @@ public:
     void focus(Control control);
     void toggleCheck(int index);
 
-    /// The control after the given one in the tab order that can take the focus.
-    Control nextInTabOrder(Control from, bool backwards) const;
-
 private:
     void controlHandles(int keyCode);
     /// A focused control that was hidden passes the focus on, as the toolkit does.
     void keepFocusVisible();
     void deliverInjectedKeys();
-    bool canTakeFocus(Control control) const;
 
     frmMain& m_w;
 };

@@ -1,9 +1,16 @@
-#include "events/main_window_events.h"
 #include "support/test_window.h"
 
+#include "events/main_window_events.h"
+#include "events/open_window.h"
 #include "platform/services.h"
 
 namespace vmu::test {
+
+void StartWindow(frmMain& w)
+{
+    w.onLoad();
+    ShowWithoutScreen(w);
+}
 
 TestWindow::TestWindow() = default;
 
@@ -12,10 +19,9 @@ frmMain& TestWindow::start()
     Services services{fs, dialogs, shell, settings, user, beeper, busy};
     m_window = std::make_unique<frmMain>(services, tree.root(), largeTextOk, MainWindowEvents());
     m_input = std::make_unique<SimulatedInput>(*m_window);
+    // The limit holds from the load on.
     m_window->files.setDescriptorLimit(descriptorLimit);
-    m_window->onLoad();
-    m_window->onResize(4650, 5520, 4530, 5115);
-    m_window->onShown();
+    StartWindow(*m_window);
     return *m_window;
 }
 

@@ -17,6 +17,10 @@
 
 namespace vmu::test {
 
+/// Loads a window made for a test and shows it as at the program's start, without a screen:
+/// the focus is on the installed list, the keystrokes the load sent are dropped.
+void StartWindow(frmMain& w);
+
 /// A window on a temporary library tree with scripted fakes for everything outside: build
 /// the tree, then start() runs the load and shows the window; input() drives it.
 class TestWindow {

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "support/test_window.h"
+#include "window/keys.h"
+#include "window/tab_order.h"
+
+namespace vmu::test {
+namespace {
+
+TEST(TabOrder, GoesRoundTheControlsBothWays)
+{
+    TestWindow t;
+    frmMain& w = t.start();
+    w.Text2.visible = true;
+    w.lstCheck.visible = true;
+    Control at = Control::List0;
+    for (std::size_t i = 1; i <= kTabOrder.size(); ++i) {
+        at = NextInTabOrder(w, at);
+        EXPECT_EQ(at, kTabOrder[i % kTabOrder.size()]);
+    }
+    EXPECT_EQ(NextInTabOrder(w, Control::List0, true), Control::lstCheck);
+    EXPECT_EQ(NextInTabOrder(w, Control::Combo1, true), Control::List1);
+}
+
+TEST(TabOrder, PassesOverHiddenControlsAndListsThatAreNoTabStop)
+{
+    TestWindow t;
+    frmMain& w = t.start();
+    ASSERT_FALSE(w.Text2.visible);
+    ASSERT_FALSE(w.lstCheck.visible);
+    EXPECT_EQ(NextInTabOrder(w, Control::Text1), Control::List0);
+    EXPECT_EQ(NextInTabOrder(w, Control::List0, true), Control::Text1);
+    w.List1[1].tabStop = false;
+    EXPECT_TRUE(IsShown(w, Control::List1));
+    EXPECT_FALSE(TakesTabFocus(w, Control::List1));
+    EXPECT_EQ(NextInTabOrder(w, Control::List0), Control::Combo1);
+    w.List1[0].visible = false;
+    EXPECT_EQ(NextInTabOrder(w, Control::Text1), Control::Combo1);
+}
+
+TEST(TabOrder, StartsAtAnEndFromOutsideTheOrder)
+{
+    TestWindow t;
+    frmMain& w = t.start();
+    EXPECT_EQ(NextInTabOrder(w, Control::None), Control::List0);
+    EXPECT_EQ(NextInTabOrder(w, Control::None, true), Control::Text1);
+    EXPECT_FALSE(IsShown(w, Control::None));
+}
+
+TEST(TabOrder, EnterClicksTheDefaultButtonUnlessTheOtherHoldsTheFocus)
+{
+    for (const Control focus : kTabOrder) {
+        EXPECT_EQ(ButtonForKey(keys::Enter, focus),
+                  focus == Control::Command2 ? Control::Command2 : Control::Command1);
+        EXPECT_EQ(ButtonForKey(keys::Escape, focus), Control::Command2);
+        EXPECT_EQ(ButtonForKey(keys::Tab, focus), Control::None);
+        EXPECT_EQ(ButtonForKey(keys::Space, focus), Control::None);
+    }
+    EXPECT_EQ(ButtonForKey(keys::Enter, Control::None), Control::Command1);
+}
+
+TEST(TabOrder, TheFocusOfAHiddenControlGoesOnInTheTabOrder)
+{
+    TestWindow t;
+    frmMain& w = t.start();
+    ASSERT_EQ(w.Focus, Control::List0);
+    EXPECT_EQ(FocusFallBack(w), std::nullopt);
+    w.List1[0].visible = false;
+    EXPECT_EQ(FocusFallBack(w), Control::List1);
+    w.Focus = Control::Text2;
+    EXPECT_EQ(FocusFallBack(w), Control::List1);
+    w.Focus = Control::None;
+    EXPECT_EQ(FocusFallBack(w), std::nullopt);
+}
+
+}  // namespace
+}  // namespace vmu::test
