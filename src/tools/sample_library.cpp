@@ -21,8 +21,7 @@
 #include "library/utf8.h"
 #include "platform/i_file_system.h"
 
-namespace vmu {
-namespace {
+namespace vmu::sample {
 
 using Names = std::span<const std::string_view>;
 
@@ -307,15 +306,28 @@ constexpr std::string_view kMinorWords[] = {
     "to", "for", "and",
 };
 
-// Folders that the tree has anyway; no module may take their names.
-constexpr std::string_view kFixedFolders[] = {"Commentaries", "Dictionaries", "users", "Fonts"};
-
 // clang-format on
 
 constexpr int kObsoleteEvery = 50;
 
+// ---- The tree's fixed folders and files.
+
+constexpr std::string_view kCommentaryFolder = "Commentaries";
+constexpr std::string_view kDictionaryFolder = "Dictionaries";
+constexpr std::string_view kDictionaryReserveFolder = "Temp";  // below the dictionaries
+constexpr std::string_view kUsersFolder = "users";
+constexpr std::string_view kFontsFolder = "Fonts";
+
+// Folders that the tree has anyway; no module may take their names.
+constexpr std::string_view kFixedFolders[] = {kCommentaryFolder, kDictionaryFolder, kUsersFolder,
+                                              kFontsFolder};
+
+constexpr std::string_view kCategoryList = "categories.lst";
 constexpr std::string_view kDescriptorInstalled = "velmora.ini";
 constexpr std::string_view kDescriptorReserve = "velmora";
+constexpr std::string_view kUserSettings = "velmora.ini";
+constexpr std::string_view kUserTabs = "viewtabs.cfg";
+constexpr std::string_view kFontsNote = "readme.txt";
 
 // Beyond this many books the large descriptor grows by comment lines instead, so that a
 // descriptor of many megabytes does not also mean tens of thousands of book files.
@@ -633,6 +645,29 @@ private:
 
 // ---- The tree.
 
+/// Where the parts of a tree go below its root.
+struct TreeLayout {
+    explicit TreeLayout(const std::string& treeRoot)
+        : root(treeRoot),
+          commentaries(JoinPath(root, kCommentaryFolder)),
+          dictionaries(JoinPath(root, kDictionaryFolder)),
+          dictionaryReserve(JoinPath(dictionaries, kDictionaryReserveFolder))
+    {
+    }
+
+    std::string root;
+    std::string commentaries;
+    std::string dictionaries;
+    std::string dictionaryReserve;  // the dictionaries in reserve, below the others
+};
+
+/// The folders that every tree has before anything is written into it.
+bool makeTreeFolders(const TreeLayout& layout)
+{
+    return makeFolders(layout.root) && makeFolders(layout.commentaries) &&
+           makeFolders(layout.dictionaryReserve);
+}
+
 enum class Kind { Bible, Other, Commentary };
 
 struct Book {
@@ -666,11 +701,12 @@ struct ModulePlan {
     std::uint32_t seed = 0;
 };
 
+/// Everything about a dictionary that is decided in order; the rest comes from its own seed.
 struct DictionaryPlan {
-    bool reserve = false;
     bool russian = true;
     std::string title;
-    std::string name;
+    std::string indexPath;
+    std::string pagePath;
     std::uint32_t seed = 0;
 };
 
@@ -800,10 +836,341 @@ std::vector<Book> largeBooks(std::size_t headerBytes, std::size_t target, bool r
     return books;
 }
 
+/// A module title as drawn from the word stock, before any number sets it apart.
+struct TitleDraft {
+    std::string base;
+    std::string shortBase;
+};
+
+TitleDraft drawTitle(Random& random, Kind kind, bool russian)
+{
+    std::string base;
+    std::string shortBase;
+    if (kind == Kind::Bible) {
+        const TitledName& bible = russian
+                                      ? random.pick(std::span<const TitledName>(kRussianBibles))
+                                      : random.pick(std::span<const TitledName>(kEnglishBibles));
+        base = bible.title;
+        shortBase = bible.shortName;
+    } else if (kind == Kind::Commentary) {
+        if (russian) {
+            base = "Толкования " + std::string(random.pick(Names(kRussianCommentarySubjects)));
+            if (random.chance(2, 3)) {
+                base += " (" + std::string(random.pick(Names(kRussianCommentators))) + ")";
+            }
+        } else {
+            base = "Commentary on " + std::string(random.pick(Names(kEnglishCommentarySubjects)));
+            if (random.chance(2, 3)) {
+                base += " by " + std::string(random.pick(Names(kEnglishCommentators)));
+            }
+        }
+    } else if (russian) {
+        if (random.chance(1, 2)) {
+            base = std::string(random.pick(Names(kRussianTalks))) + " " +
+                   std::string(random.pick(Names(kRussianTopics)));
+        } else {
+            base = random.pick(Names(kRussianHistories));
+        }
+        if (random.chance(1, 3)) {
+            base = std::string(random.pick(Names(kRussianAuthors))) + ". " + base;
+        }
+    } else {
+        if (random.chance(1, 2)) {
+            base = std::string(random.pick(Names(kEnglishTalks))) + " " +
+                   std::string(random.pick(Names(kEnglishTopics)));
+        } else {
+            base = random.pick(Names(kEnglishHistories));
+        }
+        if (random.chance(1, 3)) {
+            base = std::string(random.pick(Names(kEnglishAuthors))) + ": " + base;
+        }
+    }
+    if (shortBase.empty()) {
+        shortBase = initialsOf(base);
+    }
+    return {base, shortBase};
+}
+
+/// What goes between a module title and the number that sets it apart from an equal one.
+std::string_view titleNumberSeparator(Kind kind, bool russian)
+{
+    if (kind == Kind::Bible) {
+        return russian ? ", издание " : ", edition ";
+    }
+    return russian ? ", том " : ", vol. ";
+}
+
+/// A dictionary title as drawn from the word stock, before any number sets it apart.
+struct DictionaryTitleDraft {
+    std::string base;
+    std::string qualifier;  // the lexicographer's name, when the title has one
+};
+
+DictionaryTitleDraft drawDictionaryTitle(Random& random, bool russian)
+{
+    DictionaryTitleDraft draft;
+    if (russian) {
+        draft.base = random.pick(Names(kRussianDictionaries));
+        if (random.chance(1, 2)) {
+            draft.qualifier = random.pick(Names(kRussianLexicographers));
+            draft.base += " (" + draft.qualifier + ")";
+        }
+    } else {
+        draft.base = random.pick(Names(kEnglishDictionaries));
+        if (random.chance(1, 2)) {
+            draft.qualifier = random.pick(Names(kEnglishLexicographers));
+            draft.base = draft.qualifier + " " + draft.base;
+        }
+    }
+    return draft;
+}
+
+/// What goes between a folder or file name and the number that sets it apart: a space in a
+/// name of words, nothing after a short abbreviation, a hyphen after a longer one.
+std::string_view separatorFor(std::string_view base)
+{
+    if (base.find(' ') != std::string_view::npos) {
+        return " ";
+    }
+    return Utf8::length(base) <= 5 ? "" : "-";
+}
+
+/// The books of a module: booksPerModule of them, or when that is 0, every book of the Bible
+/// for a Bible and 1..30 at random for the rest; a few modules skip one or two.
+std::vector<Book> makeBooks(Random& random, Kind kind, bool russian, int booksPerModule)
+{
+    std::vector<Book> books;
+    const int count = booksPerModule > 0
+                          ? booksPerModule
+                          : (kind == Kind::Bible ? kBibleBookCount : random.between(1, 30));
+    const int width = std::max(2, digitsOf(count));
+    int firstBibleBook = 0;
+    if (kind == Kind::Commentary && count < kBibleBookCount) {
+        firstBibleBook = random.below(kBibleBookCount - count + 1);
+    }
+    const SectionStyle& section =
+        russian ? random.pick(std::span<const SectionStyle>(kRussianSections))
+                : random.pick(std::span<const SectionStyle>(kEnglishSections));
+    for (int i = 0; i < count; ++i) {
+        const std::string number = zeroPadded(i + 1, width);
+        const int bibleIndex = firstBibleBook + i;
+        Book book;
+        if (kind != Kind::Other && bibleIndex < kBibleBookCount) {
+            const BibleBook& source = kBibleBooks[bibleIndex];
+            book.path = number + "_" + std::string(source.stem) + ".htm";
+            book.fullName = russian ? source.russian : source.english;
+            book.shortName = source.shortNames;
+            book.bibleIndex = bibleIndex;
+            book.bibleText = kind == Kind::Bible;
+        } else if (kind == Kind::Other) {
+            book = sectionBook(section, i + 1, number);
+        } else {
+            book = sectionBook(russian ? kRussianAppendix : kEnglishAppendix,
+                               bibleIndex - kBibleBookCount + 1, number);
+        }
+        books.push_back(std::move(book));
+    }
+    if (count >= 3 && random.chance(1, 12)) {
+        const int skipped = random.between(1, 2);
+        for (int k = 0; k < skipped; ++k) {
+            Book& book = books[static_cast<std::size_t>(random.between(1, count - 1))];
+            if (!book.skipped) {
+                book.skipped = true;
+                book.path = "0." + book.path;
+            }
+        }
+    }
+    return books;
+}
+
+/// The lines of a descriptor before its book list, in UTF-8.
+std::string descriptorHeader(const ModulePlan& plan, const std::vector<Book>& books)
+{
+    bool oldTestament = false;
+    bool newTestament = false;
+    for (const Book& book : books) {
+        if (book.bibleIndex >= 0) {
+            (book.bibleIndex < kOldTestamentBooks ? oldTestament : newTestament) = true;
+        }
+    }
+
+    std::string header;
+    addLine(header, "BibleName = ", plan.title);
+    addLine(header, "BibleShortName = ", plan.shortName);
+    addLine(header, "Bible = ", yesNo(plan.kind == Kind::Bible));
+    addLine(header, "OldTestament = ", yesNo(oldTestament));
+    addLine(header, "NewTestament = ", yesNo(newTestament));
+    addLine(header, "Apocrypha = ", yesNo(plan.apocrypha));
+    if (!plan.categories.empty()) {
+        addLine(header, plan.categories);
+    }
+    if (!plan.language.empty()) {
+        addLine(header, plan.language);
+    }
+    return header;
+}
+
+/// A module's descriptor listing the given books, in code page 1251.
+std::string descriptorOf(const ModulePlan& plan, const std::vector<Book>& books)
+{
+    std::string descriptor = encoded(descriptorHeader(plan, books));
+    descriptor += bookCountLine(books.size());
+    for (const Book& book : books) {
+        descriptor += bookEntry(book);
+    }
+    return descriptor;
+}
+
+/// The one large descriptor, in code page 1251, and the books it lists.
+struct LargeDescriptor {
+    std::string bytes;
+    std::vector<Book> books;
+};
+
+/// The large descriptor of plan.descriptorBytes bytes, or of its smallest possible size when
+/// that is larger.
+LargeDescriptor largeDescriptorOf(const ModulePlan& plan)
+{
+    LargeDescriptor large;
+    large.bytes = encoded(descriptorHeader(plan, {}));
+    std::string entries;
+    std::string padding;
+    large.books =
+        largeBooks(large.bytes.size(), plan.descriptorBytes, plan.russian, entries, padding);
+    large.bytes += bookCountLine(large.books.size());
+    large.bytes += entries;
+    large.bytes += padding;
+    return large;
+}
+
+/// A module's folder: its descriptor and, unless the options leave them out, a page for every
+/// book that is not skipped. All its random numbers come from the plan's seed.
+FolderJob buildModule(const ModulePlan& plan, const SampleLibrary::Options& options)
+{
+    Random random(plan.seed);
+    std::vector<Book> books;
+    std::string descriptor;
+    if (plan.descriptorBytes > 0) {
+        LargeDescriptor large = largeDescriptorOf(plan);
+        descriptor = std::move(large.bytes);
+        books = std::move(large.books);
+    } else {
+        books = makeBooks(random, plan.kind, plan.russian, options.booksPerModule);
+        descriptor = descriptorOf(plan, books);
+    }
+
+    FolderJob job;
+    job.folder = plan.folder;
+    job.files.reserve(books.size() + 1);
+    job.files.push_back(
+        {JoinPath(plan.folder, plan.reserve ? kDescriptorReserve : kDescriptorInstalled),
+         std::move(descriptor)});
+    for (const Book& book : books) {
+        if (!book.skipped && options.bookPages) {
+            job.files.push_back(
+                {JoinPath(plan.folder, book.path), bookPage(random, book, plan.russian)});
+        }
+    }
+    return job;
+}
+
+/// A dictionary's index of headwords and its page. All its random numbers come from the
+/// plan's seed.
+FolderJob buildDictionary(const DictionaryPlan& plan)
+{
+    Random random(plan.seed);
+    const Names stock = plan.russian ? Names(kRussianHeadwords) : Names(kEnglishHeadwords);
+    const int wanted = random.between(5, std::min<int>(60, static_cast<int>(stock.size())));
+    std::vector<std::string_view> headwords;
+    // Selection sampling keeps the headwords in the stock's alphabetical order.
+    int needed = wanted;
+    for (std::size_t i = 0; i < stock.size() && needed > 0; ++i) {
+        const int left = static_cast<int>(stock.size() - i);
+        if (random.below(left) < needed) {
+            headwords.push_back(stock[i]);
+            --needed;
+        }
+    }
+
+    std::string index;
+    addLine(index, plan.title);
+    long long offset = random.below(200);
+    for (std::string_view headword : headwords) {
+        addLine(index, headword);
+        addLine(index, std::to_string(offset));
+        offset += random.between(40, 4000);
+    }
+
+    std::string page;
+    addPageHead(page, plan.title);
+    addLine(page, "<h1>", plan.title, "</h1>");
+    for (std::size_t i = 0; i < headwords.size() && i < 3; ++i) {
+        addLine(page, "<p><b>", headwords[i], "</b> ",
+                prose(random, plan.russian, random.between(6, 12)), "</p>");
+    }
+    addPageTail(page);
+
+    return {{}, {{plan.indexPath, encoded(index)}, {plan.pagePath, encoded(page)}}};
+}
+
+/// The list of every category, in the root.
+FolderJob categoryList(const std::string& root)
+{
+    std::string list;
+    for (std::string_view name : kCategories) {
+        addLine(list, name);
+    }
+    return {{}, {{JoinPath(root, kCategoryList), encoded(list)}}};
+}
+
+/// A user's folder: settings and a tab list that open the given Bible.
+FolderJob userFolder(const std::string& root, const std::string& userName, const std::string& bible)
+{
+    const std::string folder = JoinPath(JoinPath(root, kUsersFolder), userName);
+    std::string settings;
+    addLine(settings, "[Main]");
+    addLine(settings, "Version = 1");
+    addLine(settings, "LastAddress = go ", bible, " 1 1 1 0 $$$Быт. 1:1");
+    addLine(settings, "FontSize = 12");
+
+    // The tab list is the one file the program keeps in UTF-16LE.
+    const std::string tabsUtf8 = bible + "\r\n";
+    std::string tabs;
+    for (std::size_t i = 0; i < tabsUtf8.size();) {
+        const char32_t cp = Utf8::decodeAt(tabsUtf8, i);
+        const char16_t unit = cp <= 0xFFFF ? static_cast<char16_t>(cp) : u'?';
+        tabs.push_back(static_cast<char>(unit & 0xFF));
+        tabs.push_back(static_cast<char>(unit >> 8));
+    }
+    return {folder,
+            {{JoinPath(folder, kUserSettings), encoded(settings)},
+             {JoinPath(folder, kUserTabs), tabs}}};
+}
+
+/// A folder that holds no module: the fonts, with a note.
+FolderJob fontsFolder(const std::string& root)
+{
+    const std::string folder = JoinPath(root, kFontsFolder);
+    std::string note;
+    addLine(note, "Шрифты для греческого и еврейского текстов.");
+    return {folder, {{JoinPath(folder, kFontsNote), encoded(note)}}};
+}
+
+/// The whole tree as folders to write, and what they hold.
+struct LibraryPlan {
+    std::vector<Task> tasks;
+    int installedModules = 0;
+    int reserveModules = 0;
+    int installedDictionaries = 0;
+    int reserveDictionaries = 0;
+};
+
+/// Decides, in an order fixed by the seed, everything that must be unique or counted across
+/// the tree; each folder is built later from its own plan.
 class Generator {
 public:
-    Generator(IFileSystem& fs, const std::string& root, const SampleLibrary::Options& options)
-        : m_root(root), m_options(options), m_random(options.seed), m_writer(fs)
+    Generator(const TreeLayout& layout, const SampleLibrary::Options& options)
+        : m_layout(layout), m_options(options), m_random(options.seed)
     {
         for (std::string_view folder : kFixedFolders) {
             m_folderNames.take(folder);
@@ -813,17 +1180,10 @@ public:
         m_obsoleteAt = m_random.below(20);
     }
 
-    bool run(SampleLibrary::Summary& summary)
+    LibraryPlan plan()
     {
-        m_commentaryRoot = JoinPath(m_root, "Commentaries");
-        m_dictionaryRoot = JoinPath(m_root, "Dictionaries");
-        m_dictionaryReserve = JoinPath(m_dictionaryRoot, "Temp");
-        if (!makeFolders(m_root) || !makeFolders(m_commentaryRoot) ||
-            !makeFolders(m_dictionaryReserve)) {
-            return false;
-        }
         if (m_options.withCategories) {
-            planCategories();
+            addJob(categoryList(m_layout.root));
         }
         planModules(Kind::Bible, m_options.bibles);
         planModules(Kind::Other, m_options.otherBooks);
@@ -834,21 +1194,14 @@ public:
         }
         planDictionaries();
         planUser();
-        planPlainFolder();
-        const bool ok = m_writer.run(m_tasks);
-        summary.installedModules = m_installedModules;
-        summary.reserveModules = m_reserveModules;
-        summary.installedDictionaries = m_installedDictionaries;
-        summary.reserveDictionaries = m_reserveDictionaries;
-        summary.files = m_writer.files();
-        summary.bytes = m_writer.bytes();
-        return ok;
+        addJob(fontsFolder(m_layout.root));
+        return std::move(m_plan);
     }
 
 private:
     void addJob(FolderJob job)
     {
-        m_tasks.push_back([job = std::move(job)] { return job; });
+        m_plan.tasks.push_back([job = std::move(job)] { return job; });
     }
 
     /// Which of count items go to reserve: an exact share, at places the seed decides.
@@ -868,15 +1221,6 @@ private:
         return places;
     }
 
-    void planCategories()
-    {
-        std::string list;
-        for (std::string_view name : kCategories) {
-            addLine(list, name);
-        }
-        addJob({{}, {{JoinPath(m_root, "categories.lst"), encoded(list)}}});
-    }
-
     void planModules(Kind kind, int count)
     {
         const std::vector<bool> reserve = reservePlaces(count);
@@ -887,59 +1231,9 @@ private:
 
     Title makeTitle(Kind kind, bool russian)
     {
-        std::string base;
-        std::string shortBase;
-        if (kind == Kind::Bible) {
-            const TitledName& bible =
-                russian ? m_random.pick(std::span<const TitledName>(kRussianBibles))
-                        : m_random.pick(std::span<const TitledName>(kEnglishBibles));
-            base = bible.title;
-            shortBase = bible.shortName;
-        } else if (kind == Kind::Commentary) {
-            if (russian) {
-                base =
-                    "Толкования " + std::string(m_random.pick(Names(kRussianCommentarySubjects)));
-                if (m_random.chance(2, 3)) {
-                    base += " (" + std::string(m_random.pick(Names(kRussianCommentators))) + ")";
-                }
-            } else {
-                base = "Commentary on " +
-                       std::string(m_random.pick(Names(kEnglishCommentarySubjects)));
-                if (m_random.chance(2, 3)) {
-                    base += " by " + std::string(m_random.pick(Names(kEnglishCommentators)));
-                }
-            }
-        } else if (russian) {
-            if (m_random.chance(1, 2)) {
-                base = std::string(m_random.pick(Names(kRussianTalks))) + " " +
-                       std::string(m_random.pick(Names(kRussianTopics)));
-            } else {
-                base = m_random.pick(Names(kRussianHistories));
-            }
-            if (m_random.chance(1, 3)) {
-                base = std::string(m_random.pick(Names(kRussianAuthors))) + ". " + base;
-            }
-        } else {
-            if (m_random.chance(1, 2)) {
-                base = std::string(m_random.pick(Names(kEnglishTalks))) + " " +
-                       std::string(m_random.pick(Names(kEnglishTopics)));
-            } else {
-                base = m_random.pick(Names(kEnglishHistories));
-            }
-            if (m_random.chance(1, 3)) {
-                base = std::string(m_random.pick(Names(kEnglishAuthors))) + ": " + base;
-            }
-        }
-        if (shortBase.empty()) {
-            shortBase = initialsOf(base);
-        }
-        std::string_view separator;
-        if (kind == Kind::Bible) {
-            separator = russian ? ", издание " : ", edition ";
-        } else {
-            separator = russian ? ", том " : ", vol. ";
-        }
-        return {m_titles.unique(base, separator), base, shortBase};
+        TitleDraft draft = drawTitle(m_random, kind, russian);
+        std::string text = m_titles.unique(draft.base, titleNumberSeparator(kind, russian));
+        return {std::move(text), std::move(draft.base), std::move(draft.shortBase)};
     }
 
     std::string folderNameFor(Kind kind, const Title& title, const std::string& shortName)
@@ -961,14 +1255,6 @@ private:
             base = "Module";
         }
         return m_folderNames.unique(base, separatorFor(base));
-    }
-
-    static std::string_view separatorFor(std::string_view base)
-    {
-        if (base.find(' ') != std::string_view::npos) {
-            return " ";
-        }
-        return Utf8::length(base) <= 5 ? "" : "-";
     }
 
     std::string categoriesLine(Kind kind)
@@ -1035,7 +1321,8 @@ private:
         plan.title = title.text;
         plan.shortName = m_shortNames.unique(title.shortBase, "");
         const std::string folderName = folderNameFor(kind, title, plan.shortName);
-        plan.folder = JoinPath(kind == Kind::Commentary ? m_commentaryRoot : m_root, folderName);
+        plan.folder =
+            JoinPath(kind == Kind::Commentary ? m_layout.commentaries : m_layout.root, folderName);
         plan.apocrypha = kind == Kind::Bible && m_random.chance(1, 8);
         if (descriptorBytes == 0) {
             plan.categories = categoriesLine(kind);
@@ -1045,118 +1332,13 @@ private:
         plan.language = languageLine(plan.russian);
         plan.seed = m_random.next();
 
-        m_tasks.push_back([this, plan = std::move(plan)] { return buildModule(plan); });
-        ++(reserve ? m_reserveModules : m_installedModules);
+        m_plan.tasks.push_back(
+            [&options = m_options, plan = std::move(plan)] { return buildModule(plan, options); });
+        ++(reserve ? m_plan.reserveModules : m_plan.installedModules);
         if (!reserve && kind == Kind::Bible && m_userBible.empty() &&
             folderName.find(' ') == std::string::npos) {
             m_userBible = folderName;
         }
-    }
-
-    std::vector<Book> makeBooks(Random& random, Kind kind, bool russian) const
-    {
-        std::vector<Book> books;
-        const int count = m_options.booksPerModule > 0
-                              ? m_options.booksPerModule
-                              : (kind == Kind::Bible ? kBibleBookCount : random.between(1, 30));
-        const int width = std::max(2, digitsOf(count));
-        int firstBibleBook = 0;
-        if (kind == Kind::Commentary && count < kBibleBookCount) {
-            firstBibleBook = random.below(kBibleBookCount - count + 1);
-        }
-        const SectionStyle& section =
-            russian ? random.pick(std::span<const SectionStyle>(kRussianSections))
-                    : random.pick(std::span<const SectionStyle>(kEnglishSections));
-        for (int i = 0; i < count; ++i) {
-            const std::string number = zeroPadded(i + 1, width);
-            const int bibleIndex = firstBibleBook + i;
-            Book book;
-            if (kind != Kind::Other && bibleIndex < kBibleBookCount) {
-                const BibleBook& source = kBibleBooks[bibleIndex];
-                book.path = number + "_" + std::string(source.stem) + ".htm";
-                book.fullName = russian ? source.russian : source.english;
-                book.shortName = source.shortNames;
-                book.bibleIndex = bibleIndex;
-                book.bibleText = kind == Kind::Bible;
-            } else if (kind == Kind::Other) {
-                book = sectionBook(section, i + 1, number);
-            } else {
-                book = sectionBook(russian ? kRussianAppendix : kEnglishAppendix,
-                                   bibleIndex - kBibleBookCount + 1, number);
-            }
-            books.push_back(std::move(book));
-        }
-        if (count >= 3 && random.chance(1, 12)) {
-            const int skipped = random.between(1, 2);
-            for (int k = 0; k < skipped; ++k) {
-                Book& book = books[static_cast<std::size_t>(random.between(1, count - 1))];
-                if (!book.skipped) {
-                    book.skipped = true;
-                    book.path = "0." + book.path;
-                }
-            }
-        }
-        return books;
-    }
-
-    FolderJob buildModule(const ModulePlan& plan) const
-    {
-        Random random(plan.seed);
-        const bool large = plan.descriptorBytes > 0;
-        std::vector<Book> books;
-        if (!large) {
-            books = makeBooks(random, plan.kind, plan.russian);
-        }
-        bool oldTestament = false;
-        bool newTestament = false;
-        for (const Book& book : books) {
-            if (book.bibleIndex >= 0) {
-                (book.bibleIndex < kOldTestamentBooks ? oldTestament : newTestament) = true;
-            }
-        }
-
-        std::string header;
-        addLine(header, "BibleName = ", plan.title);
-        addLine(header, "BibleShortName = ", plan.shortName);
-        addLine(header, "Bible = ", yesNo(plan.kind == Kind::Bible));
-        addLine(header, "OldTestament = ", yesNo(oldTestament));
-        addLine(header, "NewTestament = ", yesNo(newTestament));
-        addLine(header, "Apocrypha = ", yesNo(plan.apocrypha));
-        if (!plan.categories.empty()) {
-            addLine(header, plan.categories);
-        }
-        if (!plan.language.empty()) {
-            addLine(header, plan.language);
-        }
-
-        std::string descriptor = encoded(header);
-        std::string entries;
-        std::string padding;
-        if (large) {
-            books =
-                largeBooks(descriptor.size(), plan.descriptorBytes, plan.russian, entries, padding);
-        } else {
-            for (const Book& book : books) {
-                entries += bookEntry(book);
-            }
-        }
-        descriptor += bookCountLine(books.size());
-        descriptor += entries;
-        descriptor += padding;
-
-        FolderJob job;
-        job.folder = plan.folder;
-        job.files.reserve(books.size() + 1);
-        job.files.push_back(
-            {JoinPath(plan.folder, plan.reserve ? kDescriptorReserve : kDescriptorInstalled),
-             std::move(descriptor)});
-        for (const Book& book : books) {
-            if (!book.skipped && m_options.bookPages) {
-                job.files.push_back(
-                    {JoinPath(plan.folder, book.path), bookPage(random, book, plan.russian)});
-            }
-        }
-        return job;
     }
 
     void planDictionaries()
@@ -1170,81 +1352,29 @@ private:
     void planDictionary(bool reserve)
     {
         DictionaryPlan plan;
-        plan.reserve = reserve;
         plan.russian = m_random.chance(3, 5);
-        std::string base;
-        std::string qualifier;
-        if (plan.russian) {
-            base = m_random.pick(Names(kRussianDictionaries));
-            if (m_random.chance(1, 2)) {
-                qualifier = m_random.pick(Names(kRussianLexicographers));
-                base += " (" + qualifier + ")";
-            }
-        } else {
-            base = m_random.pick(Names(kEnglishDictionaries));
-            if (m_random.chance(1, 2)) {
-                qualifier = m_random.pick(Names(kEnglishLexicographers));
-                base = qualifier + " " + base;
-            }
-        }
-        plan.title = m_dictionaryTitles.unique(base, plan.russian ? ", том " : ", vol. ");
+        const DictionaryTitleDraft draft = drawDictionaryTitle(m_random, plan.russian);
+        plan.title = m_dictionaryTitles.unique(draft.base, plan.russian ? ", том " : ", vol. ");
 
         std::string nameBase;
         const int style = m_random.below(4);
-        if (style == 0 && !qualifier.empty()) {
-            nameBase = nameSafe(qualifier);
+        if (style == 0 && !draft.qualifier.empty()) {
+            nameBase = nameSafe(draft.qualifier);
         } else if (style <= 1) {
-            nameBase = leadingWords(base, "", 1);
+            nameBase = leadingWords(draft.base, "", 1);
         } else if (style == 2) {
-            nameBase = leadingWords(base, " ", 2);
+            nameBase = leadingWords(draft.base, " ", 2);
         } else {
-            nameBase = initialsOf(base);
+            nameBase = initialsOf(draft.base);
         }
-        plan.name = m_dictionaryNames.unique(nameBase, separatorFor(nameBase));
+        const std::string name = m_dictionaryNames.unique(nameBase, separatorFor(nameBase));
+        plan.indexPath =
+            JoinPath(reserve ? m_layout.dictionaryReserve : m_layout.dictionaries, name + ".idx");
+        plan.pagePath = JoinPath(m_layout.dictionaries, name + ".htm");
         plan.seed = m_random.next();
 
-        m_tasks.push_back([this, plan = std::move(plan)] { return buildDictionary(plan); });
-        ++(reserve ? m_reserveDictionaries : m_installedDictionaries);
-    }
-
-    FolderJob buildDictionary(const DictionaryPlan& plan) const
-    {
-        Random random(plan.seed);
-        const Names stock = plan.russian ? Names(kRussianHeadwords) : Names(kEnglishHeadwords);
-        const int wanted = random.between(5, std::min<int>(60, static_cast<int>(stock.size())));
-        std::vector<std::string_view> headwords;
-        // Selection sampling keeps the headwords in the stock's alphabetical order.
-        int needed = wanted;
-        for (std::size_t i = 0; i < stock.size() && needed > 0; ++i) {
-            const int left = static_cast<int>(stock.size() - i);
-            if (random.below(left) < needed) {
-                headwords.push_back(stock[i]);
-                --needed;
-            }
-        }
-
-        std::string index;
-        addLine(index, plan.title);
-        long long offset = random.below(200);
-        for (std::string_view headword : headwords) {
-            addLine(index, headword);
-            addLine(index, std::to_string(offset));
-            offset += random.between(40, 4000);
-        }
-
-        std::string page;
-        addPageHead(page, plan.title);
-        addLine(page, "<h1>", plan.title, "</h1>");
-        for (std::size_t i = 0; i < headwords.size() && i < 3; ++i) {
-            addLine(page, "<p><b>", headwords[i], "</b> ",
-                    prose(random, plan.russian, random.between(6, 12)), "</p>");
-        }
-        addPageTail(page);
-
-        const std::string& folder = plan.reserve ? m_dictionaryReserve : m_dictionaryRoot;
-        return {{},
-                {{JoinPath(folder, plan.name + ".idx"), encoded(index)},
-                 {JoinPath(m_dictionaryRoot, plan.name + ".htm"), encoded(page)}}};
+        m_plan.tasks.push_back([plan = std::move(plan)] { return buildDictionary(plan); });
+        ++(reserve ? m_plan.reserveDictionaries : m_plan.installedDictionaries);
     }
 
     void planUser()
@@ -1252,44 +1382,15 @@ private:
         if (m_options.userName.empty()) {
             return;
         }
-        const std::string folder = JoinPath(JoinPath(m_root, "users"), m_options.userName);
-        const std::string bible = m_userBible.empty() ? std::string("RST") : m_userBible;
-        std::string settings;
-        addLine(settings, "[Main]");
-        addLine(settings, "Version = 1");
-        addLine(settings, "LastAddress = go ", bible, " 1 1 1 0 $$$Быт. 1:1");
-        addLine(settings, "FontSize = 12");
-
-        // The tab list is the one file the program keeps in UTF-16LE.
-        const std::string tabsUtf8 = bible + "\r\n";
-        std::string tabs;
-        for (std::size_t i = 0; i < tabsUtf8.size();) {
-            const char32_t cp = Utf8::decodeAt(tabsUtf8, i);
-            const char16_t unit = cp <= 0xFFFF ? static_cast<char16_t>(cp) : u'?';
-            tabs.push_back(static_cast<char>(unit & 0xFF));
-            tabs.push_back(static_cast<char>(unit >> 8));
-        }
-        addJob({folder,
-                {{JoinPath(folder, "velmora.ini"), encoded(settings)},
-                 {JoinPath(folder, "viewtabs.cfg"), tabs}}});
+        // The user's tabs open the first installed Bible whose folder name has no space.
+        addJob(userFolder(m_layout.root, m_options.userName,
+                          m_userBible.empty() ? std::string("RST") : m_userBible));
     }
 
-    void planPlainFolder()
-    {
-        const std::string folder = JoinPath(m_root, "Fonts");
-        std::string note;
-        addLine(note, "Шрифты для греческого и еврейского текстов.");
-        addJob({folder, {{JoinPath(folder, "readme.txt"), encoded(note)}}});
-    }
-
-    std::string m_root;
-    std::string m_commentaryRoot;
-    std::string m_dictionaryRoot;
-    std::string m_dictionaryReserve;
+    const TreeLayout& m_layout;
     const SampleLibrary::Options& m_options;
     Random m_random;
-    Writer m_writer;
-    std::vector<Task> m_tasks;
+    LibraryPlan m_plan;
     UniqueNames m_titles;
     UniqueNames m_shortNames;
     UniqueNames m_folderNames;
@@ -1297,14 +1398,18 @@ private:
     UniqueNames m_dictionaryNames;
     int m_categorised = 0;
     int m_obsoleteAt = 0;
-    int m_installedModules = 0;
-    int m_reserveModules = 0;
-    int m_installedDictionaries = 0;
-    int m_reserveDictionaries = 0;
     std::string m_userBible;
 };
 
-}  // namespace
+/// Plans the tree below layout.root; the options must outlive the plan's tasks.
+LibraryPlan planLibrary(const TreeLayout& layout, const SampleLibrary::Options& options)
+{
+    return Generator(layout, options).plan();
+}
+
+}  // namespace vmu::sample
+
+namespace vmu {
 
 SampleLibrary::Options SampleLibrary::Options::forModules(int total)
 {
@@ -1339,8 +1444,20 @@ bool SampleLibrary::write(IFileSystem& fs, const std::string& root, const Option
     if (root.empty()) {
         return false;
     }
-    Generator generator(fs, root, options);
-    return generator.run(summary);
+    const sample::TreeLayout layout(root);
+    if (!sample::makeTreeFolders(layout)) {
+        return false;
+    }
+    const sample::LibraryPlan plan = sample::planLibrary(layout, options);
+    sample::Writer writer(fs);
+    const bool ok = writer.run(plan.tasks);
+    summary.installedModules = plan.installedModules;
+    summary.reserveModules = plan.reserveModules;
+    summary.installedDictionaries = plan.installedDictionaries;
+    summary.reserveDictionaries = plan.reserveDictionaries;
+    summary.files = writer.files();
+    summary.bytes = writer.bytes();
+    return ok;
 }
 
 }  // namespace vmu
