@@ -580,15 +580,15 @@ struct FolderJob {
 
 /// Makes the bytes of one folder. Each task owns its random numbers, drawn in order before
 /// any task runs, so neither the thread that runs it nor the time it runs can change a byte.
-using Task = std::function<FolderJob()>;
+using FolderTask = std::function<FolderJob()>;
 
 /// Builds and writes the folders on a few threads: making the small files costs about as
 /// much as writing them, and both spread well.
-class Writer {
+class FolderWriter {
 public:
-    explicit Writer(IFileSystem& fs) : m_fs(fs) {}
+    explicit FolderWriter(IFileSystem& fs) : m_fs(fs) {}
 
-    bool run(const std::vector<Task>& tasks)
+    bool run(const std::vector<FolderTask>& tasks)
     {
         const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
         const std::size_t threads = std::min({hardware, kMostWriterThreads, tasks.size()});
@@ -668,7 +668,7 @@ bool makeTreeFolders(const TreeLayout& layout)
            makeFolders(layout.dictionaryReserve);
 }
 
-enum class Kind { Bible, Other, Commentary };
+enum class ModuleKind { Bible, Other, Commentary };
 
 struct Book {
     std::string path;
@@ -688,7 +688,7 @@ struct Title {
 /// Everything about a module that must be unique or counted across the tree, decided in
 /// order; the rest comes from its own seed when its folder is built.
 struct ModulePlan {
-    Kind kind = Kind::Other;
+    ModuleKind kind = ModuleKind::Other;
     bool reserve = false;
     bool russian = true;
     bool apocrypha = false;
@@ -842,17 +842,17 @@ struct TitleDraft {
     std::string shortBase;
 };
 
-TitleDraft drawTitle(Random& random, Kind kind, bool russian)
+TitleDraft drawTitle(Random& random, ModuleKind kind, bool russian)
 {
     std::string base;
     std::string shortBase;
-    if (kind == Kind::Bible) {
+    if (kind == ModuleKind::Bible) {
         const TitledName& bible = russian
                                       ? random.pick(std::span<const TitledName>(kRussianBibles))
                                       : random.pick(std::span<const TitledName>(kEnglishBibles));
         base = bible.title;
         shortBase = bible.shortName;
-    } else if (kind == Kind::Commentary) {
+    } else if (kind == ModuleKind::Commentary) {
         if (russian) {
             base = "Толкования " + std::string(random.pick(Names(kRussianCommentarySubjects)));
             if (random.chance(2, 3)) {
@@ -892,9 +892,9 @@ TitleDraft drawTitle(Random& random, Kind kind, bool russian)
 }
 
 /// What goes between a module title and the number that sets it apart from an equal one.
-std::string_view titleNumberSeparator(Kind kind, bool russian)
+std::string_view titleNumberSeparator(ModuleKind kind, bool russian)
 {
-    if (kind == Kind::Bible) {
+    if (kind == ModuleKind::Bible) {
         return russian ? ", издание " : ", edition ";
     }
     return russian ? ", том " : ", vol. ";
@@ -937,15 +937,15 @@ std::string_view separatorFor(std::string_view base)
 
 /// The books of a module: booksPerModule of them, or when that is 0, every book of the Bible
 /// for a Bible and 1..30 at random for the rest; a few modules skip one or two.
-std::vector<Book> makeBooks(Random& random, Kind kind, bool russian, int booksPerModule)
+std::vector<Book> makeBooks(Random& random, ModuleKind kind, bool russian, int booksPerModule)
 {
     std::vector<Book> books;
     const int count = booksPerModule > 0
                           ? booksPerModule
-                          : (kind == Kind::Bible ? kBibleBookCount : random.between(1, 30));
+                          : (kind == ModuleKind::Bible ? kBibleBookCount : random.between(1, 30));
     const int width = std::max(2, digitsOf(count));
     int firstBibleBook = 0;
-    if (kind == Kind::Commentary && count < kBibleBookCount) {
+    if (kind == ModuleKind::Commentary && count < kBibleBookCount) {
         firstBibleBook = random.below(kBibleBookCount - count + 1);
     }
     const SectionStyle& section =
@@ -955,14 +955,14 @@ std::vector<Book> makeBooks(Random& random, Kind kind, bool russian, int booksPe
         const std::string number = zeroPadded(i + 1, width);
         const int bibleIndex = firstBibleBook + i;
         Book book;
-        if (kind != Kind::Other && bibleIndex < kBibleBookCount) {
+        if (kind != ModuleKind::Other && bibleIndex < kBibleBookCount) {
             const BibleBook& source = kBibleBooks[bibleIndex];
             book.path = number + "_" + std::string(source.stem) + ".htm";
             book.fullName = russian ? source.russian : source.english;
             book.shortName = source.shortNames;
             book.bibleIndex = bibleIndex;
-            book.bibleText = kind == Kind::Bible;
-        } else if (kind == Kind::Other) {
+            book.bibleText = kind == ModuleKind::Bible;
+        } else if (kind == ModuleKind::Other) {
             book = sectionBook(section, i + 1, number);
         } else {
             book = sectionBook(russian ? kRussianAppendix : kEnglishAppendix,
@@ -997,7 +997,7 @@ std::string descriptorHeader(const ModulePlan& plan, const std::vector<Book>& bo
     std::string header;
     addLine(header, "BibleName = ", plan.title);
     addLine(header, "BibleShortName = ", plan.shortName);
-    addLine(header, "Bible = ", yesNo(plan.kind == Kind::Bible));
+    addLine(header, "Bible = ", yesNo(plan.kind == ModuleKind::Bible));
     addLine(header, "OldTestament = ", yesNo(oldTestament));
     addLine(header, "NewTestament = ", yesNo(newTestament));
     addLine(header, "Apocrypha = ", yesNo(plan.apocrypha));
@@ -1045,7 +1045,7 @@ LargeDescriptor largeDescriptorOf(const ModulePlan& plan)
 
 /// A module's folder: its descriptor and, unless the options leave them out, a page for every
 /// book that is not skipped. All its random numbers come from the plan's seed.
-FolderJob buildModule(const ModulePlan& plan, const SampleLibrary::Options& options)
+FolderJob moduleFolder(const ModulePlan& plan, const SampleLibrary::Options& options)
 {
     Random random(plan.seed);
     std::vector<Book> books;
@@ -1076,7 +1076,7 @@ FolderJob buildModule(const ModulePlan& plan, const SampleLibrary::Options& opti
 
 /// A dictionary's index of headwords and its page. All its random numbers come from the
 /// plan's seed.
-FolderJob buildDictionary(const DictionaryPlan& plan)
+FolderJob dictionaryFiles(const DictionaryPlan& plan)
 {
     Random random(plan.seed);
     const Names stock = plan.russian ? Names(kRussianHeadwords) : Names(kEnglishHeadwords);
@@ -1158,7 +1158,7 @@ FolderJob fontsFolder(const std::string& root)
 
 /// The whole tree as folders to write, and what they hold.
 struct LibraryPlan {
-    std::vector<Task> tasks;
+    std::vector<FolderTask> tasks;
     int installedModules = 0;
     int reserveModules = 0;
     int installedDictionaries = 0;
@@ -1167,9 +1167,9 @@ struct LibraryPlan {
 
 /// Decides, in an order fixed by the seed, everything that must be unique or counted across
 /// the tree; each folder is built later from its own plan.
-class Generator {
+class LibraryPlanner {
 public:
-    Generator(const TreeLayout& layout, const SampleLibrary::Options& options)
+    LibraryPlanner(const TreeLayout& layout, const SampleLibrary::Options& options)
         : m_layout(layout), m_options(options), m_random(options.seed)
     {
         for (std::string_view folder : kFixedFolders) {
@@ -1185,11 +1185,11 @@ public:
         if (m_options.withCategories) {
             addJob(categoryList(m_layout.root));
         }
-        planModules(Kind::Bible, m_options.bibles);
-        planModules(Kind::Other, m_options.otherBooks);
-        planModules(Kind::Commentary, m_options.commentaries);
+        planModules(ModuleKind::Bible, m_options.bibles);
+        planModules(ModuleKind::Other, m_options.otherBooks);
+        planModules(ModuleKind::Commentary, m_options.commentaries);
         if (m_options.largeDescriptorBytes > 0) {
-            planModule(Kind::Other, false,
+            planModule(ModuleKind::Other, false,
                        static_cast<std::size_t>(m_options.largeDescriptorBytes));
         }
         planDictionaries();
@@ -1221,7 +1221,7 @@ private:
         return places;
     }
 
-    void planModules(Kind kind, int count)
+    void planModules(ModuleKind kind, int count)
     {
         const std::vector<bool> reserve = reservePlaces(count);
         for (int i = 0; i < count; ++i) {
@@ -1229,18 +1229,18 @@ private:
         }
     }
 
-    Title makeTitle(Kind kind, bool russian)
+    Title makeTitle(ModuleKind kind, bool russian)
     {
         TitleDraft draft = drawTitle(m_random, kind, russian);
         std::string text = m_titles.unique(draft.base, titleNumberSeparator(kind, russian));
         return {std::move(text), std::move(draft.base), std::move(draft.shortBase)};
     }
 
-    std::string folderNameFor(Kind kind, const Title& title, const std::string& shortName)
+    std::string folderNameFor(ModuleKind kind, const Title& title, const std::string& shortName)
     {
         // Bibles go by their abbreviations more often than books do.
         const int style = m_random.below(10);
-        const int abbreviated = kind == Kind::Bible ? 5 : 3;
+        const int abbreviated = kind == ModuleKind::Bible ? 5 : 3;
         std::string base;
         if (style < abbreviated) {
             base = nameSafe(shortName);
@@ -1257,13 +1257,13 @@ private:
         return m_folderNames.unique(base, separatorFor(base));
     }
 
-    std::string categoriesLine(Kind kind)
+    std::string categoriesLine(ModuleKind kind)
     {
-        if (!m_options.withCategories || kind == Kind::Bible) {
+        if (!m_options.withCategories || kind == ModuleKind::Bible) {
             return {};
         }
         std::vector<std::string_view> chosen;
-        if (kind == Kind::Commentary) {
+        if (kind == ModuleKind::Commentary) {
             if (m_random.chance(1, 2)) {
                 return {};
             }
@@ -1300,20 +1300,20 @@ private:
     }
 
     /// A module folder; a positive descriptorBytes makes the one large descriptor.
-    void planModule(Kind kind, bool reserve, std::size_t descriptorBytes)
+    void planModule(ModuleKind kind, bool reserve, std::size_t descriptorBytes)
     {
         ModulePlan plan;
         plan.kind = kind;
         plan.reserve = reserve;
         plan.descriptorBytes = descriptorBytes;
         switch (kind) {
-            case Kind::Bible:
+            case ModuleKind::Bible:
                 plan.russian = m_random.chance(1, 2);
                 break;
-            case Kind::Other:
+            case ModuleKind::Other:
                 plan.russian = m_random.chance(7, 10);
                 break;
-            case Kind::Commentary:
+            case ModuleKind::Commentary:
                 plan.russian = m_random.chance(4, 5);
                 break;
         }
@@ -1321,9 +1321,9 @@ private:
         plan.title = title.text;
         plan.shortName = m_shortNames.unique(title.shortBase, "");
         const std::string folderName = folderNameFor(kind, title, plan.shortName);
-        plan.folder =
-            JoinPath(kind == Kind::Commentary ? m_layout.commentaries : m_layout.root, folderName);
-        plan.apocrypha = kind == Kind::Bible && m_random.chance(1, 8);
+        plan.folder = JoinPath(
+            kind == ModuleKind::Commentary ? m_layout.commentaries : m_layout.root, folderName);
+        plan.apocrypha = kind == ModuleKind::Bible && m_random.chance(1, 8);
         if (descriptorBytes == 0) {
             plan.categories = categoriesLine(kind);
         } else if (m_options.withCategories) {
@@ -1333,9 +1333,9 @@ private:
         plan.seed = m_random.next();
 
         m_plan.tasks.push_back(
-            [&options = m_options, plan = std::move(plan)] { return buildModule(plan, options); });
+            [&options = m_options, plan = std::move(plan)] { return moduleFolder(plan, options); });
         ++(reserve ? m_plan.reserveModules : m_plan.installedModules);
-        if (!reserve && kind == Kind::Bible && m_userBible.empty() &&
+        if (!reserve && kind == ModuleKind::Bible && m_userBible.empty() &&
             folderName.find(' ') == std::string::npos) {
             m_userBible = folderName;
         }
@@ -1373,7 +1373,7 @@ private:
         plan.pagePath = JoinPath(m_layout.dictionaries, name + ".htm");
         plan.seed = m_random.next();
 
-        m_plan.tasks.push_back([plan = std::move(plan)] { return buildDictionary(plan); });
+        m_plan.tasks.push_back([plan = std::move(plan)] { return dictionaryFiles(plan); });
         ++(reserve ? m_plan.reserveDictionaries : m_plan.installedDictionaries);
     }
 
@@ -1404,7 +1404,7 @@ private:
 /// Plans the tree below layout.root; the options must outlive the plan's tasks.
 LibraryPlan planLibrary(const TreeLayout& layout, const SampleLibrary::Options& options)
 {
-    return Generator(layout, options).plan();
+    return LibraryPlanner(layout, options).plan();
 }
 
 }  // namespace vmu::sample
@@ -1449,7 +1449,7 @@ bool SampleLibrary::write(IFileSystem& fs, const std::string& root, const Option
         return false;
     }
     const sample::LibraryPlan plan = sample::planLibrary(layout, options);
-    sample::Writer writer(fs);
+    sample::FolderWriter writer(fs);
     const bool ok = writer.run(plan.tasks);
     summary.installedModules = plan.installedModules;
     summary.reserveModules = plan.reserveModules;
