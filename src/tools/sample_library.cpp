@@ -20,18 +20,12 @@
 #include "library/utf8.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
+#include "tools/sample_file_text.h"
+#include "tools/sample_names.h"
 #include "tools/sample_random.h"
 #include "tools/sample_word_stock.h"
 
 namespace vmu::sample {
-
-// Words that carry no meaning of their own in a title and so give no initial.
-// clang-format off
-constexpr std::string_view kMinorWords[] = {
-    "о", "об", "на", "в", "во", "и", "к", "с", "по", "of", "the", "on", "in", "a", "by",
-    "to", "for", "and",
-};
-// clang-format on
 
 constexpr int kObsoleteEvery = 50;
 
@@ -61,137 +55,6 @@ constexpr std::size_t kPaddingLineBytes = 100;
 constexpr std::size_t kShortestPaddingLine = 4;  // "//" and CR LF
 
 constexpr std::size_t kMostWriterThreads = 8;
-
-// ---- Text helpers (UTF-8 inside, encoded only when a file is complete).
-
-template <typename... Pieces>
-void addLine(std::string& text, const Pieces&... pieces)
-{
-    (text.append(pieces), ...);
-    text.append(text::kCrLf);
-}
-
-std::string encoded(std::string_view utf8)
-{
-    return CodePage1251::encode(utf8);
-}
-
-std::string capitalized(std::string_view word)
-{
-    const std::size_t first = Utf8::offsetOf(word, 1);
-    return text::upper(word.substr(0, first)) + std::string(word.substr(first));
-}
-
-std::vector<std::string_view> wordsOf(std::string_view phrase)
-{
-    std::vector<std::string_view> words;
-    std::size_t start = 0;
-    while (start < phrase.size()) {
-        std::size_t end = phrase.find(' ', start);
-        if (end == std::string_view::npos) {
-            end = phrase.size();
-        }
-        if (end > start) {
-            words.push_back(phrase.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return words;
-}
-
-// Keeps what is safe in a folder or file name everywhere: letters, digits and hyphens.
-std::string nameSafe(std::string_view word)
-{
-    std::string out;
-    for (std::size_t i = 0; i < word.size();) {
-        const unsigned char c = static_cast<unsigned char>(word[i]);
-        if (c >= 0x80) {
-            const std::size_t start = i;
-            Utf8::decodeAt(word, i);
-            out.append(word.substr(start, i - start));
-            continue;
-        }
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-            c == '-') {
-            out.push_back(static_cast<char>(c));
-        }
-        ++i;
-    }
-    return out;
-}
-
-bool isMinorWord(std::string_view word)
-{
-    const std::string lowered = text::lower(word);
-    return std::find(std::begin(kMinorWords), std::end(kMinorWords), lowered) !=
-           std::end(kMinorWords);
-}
-
-/// The name-safe words of a phrase up to and including its given count of meaningful words,
-/// joined by the separator, so that a name never ends in "on" or "на".
-std::string leadingWords(std::string_view phrase, std::string_view separator, int count)
-{
-    std::string out;
-    int meaningful = 0;
-    for (std::string_view raw : wordsOf(phrase)) {
-        const std::string word = nameSafe(raw);
-        if (word.empty() || word == "-" || (count == 1 && isMinorWord(word))) {
-            continue;
-        }
-        if (!out.empty()) {
-            out.append(separator);
-        }
-        out += word;
-        if (!isMinorWord(word) && ++meaningful == count) {
-            break;
-        }
-    }
-    return out;
-}
-
-/// Up to five capital initials of the meaningful words, or the start of the first word.
-std::string initialsOf(std::string_view title)
-{
-    std::string out;
-    std::size_t count = 0;
-    std::string first;
-    for (std::string_view raw : wordsOf(title)) {
-        const std::string word = nameSafe(raw);
-        if (word.empty() || word == "-" || isMinorWord(word)) {
-            continue;
-        }
-        if (first.empty()) {
-            first = word;
-        }
-        if (count < 5) {
-            out += text::upper(word.substr(0, Utf8::offsetOf(word, 1)));
-            ++count;
-        }
-    }
-    if (count < 2) {
-        return capitalized(first.substr(0, Utf8::offsetOf(first, 3)));
-    }
-    return out;
-}
-
-std::string zeroPadded(int number, int width)
-{
-    std::string digits = std::to_string(number);
-    if (static_cast<int>(digits.size()) < width) {
-        digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-    }
-    return digits;
-}
-
-int digitsOf(int number)
-{
-    int digits = 1;
-    while (number >= 10) {
-        number /= 10;
-        ++digits;
-    }
-    return digits;
-}
 
 std::filesystem::path toPath(const std::string& utf8)
 {
@@ -608,16 +471,6 @@ DictionaryTitleDraft drawDictionaryTitle(Random& random, bool russian)
         }
     }
     return draft;
-}
-
-/// What goes between a folder or file name and the number that sets it apart: a space in a
-/// name of words, nothing after a short abbreviation, a hyphen after a longer one.
-std::string_view separatorFor(std::string_view base)
-{
-    if (base.find(' ') != std::string_view::npos) {
-        return " ";
-    }
-    return Utf8::length(base) <= 5 ? "" : "-";
 }
 
 /// The books of a module: booksPerModule of them, or when that is 0, every book of the Bible
