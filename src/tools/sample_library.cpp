@@ -23,6 +23,7 @@
 #include "tools/sample_file_text.h"
 #include "tools/sample_names.h"
 #include "tools/sample_random.h"
+#include "tools/sample_unique_names.h"
 #include "tools/sample_word_stock.h"
 
 namespace vmu::sample {
@@ -68,51 +69,6 @@ bool makeFolders(const std::string& path)
     std::filesystem::create_directories(toPath(path), error);
     return std::filesystem::is_directory(toPath(path), error);
 }
-
-/// True for the device names that Windows reserves in every folder ("con", "nul", "com1" …),
-/// with or without an extension: no file or folder can bear them there.
-bool isWindowsDeviceName(std::string_view name)
-{
-    std::string stem = text::lower(name.substr(0, name.find('.')));
-    while (!stem.empty() && stem.back() == ' ') {
-        stem.pop_back();
-    }
-    if (stem == "con" || stem == "prn" || stem == "aux" || stem == "nul") {
-        return true;
-    }
-    return stem.size() == 4 && (stem.starts_with("com") || stem.starts_with("lpt")) &&
-           stem[3] >= '1' && stem[3] <= '9';
-}
-
-/// Names that must differ from each other with letter case ignored. A taken name gets a
-/// number appended, counting from 2 for each name. Windows device names count as taken, so
-/// that every tree can be copied to Windows.
-class UniqueNames {
-public:
-    bool take(std::string_view name)
-    {
-        return !isWindowsDeviceName(name) && m_taken.insert(text::lower(name)).second;
-    }
-
-    std::string unique(const std::string& base, std::string_view separator)
-    {
-        if (take(base)) {
-            return base;
-        }
-        int& next = m_next[text::lower(base)];
-        next = std::max(next, 2);
-        for (;;) {
-            std::string candidate = base + std::string(separator) + std::to_string(next++);
-            if (take(candidate)) {
-                return candidate;
-            }
-        }
-    }
-
-private:
-    std::unordered_set<std::string> m_taken;
-    std::unordered_map<std::string, int> m_next;
-};
 
 // ---- Writing.
 
