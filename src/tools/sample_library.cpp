@@ -21,6 +21,7 @@
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
 #include "tools/sample_file_text.h"
+#include "tools/sample_folder_writer.h"
 #include "tools/sample_names.h"
 #include "tools/sample_random.h"
 #include "tools/sample_unique_names.h"
@@ -54,98 +55,6 @@ constexpr std::string_view kFontsNote = "readme.txt";
 constexpr int kLargeDescriptorBookCap = 2000;
 constexpr std::size_t kPaddingLineBytes = 100;
 constexpr std::size_t kShortestPaddingLine = 4;  // "//" and CR LF
-
-constexpr std::size_t kMostWriterThreads = 8;
-
-std::filesystem::path toPath(const std::string& utf8)
-{
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-// IFileSystem has no way to make folders; the tree is meant for real disks anyway.
-bool makeFolders(const std::string& path)
-{
-    std::error_code error;
-    std::filesystem::create_directories(toPath(path), error);
-    return std::filesystem::is_directory(toPath(path), error);
-}
-
-// ---- Writing.
-
-struct FileJob {
-    std::string path;
-    std::string bytes;
-};
-
-struct FolderJob {
-    std::string folder;  // made first when not empty
-    std::vector<FileJob> files;
-};
-
-/// Makes the bytes of one folder. Each task owns its random numbers, drawn in order before
-/// any task runs, so neither the thread that runs it nor the time it runs can change a byte.
-using FolderTask = std::function<FolderJob()>;
-
-/// Builds and writes the folders on a few threads: making the small files costs about as
-/// much as writing them, and both spread well.
-class FolderWriter {
-public:
-    explicit FolderWriter(IFileSystem& fs) : m_fs(fs) {}
-
-    bool run(const std::vector<FolderTask>& tasks)
-    {
-        const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-        const std::size_t threads = std::min({hardware, kMostWriterThreads, tasks.size()});
-        std::atomic<std::size_t> next{0};
-        std::atomic<bool> ok{true};
-        auto work = [&] {
-            long long files = 0;
-            long long bytes = 0;
-            for (std::size_t i = next++; i < tasks.size() && ok; i = next++) {
-                const FolderJob job = tasks[i]();
-                files += static_cast<long long>(job.files.size());
-                for (const FileJob& file : job.files) {
-                    bytes += static_cast<long long>(file.bytes.size());
-                }
-                if (!writeFolder(job)) {
-                    ok = false;
-                }
-            }
-            m_files += files;
-            m_bytes += bytes;
-        };
-        std::vector<std::thread> pool;
-        for (std::size_t t = 1; t < threads; ++t) {
-            pool.emplace_back(work);
-        }
-        work();
-        for (std::thread& thread : pool) {
-            thread.join();
-        }
-        return ok;
-    }
-
-    long long files() const { return m_files; }
-    long long bytes() const { return m_bytes; }
-
-private:
-    bool writeFolder(const FolderJob& job)
-    {
-        if (!job.folder.empty() && !makeFolders(job.folder)) {
-            return false;
-        }
-        for (const FileJob& file : job.files) {
-            if (!ReplaceFileAtomically(m_fs, file.path, file.bytes)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    IFileSystem& m_fs;
-    std::atomic<long long> m_files{0};
-    std::atomic<long long> m_bytes{0};
-};
 
 // ---- The tree.
 
