@@ -24,6 +24,7 @@
 #include "tools/sample_folder_writer.h"
 #include "tools/sample_names.h"
 #include "tools/sample_random.h"
+#include "tools/sample_tree_layout.h"
 #include "tools/sample_unique_names.h"
 #include "tools/sample_word_stock.h"
 
@@ -31,55 +32,11 @@ namespace vmu::sample {
 
 constexpr int kObsoleteEvery = 50;
 
-// ---- The tree's fixed folders and files.
-
-constexpr std::string_view kCommentaryFolder = "Commentaries";
-constexpr std::string_view kDictionaryFolder = "Dictionaries";
-constexpr std::string_view kDictionaryReserveFolder = "Temp";  // below the dictionaries
-constexpr std::string_view kUsersFolder = "users";
-constexpr std::string_view kFontsFolder = "Fonts";
-
-// Folders that the tree has anyway; no module may take their names.
-constexpr std::string_view kFixedFolders[] = {kCommentaryFolder, kDictionaryFolder, kUsersFolder,
-                                              kFontsFolder};
-
-constexpr std::string_view kCategoryList = "categories.lst";
-constexpr std::string_view kDescriptorInstalled = "velmora.ini";
-constexpr std::string_view kDescriptorReserve = "velmora";
-constexpr std::string_view kUserSettings = "velmora.ini";
-constexpr std::string_view kUserTabs = "viewtabs.cfg";
-constexpr std::string_view kFontsNote = "readme.txt";
-
 // Beyond this many books the large descriptor grows by comment lines instead, so that a
 // descriptor of many megabytes does not also mean tens of thousands of book files.
 constexpr int kLargeDescriptorBookCap = 2000;
 constexpr std::size_t kPaddingLineBytes = 100;
 constexpr std::size_t kShortestPaddingLine = 4;  // "//" and CR LF
-
-// ---- The tree.
-
-/// Where the parts of a tree go below its root.
-struct TreeLayout {
-    explicit TreeLayout(const std::string& treeRoot)
-        : root(treeRoot),
-          commentaries(JoinPath(root, kCommentaryFolder)),
-          dictionaries(JoinPath(root, kDictionaryFolder)),
-          dictionaryReserve(JoinPath(dictionaries, kDictionaryReserveFolder))
-    {
-    }
-
-    std::string root;
-    std::string commentaries;
-    std::string dictionaries;
-    std::string dictionaryReserve;  // the dictionaries in reserve, below the others
-};
-
-/// The folders that every tree has before anything is written into it.
-bool makeTreeFolders(const TreeLayout& layout)
-{
-    return makeFolders(layout.root) && makeFolders(layout.commentaries) &&
-           makeFolders(layout.dictionaryReserve);
-}
 
 enum class ModuleKind { Bible, Other, Commentary };
 
