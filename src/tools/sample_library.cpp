@@ -24,6 +24,7 @@
 #include "tools/sample_folder_writer.h"
 #include "tools/sample_names.h"
 #include "tools/sample_random.h"
+#include "tools/sample_tree_files.h"
 #include "tools/sample_tree_layout.h"
 #include "tools/sample_unique_names.h"
 #include "tools/sample_word_stock.h"
@@ -471,49 +472,6 @@ FolderJob dictionaryFiles(const DictionaryPlan& plan)
     addPageTail(page);
 
     return {{}, {{plan.indexPath, encoded(index)}, {plan.pagePath, encoded(page)}}};
-}
-
-/// The list of every category, in the root.
-FolderJob categoryList(const std::string& root)
-{
-    std::string list;
-    for (std::string_view name : kCategories) {
-        addLine(list, name);
-    }
-    return {{}, {{JoinPath(root, kCategoryList), encoded(list)}}};
-}
-
-/// A user's folder: settings and a tab list that open the given Bible.
-FolderJob userFolder(const std::string& root, const std::string& userName, const std::string& bible)
-{
-    const std::string folder = JoinPath(JoinPath(root, kUsersFolder), userName);
-    std::string settings;
-    addLine(settings, "[Main]");
-    addLine(settings, "Version = 1");
-    addLine(settings, "LastAddress = go ", bible, " 1 1 1 0 $$$Быт. 1:1");
-    addLine(settings, "FontSize = 12");
-
-    // The tab list is the one file the program keeps in UTF-16LE.
-    const std::string tabsUtf8 = bible + "\r\n";
-    std::string tabs;
-    for (std::size_t i = 0; i < tabsUtf8.size();) {
-        const char32_t cp = Utf8::decodeAt(tabsUtf8, i);
-        const char16_t unit = cp <= 0xFFFF ? static_cast<char16_t>(cp) : u'?';
-        tabs.push_back(static_cast<char>(unit & 0xFF));
-        tabs.push_back(static_cast<char>(unit >> 8));
-    }
-    return {folder,
-            {{JoinPath(folder, kUserSettings), encoded(settings)},
-             {JoinPath(folder, kUserTabs), tabs}}};
-}
-
-/// A folder that holds no module: the fonts, with a note.
-FolderJob fontsFolder(const std::string& root)
-{
-    const std::string folder = JoinPath(root, kFontsFolder);
-    std::string note;
-    addLine(note, "Шрифты для греческого и еврейского текстов.");
-    return {folder, {{JoinPath(folder, kFontsNote), encoded(note)}}};
 }
 
 /// The whole tree as folders to write, and what they hold.
