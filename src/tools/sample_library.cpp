@@ -23,6 +23,7 @@
 #include "tools/sample_file_text.h"
 #include "tools/sample_folder_writer.h"
 #include "tools/sample_names.h"
+#include "tools/sample_plans.h"
 #include "tools/sample_random.h"
 #include "tools/sample_tree_files.h"
 #include "tools/sample_tree_layout.h"
@@ -39,8 +40,6 @@ constexpr int kLargeDescriptorBookCap = 2000;
 constexpr std::size_t kPaddingLineBytes = 100;
 constexpr std::size_t kShortestPaddingLine = 4;  // "//" and CR LF
 
-enum class ModuleKind { Bible, Other, Commentary };
-
 struct Book {
     std::string path;
     std::string fullName;
@@ -54,31 +53,6 @@ struct Title {
     std::string text;
     std::string base;  // the text before any number that sets it apart
     std::string shortBase;
-};
-
-/// Everything about a module that must be unique or counted across the tree, decided in
-/// order; the rest comes from its own seed when its folder is built.
-struct ModulePlan {
-    ModuleKind kind = ModuleKind::Other;
-    bool reserve = false;
-    bool russian = true;
-    bool apocrypha = false;
-    std::size_t descriptorBytes = 0;  // above 0 for the one large descriptor
-    std::string title;
-    std::string shortName;
-    std::string folder;
-    std::string categories;
-    std::string language;
-    std::uint32_t seed = 0;
-};
-
-/// Everything about a dictionary that is decided in order; the rest comes from its own seed.
-struct DictionaryPlan {
-    bool russian = true;
-    std::string title;
-    std::string indexPath;
-    std::string pagePath;
-    std::uint32_t seed = 0;
 };
 
 std::string bookEntry(const Book& book)
