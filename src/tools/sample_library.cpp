@@ -20,6 +20,7 @@
 #include "library/utf8.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
+#include "tools/sample_books.h"
 #include "tools/sample_file_text.h"
 #include "tools/sample_folder_writer.h"
 #include "tools/sample_names.h"
@@ -39,15 +40,6 @@ constexpr int kObsoleteEvery = 50;
 constexpr int kLargeDescriptorBookCap = 2000;
 constexpr std::size_t kPaddingLineBytes = 100;
 constexpr std::size_t kShortestPaddingLine = 4;  // "//" and CR LF
-
-struct Book {
-    std::string path;
-    std::string fullName;
-    std::string shortName;
-    int bibleIndex = -1;  // place in kBibleBooks, for books that are books of the Bible
-    bool skipped = false;
-    bool bibleText = false;
-};
 
 struct Title {
     std::string text;
@@ -74,15 +66,6 @@ std::string bookCountLine(std::size_t count)
 const char* yesNo(bool value)
 {
     return value ? "Y" : "N";
-}
-
-Book sectionBook(const SectionStyle& style, int ordinal, const std::string& number)
-{
-    Book book;
-    book.path = number + "_" + std::string(style.stem) + ".htm";
-    book.fullName = std::string(style.name) + " " + std::to_string(ordinal);
-    book.shortName = std::string(style.shortName) + std::to_string(ordinal);
-    return book;
 }
 
 std::string prose(Random& random, bool russian, int words)
@@ -268,54 +251,6 @@ DictionaryTitleDraft drawDictionaryTitle(Random& random, bool russian)
         }
     }
     return draft;
-}
-
-/// The books of a module: booksPerModule of them, or when that is 0, every book of the Bible
-/// for a Bible and 1..30 at random for the rest; a few modules skip one or two.
-std::vector<Book> makeBooks(Random& random, ModuleKind kind, bool russian, int booksPerModule)
-{
-    std::vector<Book> books;
-    const int count = booksPerModule > 0
-                          ? booksPerModule
-                          : (kind == ModuleKind::Bible ? kBibleBookCount : random.between(1, 30));
-    const int width = std::max(2, digitsOf(count));
-    int firstBibleBook = 0;
-    if (kind == ModuleKind::Commentary && count < kBibleBookCount) {
-        firstBibleBook = random.below(kBibleBookCount - count + 1);
-    }
-    const SectionStyle& section =
-        russian ? random.pick(std::span<const SectionStyle>(kRussianSections))
-                : random.pick(std::span<const SectionStyle>(kEnglishSections));
-    for (int i = 0; i < count; ++i) {
-        const std::string number = zeroPadded(i + 1, width);
-        const int bibleIndex = firstBibleBook + i;
-        Book book;
-        if (kind != ModuleKind::Other && bibleIndex < kBibleBookCount) {
-            const BibleBook& source = kBibleBooks[bibleIndex];
-            book.path = number + "_" + std::string(source.stem) + ".htm";
-            book.fullName = russian ? source.russian : source.english;
-            book.shortName = source.shortNames;
-            book.bibleIndex = bibleIndex;
-            book.bibleText = kind == ModuleKind::Bible;
-        } else if (kind == ModuleKind::Other) {
-            book = sectionBook(section, i + 1, number);
-        } else {
-            book = sectionBook(russian ? kRussianAppendix : kEnglishAppendix,
-                               bibleIndex - kBibleBookCount + 1, number);
-        }
-        books.push_back(std::move(book));
-    }
-    if (count >= 3 && random.chance(1, 12)) {
-        const int skipped = random.between(1, 2);
-        for (int k = 0; k < skipped; ++k) {
-            Book& book = books[static_cast<std::size_t>(random.between(1, count - 1))];
-            if (!book.skipped) {
-                book.skipped = true;
-                book.path = "0." + book.path;
-            }
-        }
-    }
-    return books;
 }
 
 /// The lines of a descriptor before its book list, in UTF-8.
