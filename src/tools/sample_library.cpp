@@ -24,6 +24,7 @@
 #include "tools/sample_descriptor.h"
 #include "tools/sample_file_text.h"
 #include "tools/sample_folder_writer.h"
+#include "tools/sample_module_folder.h"
 #include "tools/sample_names.h"
 #include "tools/sample_pages.h"
 #include "tools/sample_plans.h"
@@ -130,37 +131,6 @@ DictionaryTitleDraft drawDictionaryTitle(Random& random, bool russian)
         }
     }
     return draft;
-}
-
-/// A module's folder: its descriptor and, unless the options leave them out, a page for every
-/// book that is not skipped. All its random numbers come from the plan's seed.
-FolderJob moduleFolder(const ModulePlan& plan, const SampleLibrary::Options& options)
-{
-    Random random(plan.seed);
-    std::vector<Book> books;
-    std::string descriptor;
-    if (plan.descriptorBytes > 0) {
-        LargeDescriptor large = largeDescriptorOf(plan);
-        descriptor = std::move(large.bytes);
-        books = std::move(large.books);
-    } else {
-        books = makeBooks(random, plan.kind, plan.russian, options.booksPerModule);
-        descriptor = descriptorOf(plan, books);
-    }
-
-    FolderJob job;
-    job.folder = plan.folder;
-    job.files.reserve(books.size() + 1);
-    job.files.push_back(
-        {JoinPath(plan.folder, plan.reserve ? kDescriptorReserve : kDescriptorInstalled),
-         std::move(descriptor)});
-    for (const Book& book : books) {
-        if (!book.skipped && options.bookPages) {
-            job.files.push_back(
-                {JoinPath(plan.folder, book.path), bookPage(random, book, plan.russian)});
-        }
-    }
-    return job;
 }
 
 /// A dictionary's index of headwords and its page. All its random numbers come from the
