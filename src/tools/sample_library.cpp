@@ -30,6 +30,7 @@
 #include "tools/sample_pages.h"
 #include "tools/sample_plans.h"
 #include "tools/sample_random.h"
+#include "tools/sample_titles.h"
 #include "tools/sample_tree_files.h"
 #include "tools/sample_tree_layout.h"
 #include "tools/sample_unique_names.h"
@@ -44,95 +45,6 @@ struct Title {
     std::string base;  // the text before any number that sets it apart
     std::string shortBase;
 };
-
-/// A module title as drawn from the word stock, before any number sets it apart.
-struct TitleDraft {
-    std::string base;
-    std::string shortBase;
-};
-
-TitleDraft drawTitle(Random& random, ModuleKind kind, bool russian)
-{
-    std::string base;
-    std::string shortBase;
-    if (kind == ModuleKind::Bible) {
-        const TitledName& bible = russian
-                                      ? random.pick(std::span<const TitledName>(kRussianBibles))
-                                      : random.pick(std::span<const TitledName>(kEnglishBibles));
-        base = bible.title;
-        shortBase = bible.shortName;
-    } else if (kind == ModuleKind::Commentary) {
-        if (russian) {
-            base = "Толкования " + std::string(random.pick(Names(kRussianCommentarySubjects)));
-            if (random.chance(2, 3)) {
-                base += " (" + std::string(random.pick(Names(kRussianCommentators))) + ")";
-            }
-        } else {
-            base = "Commentary on " + std::string(random.pick(Names(kEnglishCommentarySubjects)));
-            if (random.chance(2, 3)) {
-                base += " by " + std::string(random.pick(Names(kEnglishCommentators)));
-            }
-        }
-    } else if (russian) {
-        if (random.chance(1, 2)) {
-            base = std::string(random.pick(Names(kRussianTalks))) + " " +
-                   std::string(random.pick(Names(kRussianTopics)));
-        } else {
-            base = random.pick(Names(kRussianHistories));
-        }
-        if (random.chance(1, 3)) {
-            base = std::string(random.pick(Names(kRussianAuthors))) + ". " + base;
-        }
-    } else {
-        if (random.chance(1, 2)) {
-            base = std::string(random.pick(Names(kEnglishTalks))) + " " +
-                   std::string(random.pick(Names(kEnglishTopics)));
-        } else {
-            base = random.pick(Names(kEnglishHistories));
-        }
-        if (random.chance(1, 3)) {
-            base = std::string(random.pick(Names(kEnglishAuthors))) + ": " + base;
-        }
-    }
-    if (shortBase.empty()) {
-        shortBase = initialsOf(base);
-    }
-    return {base, shortBase};
-}
-
-/// What goes between a module title and the number that sets it apart from an equal one.
-std::string_view titleNumberSeparator(ModuleKind kind, bool russian)
-{
-    if (kind == ModuleKind::Bible) {
-        return russian ? ", издание " : ", edition ";
-    }
-    return russian ? ", том " : ", vol. ";
-}
-
-/// A dictionary title as drawn from the word stock, before any number sets it apart.
-struct DictionaryTitleDraft {
-    std::string base;
-    std::string qualifier;  // the lexicographer's name, when the title has one
-};
-
-DictionaryTitleDraft drawDictionaryTitle(Random& random, bool russian)
-{
-    DictionaryTitleDraft draft;
-    if (russian) {
-        draft.base = random.pick(Names(kRussianDictionaries));
-        if (random.chance(1, 2)) {
-            draft.qualifier = random.pick(Names(kRussianLexicographers));
-            draft.base += " (" + draft.qualifier + ")";
-        }
-    } else {
-        draft.base = random.pick(Names(kEnglishDictionaries));
-        if (random.chance(1, 2)) {
-            draft.qualifier = random.pick(Names(kEnglishLexicographers));
-            draft.base = draft.qualifier + " " + draft.base;
-        }
-    }
-    return draft;
-}
 
 /// The whole tree as folders to write, and what they hold.
 struct LibraryPlan {
