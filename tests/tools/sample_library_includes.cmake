@@ -1,0 +1,41 @@
+# Fails when a file of the sample library generator includes a header of the project from
+# anywhere but platform/ and library/, or one of tools/ that is not the generator's own: the
+# generator stands on those two floors alone.
+#
+#   cmake -DSOURCE_DIR=DIR -DSOURCES=a.cpp,b.h,... -P sample_library_includes.cmake
+if(NOT SOURCE_DIR OR NOT SOURCES)
+  message(FATAL_ERROR "give SOURCE_DIR and SOURCES")
+endif()
+string(REPLACE "," ";" sources "${SOURCES}")
+set(own "")
+foreach(source ${sources})
+  get_filename_component(name ${source} NAME)
+  list(APPEND own "tools/${name}")
+endforeach()
+
+set(wrong "")
+foreach(source ${sources})
+  if(IS_ABSOLUTE ${source})
+    set(path ${source})
+  else()
+    set(path ${SOURCE_DIR}/${source})
+  endif()
+  file(STRINGS ${path} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" header "${line}")
+    if(header MATCHES "^(platform|library)/")
+      continue()
+    endif()
+    list(FIND own "${header}" at)
+    if(at LESS 0)
+      list(APPEND wrong "${source}: ${header}")
+    endif()
+  endforeach()
+endforeach()
+
+if(wrong)
+  list(JOIN wrong "\n  " text)
+  message(FATAL_ERROR "headers from outside platform/ and library/:\n  ${text}")
+endif()
+list(LENGTH sources count)
+message(STATUS "${count} files include platform/, library/ and their own headers only")
