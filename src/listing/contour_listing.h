@@ -20,7 +20,7 @@ struct ContourEntries {
 /// What ListModules would list for each of several contours whose modules lie in the same
 /// folder, worked out in one pass over it: each descriptor is read once for all of them
 /// instead of once per contour. For callers that list contour after contour (the report).
-std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contours);
+std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList);
 /// Fills both lists with a contour's entries as ListModules fills them.
 void ShowContourEntries(frmMain& w, ContourEntries entries);
 /// Whether a descriptor text belongs to a contour.

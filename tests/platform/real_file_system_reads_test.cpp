@@ -54,6 +54,8 @@ public:
     std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
                                                      std::size_t maxBytes) override
     {
+        // The interface's own read, past ForwardingFileSystem's forwarding, is the one wanted.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
         return IFileSystem::readOrdinaryFilePrefix(path, maxBytes);
     }
 };

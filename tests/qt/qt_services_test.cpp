@@ -27,7 +27,7 @@
 namespace {
 
 // Runs the action on the modal box once it is up (inside its own event loop).
-void whenModalAppears(std::function<void(QWidget*)> action)
+void whenModalAppears(const std::function<void(QWidget*)>& action)
 {
     auto* poll = new QTimer;
     poll->setInterval(10);

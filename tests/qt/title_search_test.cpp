@@ -7,7 +7,6 @@
 
 #include "qt_test_window.h"
 
-using vmu::Control;
 using vmu::test::QtTestWindow;
 using vmu::test::TestWindow;
 

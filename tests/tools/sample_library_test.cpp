@@ -320,7 +320,7 @@ TEST_F(SampleLibraryTree, ModuleFolderNamesDifferIgnoringCaseAndMixScripts)
     int folders = 0;
     int withSpace = 0;
     int cyrillic = 0;
-    const fs::path root = s_folder->path();
+    const fs::path& root = s_folder->path();
     for (const fs::path& parent : {root, root / "Commentaries"}) {
         for (const fs::directory_entry& entry : fs::directory_iterator(parent)) {
             if (!entry.is_directory()) {
