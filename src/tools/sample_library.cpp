@@ -16,6 +16,7 @@
 
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"
+#include "library/descriptor_reader.h"
 #include "platform/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
@@ -313,9 +314,6 @@ constexpr std::string_view kFixedFolders[] = {"Commentaries", "Dictionaries", "u
 // clang-format on
 
 constexpr int kObsoleteEvery = 50;
-
-constexpr std::string_view kDescriptorInstalled = "velmora.ini";
-constexpr std::string_view kDescriptorReserve = "velmora";
 
 // Beyond this many books the large descriptor grows by comment lines instead, so that a
 // descriptor of many megabytes does not also mean tens of thousands of book files.
@@ -1148,7 +1146,7 @@ private:
         job.folder = plan.folder;
         job.files.reserve(books.size() + 1);
         job.files.push_back(
-            {JoinPath(plan.folder, plan.reserve ? kDescriptorReserve : kDescriptorInstalled),
+            {JoinPath(plan.folder, DescriptorFileName(!plan.reserve)),
              std::move(descriptor)});
         for (const Book& book : books) {
             if (!book.skipped && m_options.bookPages) {
