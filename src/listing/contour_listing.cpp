@@ -184,10 +184,16 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
     return ContourTest(w.Combo1, contour, false)(descriptor);
 }
 
+std::string CountCaption(int list, int count)
+{
+    return (list == 0 ? captions::Installed : captions::Reserve) + std::to_string(count);
+}
+
 void ShowCounts(frmMain& w)
 {
-    w.Label1[0].caption = captions::Installed + std::to_string(w.List1[0].count());
-    w.Label1[1].caption = captions::Reserve + std::to_string(w.List1[1].count());
+    for (int list = 0; list < 2; ++list) {
+        w.Label1[list].caption = CountCaption(list, w.List1[list].count());
+    }
 }
 
 }  // namespace vmu
