@@ -196,7 +196,7 @@ void BM_AllContoursReport(benchmark::State& state)
         MakeReport(h.w);
     }
     const std::string page =
-        JoinPath(Library::instance().root(), state.range(0) != 0 ? "index.html" : "index.htm");
+        JoinPath(Library::instance().root(), ReportPageName(state.range(0) != 0));
     state.counters["page_MB"] = static_cast<double>(std::filesystem::file_size(page)) / 1e6;
     state.counters["contours"] = h.w.Combo1.count() - 1;
     state.SetLabel(state.range(0) != 0 ? "book form" : "archive form");

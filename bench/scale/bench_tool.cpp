@@ -92,7 +92,7 @@ int report(const std::string& root, const std::string& form)
         }
         b.s.dialogs.choice = allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
         MakeReport(*b.w);
-        std::remove(JoinPath(root, allBooks ? "index.html" : "index.htm").c_str());
+        std::remove(JoinPath(root, ReportPageName(allBooks)).c_str());
     }
     std::printf("pages opened: %d\n", b.s.shell.opened);
     return 0;

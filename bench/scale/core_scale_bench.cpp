@@ -24,6 +24,7 @@
 #include "library/text.h"
 #include "report/report_driver.h"
 #include "scale/scale_support.h"
+#include "search/search_texts.h"
 #include "search/title_search.h"
 
 namespace vmu::scale {
@@ -162,7 +163,7 @@ void Search(benchmark::State& state, int modules, const char* query)
         (void)b.w->takeInjectedKeys();
         benchmark::DoNotOptimize(b.w->List1[0].count());
     }
-    if (b.s.dialogs.warnings == 0 && !text::startsWith(b.w->Combo1.entries.back(), "! ")) {
+    if (b.s.dialogs.warnings == 0 && !text::startsWith(b.w->Combo1.entries.back(), search_texts::kResultsEntryPrefix)) {
         state.SkipWithError("the search did nothing (F11 is not in this build)");
     }
     state.counters["modules"] = modules;
@@ -177,7 +178,7 @@ void Report(benchmark::State& state, int modules, bool allBooks)
     b.w->selectContour(contours::Help(b.w->Combo1));
     (void)b.w->takeInjectedKeys();
     b.s.dialogs.choice = allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
-    const std::string page = JoinPath(rootOf(modules), allBooks ? "index.html" : "index.htm");
+    const std::string page = JoinPath(rootOf(modules), ReportPageName(allBooks));
     for (auto _ : state) {
         MakeReport(*b.w);
         (void)b.w->takeInjectedKeys();
