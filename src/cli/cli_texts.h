@@ -14,7 +14,7 @@ inline std::string Quoted(std::string_view text)
     return "«" + std::string(text) + "»";
 }
 
-/// The same words as the window's own start for a folder that is not there.
+/// A root folder that is not there, for a command and for the window's own start alike.
 inline std::string NoRoot(std::string_view root)
 {
     return "нет такой папки: " + std::string(root);
