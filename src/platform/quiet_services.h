@@ -59,8 +59,8 @@ public:
 
     std::string read(const std::string& application, const std::string& section,
                      const std::string& key, const std::string& defaultValue) override;
-    bool write(const std::string& application, const std::string& section,
-               const std::string& key, const std::string& value) override;
+    bool write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& value) override;
 };
 
 /// The values of another store, read through it; no value is ever changed.
@@ -71,8 +71,8 @@ public:
     std::string read(const std::string& application, const std::string& section,
                      const std::string& key, const std::string& defaultValue) override;
     /// Always false: nothing is stored.
-    bool write(const std::string& application, const std::string& section,
-               const std::string& key, const std::string& value) override;
+    bool write(const std::string& application, const std::string& section, const std::string& key,
+               const std::string& value) override;
 
 private:
     ISettingsStore& m_store;

@@ -26,7 +26,8 @@ TEST_F(ModuleDescriptorRead, TheInstalledDescriptorDecidesAndTheReserveOneIsNotR
     tree.text("Mod/velmora.ini", "BibleName = Установленный\r\n");
     tree.text("Mod/velmora", "BibleName = Резервный\r\n");
     const int readsBefore = fs.count(Op::Read);
-    const std::optional<ModuleDescriptor> descriptor = ReadModuleDescriptor(files, tree.path("Mod"));
+    const std::optional<ModuleDescriptor> descriptor =
+        ReadModuleDescriptor(files, tree.path("Mod"));
     ASSERT_TRUE(descriptor.has_value());
     EXPECT_EQ(descriptor->pane, 0);
     // In the bytes stored: not converted.
@@ -60,7 +61,8 @@ TEST_F(ModuleDescriptorRead, AFolderWithoutADescriptorThatHoldsAnythingHasNone)
 TEST_F(ModuleDescriptorRead, AnObsoleteCategoryLineIsRepairedAsTheReaderRepairsIt)
 {
     tree.text("Mod/velmora", "BibleName = X\r\nCathegories = :A:\r\n");
-    const std::optional<ModuleDescriptor> descriptor = ReadModuleDescriptor(files, tree.path("Mod"));
+    const std::optional<ModuleDescriptor> descriptor =
+        ReadModuleDescriptor(files, tree.path("Mod"));
     ASSERT_TRUE(descriptor.has_value());
     EXPECT_EQ(descriptor->pane, 1);
     EXPECT_EQ(descriptor->bytes, "BibleName = X\r\nCategories = |A|\r\n");
