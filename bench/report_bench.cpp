@@ -137,8 +137,8 @@ struct HelpWindow {
     /// warning is shown on the console.
     HelpWindow()
     {
-        s.dialogs.choice = IDialogs::Answer::Yes;
-        s.dialogs.echoWarnings = true;
+        s.dialogs.standingQuestionAnswer = IDialogs::Answer::Yes;
+        s.dialogs.echo = stderr;
         w.onLoad();
         ShowHelp(w);
     }
@@ -191,7 +191,8 @@ void BM_AllContoursReport(benchmark::State& state)
         return;
     }
     HelpWindow<RealFileSystem> h;
-    h.s.dialogs.choice = state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+    h.s.dialogs.standingQuestionAnswer =
+        state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
     for (auto _ : state) {
         MakeReport(h.w);
     }
