@@ -5,21 +5,15 @@
 // matched).
 
 #include <cstddef>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/path_join.h"
-#include "platform/services.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
+#include "platform/quiet_services.h"
 #include "platform/real_file_system.h"
+#include "platform/services.h"
 
 namespace vmu::bench {
 
@@ -30,91 +24,13 @@ inline std::string Utf8Of(const std::filesystem::path& path)
     return std::string(text.begin(), text.end());
 }
 
-/// Dialogs that answer from a script: the input box gives `answer` (cancelled while it holds
-/// none), the question box `choice`; warnings are counted, and echoed when asked.
-class QuietDialogs final : public IDialogs {
-public:
-    std::optional<std::string> answer;
-    Answer choice = Answer::Cancel;
-    int warnings = 0;
-    bool echoWarnings = false;
-
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return answer;
-    }
-    void warning(const std::string& text, const std::string&) override
-    {
-        ++warnings;
-        if (echoWarnings) {
-            std::fprintf(stderr, "%s\n", text.c_str());
-        }
-    }
-    Answer askYesNoCancel(const std::string&, const std::string&) override { return choice; }
-};
-
-/// A shell that opens nothing and starts nothing, counting the pages it was asked to open.
-class NoShell final : public IShell {
-public:
-    int opened = 0;
-    bool openDocument(const std::string&) override
-    {
-        ++opened;
-        return true;
-    }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return true;
-    }
-};
-
-/// Settings that hold nothing: every read gives its fallback.
-class NoSettings final : public ISettingsStore {
-public:
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& fallback) override
-    {
-        return fallback;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return true;
-    }
-};
-
-class Reader final : public IUserInfo {
-public:
-    std::string userName() override { return "reader"; }
-};
-
-class CountingBeeper final : public IBeeper {
-public:
-    int beeps = 0;
-    void beep() override { ++beeps; }
-};
-
-class NoBusy final : public IBusyIndicator {
-public:
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
-
-/// Everything a window needs from the outside, on the given file system.
+/// Everything a window needs from the outside, on the given file system: the quiet services,
+/// whose dialogs answer what a run sets up (standingInputAnswer, standingQuestionAnswer).
 template <typename FileSystem = RealFileSystem>
-struct QuietServices {
+struct QuietServices : vmu::QuietServices {
     FileSystem fs;
-    QuietDialogs dialogs;
-    NoShell shell;
-    NoSettings settings;
-    Reader user;
-    CountingBeeper beeper;
-    NoBusy busy;
 
-    Services services() { return Services{fs, dialogs, shell, settings, user, beeper, busy}; }
+    Services services() { return with(fs); }
 };
 
 // ---- The floors ----

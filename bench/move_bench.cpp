@@ -130,7 +130,8 @@ void BM_MoveBackAndForth(benchmark::State& state, bool flushToDisk)
         b.w->onKeyDown(keys::F6);  // to the reserve
         b.w->onKeyDown(keys::F6);  // and back
     }
-    if (b.s.beeper.beeps != 0 || b.s.dialogs.warnings != 0 || b.w->List1[0].count() != modules) {
+    if (b.s.beeper.beeps != 0 || !b.s.dialogs.warnings.empty() ||
+        b.w->List1[0].count() != modules) {
         state.SkipWithError("a move was refused");
     }
     state.counters["reads_per_move"] = static_cast<double>(b.s.fs.reads - readsBefore) /

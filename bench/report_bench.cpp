@@ -137,8 +137,8 @@ struct HelpWindow {
     /// warning is shown on the console.
     HelpWindow()
     {
-        s.dialogs.choice = IDialogs::Answer::Yes;
-        s.dialogs.echoWarnings = true;
+        s.dialogs.standingQuestionAnswer = IDialogs::Answer::Yes;
+        s.dialogs.echo = stderr;
         w = OpenMainWindow(s.services(), Library::instance().root(), true);
         ShowHelp(*w);
     }
@@ -191,12 +191,13 @@ void BM_AllContoursReport(benchmark::State& state)
         return;
     }
     HelpWindow<RealFileSystem> h;
-    h.s.dialogs.choice = state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+    h.s.dialogs.standingQuestionAnswer =
+        state.range(0) != 0 ? IDialogs::Answer::Yes : IDialogs::Answer::No;
     for (auto _ : state) {
         MakeReport(*h.w);
     }
     const std::string page =
-        JoinPath(Library::instance().root(), state.range(0) != 0 ? "index.html" : "index.htm");
+        JoinPath(Library::instance().root(), ReportPageName(state.range(0) != 0));
     state.counters["page_MB"] = static_cast<double>(std::filesystem::file_size(page)) / 1e6;
     state.counters["contours"] = h.w->Combo1.count() - 1;
     state.SetLabel(state.range(0) != 0 ? "book form" : "archive form");

@@ -159,14 +159,14 @@ struct BenchWindow {
 void searchAllContours(benchmark::State& state, const char* answer)
 {
     BenchWindow b(trees().root(static_cast<int>(state.range(0))));
-    b.s.dialogs.answer = answer;
+    b.s.dialogs.standingInputAnswer = answer;
     for (auto _ : state) {
         SearchTitles(*b.w);
         b.w->takeInjectedKeys();
         benchmark::DoNotOptimize(b.w->List1[0].count());
     }
     state.counters["found"] = b.w->List1[0].count() + b.w->List1[1].count();
-    state.counters["warnings"] = b.s.dialogs.warnings;
+    state.counters["warnings"] = static_cast<double>(b.s.dialogs.warnings.size());
 }
 
 void BM_SearchAllContours_Fragment(benchmark::State& state)

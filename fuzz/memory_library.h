@@ -9,15 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/path_join.h"
-#include "platform/services.h"
-#include "platform/i_beeper.h"
-#include "platform/i_busy_indicator.h"
-#include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
-#include "platform/i_settings_store.h"
-#include "platform/i_shell.h"
-#include "platform/i_user_info.h"
+#include "platform/path_join.h"
+#include "platform/quiet_services.h"
+#include "platform/services.h"
 #include "events/main_window_events.h"
 #include "window/frm_main.h"
 
@@ -102,45 +97,10 @@ private:
     std::set<std::string> m_folders;
 };
 
-/// Everything outside the window that says nothing and does nothing.
-struct SilentWorld final : IDialogs, IShell, ISettingsStore, IUserInfo, IBeeper, IBusyIndicator {
-    std::optional<std::string> inputBox(const std::string&, const std::string&,
-                                        const std::string&) override
-    {
-        return std::nullopt;
-    }
-    void warning(const std::string&, const std::string&) override {}
-    Answer askYesNoCancel(const std::string&, const std::string&) override
-    {
-        return Answer::Cancel;
-    }
-    bool openDocument(const std::string&) override { return false; }
-    bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&,
-                      WindowStyle) override
-    {
-        return false;
-    }
-    std::string read(const std::string&, const std::string&, const std::string&,
-                     const std::string& defaultValue) override
-    {
-        return defaultValue;
-    }
-    bool write(const std::string&, const std::string&, const std::string&,
-               const std::string&) override
-    {
-        return false;
-    }
-    std::string userName() override { return "reader"; }
-    void beep() override {}
-    void begin() override {}
-    void progress(std::size_t, std::size_t) override {}
-    void end() override {}
-};
-
 /// The window on a memory tree, loaded.
 struct MemoryWindow {
     explicit MemoryWindow(const std::string& root)
-        : services{fs, world, world, world, world, world, world}, w(services, root, true, MainWindowEvents())
+        : services(quiet.with(fs)), w(services, root, true, MainWindowEvents())
     {
     }
     void load()
@@ -150,7 +110,8 @@ struct MemoryWindow {
     }
 
     MemoryFileSystem fs;
-    SilentWorld world;
+    /// Everything outside the window, which shows nothing, and answers nothing it is asked.
+    QuietServices quiet;
     Services services;
     frmMain w;
 };

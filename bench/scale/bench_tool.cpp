@@ -76,7 +76,7 @@ int search(const std::string& root, const std::string& query)
 {
     BenchWindow b(root);
     b.w->selectContour(contours::Help(b.w->Combo1));
-    b.s.dialogs.answer = query;
+    b.s.dialogs.standingInputAnswer = query;
     SearchTitles(*b.w);
     std::printf("found: %d\n", b.w->List1[0].count() + b.w->List1[1].count());
     return 0;
@@ -90,11 +90,12 @@ int report(const std::string& root, const std::string& form)
         if ((allBooks && form == "archive") || (!allBooks && form == "book")) {
             continue;
         }
-        b.s.dialogs.choice = allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+        b.s.dialogs.standingQuestionAnswer =
+            allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
         MakeReport(*b.w);
-        std::remove(JoinPath(root, allBooks ? "index.html" : "index.htm").c_str());
+        std::remove(JoinPath(root, ReportPageName(allBooks)).c_str());
     }
-    std::printf("pages opened: %d\n", b.s.shell.opened);
+    std::printf("pages opened: %zu\n", b.s.shell.opened.size());
     return 0;
 }
 

@@ -24,6 +24,7 @@
 #include "library/text.h"
 #include "report/report_driver.h"
 #include "scale/scale_support.h"
+#include "search/search_texts.h"
 #include "search/title_search.h"
 
 namespace vmu::scale {
@@ -156,13 +157,14 @@ void List(benchmark::State& state, int modules, Kind kind)
 void Search(benchmark::State& state, int modules, const char* query)
 {
     BenchWindow b(rootOf(modules));
-    b.s.dialogs.answer = query;
+    b.s.dialogs.standingInputAnswer = query;
     for (auto _ : state) {
         SearchTitles(*b.w);
         (void)b.w->takeInjectedKeys();
         benchmark::DoNotOptimize(b.w->List1[0].count());
     }
-    if (b.s.dialogs.warnings == 0 && !text::startsWith(b.w->Combo1.entries.back(), "! ")) {
+    if (b.s.dialogs.warnings.empty() &&
+        !text::startsWith(b.w->Combo1.entries.back(), search_texts::kResultsEntryPrefix)) {
         state.SkipWithError("the search did nothing (F11 is not in this build)");
     }
     state.counters["modules"] = modules;
@@ -176,8 +178,9 @@ void Report(benchmark::State& state, int modules, bool allBooks)
     BenchWindow b(rootOf(modules));
     b.w->selectContour(contours::Help(b.w->Combo1));
     (void)b.w->takeInjectedKeys();
-    b.s.dialogs.choice = allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
-    const std::string page = JoinPath(rootOf(modules), allBooks ? "index.html" : "index.htm");
+    b.s.dialogs.standingQuestionAnswer =
+        allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+    const std::string page = JoinPath(rootOf(modules), ReportPageName(allBooks));
     for (auto _ : state) {
         MakeReport(*b.w);
         (void)b.w->takeInjectedKeys();
@@ -186,7 +189,7 @@ void Report(benchmark::State& state, int modules, bool allBooks)
     state.counters["modules"] = modules;
     const std::uintmax_t pageBytes = std::filesystem::file_size(page, error);
     state.counters["page_bytes"] = error ? 0.0 : static_cast<double>(pageBytes);
-    state.counters["opened"] = b.s.shell.opened > 0 ? 1 : 0;
+    state.counters["opened"] = b.s.shell.opened.empty() ? 0 : 1;
     if (error) {
         state.SkipWithError("no page was written (F2 is not in this build)");
     }

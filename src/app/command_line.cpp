@@ -9,7 +9,7 @@
 #endif
 
 #include "cli/argument_parser.h"
-#include "cli/batch_services.h"
+#include "platform/quiet_services.h"
 #include "cli/cli_texts.h"
 #include "cli/run_command.h"
 #include "platform/absolute_path.h"
@@ -77,7 +77,7 @@ int RunCommandLine(int argc, char** argv)
     SystemUserInfo user;
     // No command reads a setting (only the host's start does, which no command makes), so
     // the command line needs neither the settings store nor the toolkit that reads it.
-    cli::EmptySettingsStore settings;
+    MemorySettingsStore settings;
     std::ios::sync_with_stdio(false);
     return cli::RunCommand(request, std::cout, std::cerr,
                            cli::CommandEnvironment{fs, user, settings});

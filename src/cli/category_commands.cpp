@@ -7,9 +7,9 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/memory_overlay_file_system.h"
+#include "categories/category_texts.h"
 #include "window/contours.h"
 #include "window/keys.h"
-#include "library/text.h"
 #include "window/frm_main.h"
 #include "window/window_modes.h"
 
@@ -75,7 +75,8 @@ Outcome AttemptSetCategories(IFileSystem& fs, const CommandRequest& request,
         return Refusal(std::move(error));
     }
     window.press(keys::F8);
-    if (window.refused() || !IsCategoryEditing(w) || !text::contains(w.Command1.caption, "(Enter)")) {
+    if (window.refused() || !IsCategoryEditing(w) ||
+        w.Command1.caption != category_texts::SaveCaption) {
         return Refusal(window.dialogs.warnings.empty()
                            ? cli_texts::CategoriesRefused(name, ContourText(w))
                            : window.warningText());

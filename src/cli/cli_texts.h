@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "window/captions.h"
+
 /// Every text the command line writes of its own; the window's texts (titles, warnings,
 /// the info line) are passed on as the window shows them.
 namespace vmu::cli::cli_texts {
@@ -12,7 +14,7 @@ inline std::string Quoted(std::string_view text)
     return "«" + std::string(text) + "»";
 }
 
-/// The same words as the window's own start for a folder that is not there.
+/// A root folder that is not there, for a command and for the window's own start alike.
 inline std::string NoRoot(std::string_view root)
 {
     return "нет такой папки: " + std::string(root);
@@ -172,7 +174,9 @@ inline std::string Help(std::string_view program)
            "                                  категории книги, как по F8\n"
            "  set-language NAME TEXT          язык Библии, как по F8\n"
            "\n"
-           "Контур называют его текстом в списке контуров (\"Библии\", имя категории) или номером\n"
+           "Контур называют его текстом в списке контуров (\"" +
+           std::string(contour_entries::Bibles) +
+           "\", имя категории) или номером\n"
            "от 0 (0 - словари); аргумент из цифр - всегда номер. Категорию называют и так:\n"
            "--category NAME вместо CONTOUR (только по имени). Код выхода: 0 - выполнено;\n"
            "1 - нет такого контура или модуля, либо действие отклонено; 2 - ошибка вызова.\n"

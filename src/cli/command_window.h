@@ -5,9 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/batch_dialogs.h"
-#include "cli/batch_services.h"
 #include "cli/run_command.h"
+#include "platform/quiet_services.h"
 #include "window/controls.h"
 
 namespace vmu {
@@ -17,9 +16,11 @@ class frmMain;
 namespace cli {
 
 /// A window of the library that a command works as a user would: the same events, the same
-/// procedures, with the command's own dialogs, shell, beep and hourglass. Keystrokes the
-/// window sends itself only move the keyboard focus, which a command does not follow, so
-/// they are dropped after every step.
+/// procedures, with quiet dialogs, shell, beep and hourglass of the command's own. The dialogs
+/// answer only what the command prepared from its arguments, and every message box becomes one
+/// of the command's messages; nothing is opened or started; a beep is the window's refusal.
+/// Keystrokes the window sends itself only move the keyboard focus, which a command does not
+/// follow, so they are dropped after every step.
 class CommandWindow {
 public:
     CommandWindow(IFileSystem& fs, const CommandEnvironment& environment, std::string root);
@@ -27,9 +28,9 @@ public:
     CommandWindow(const CommandWindow&) = delete;
     CommandWindow& operator=(const CommandWindow&) = delete;
 
-    BatchDialogs dialogs;
-    SilentShell shell;
-    RefusalBeeper beeper;
+    QuietDialogs dialogs;
+    QuietShell shell;
+    CountingBeeper beeper;
     NoBusyIndicator busy;
 
     /// Creates the window and loads it, as at the program's start. A warning of the load
@@ -55,6 +56,7 @@ private:
     IFileSystem& m_fs;
     IUserInfo& m_user;
     std::vector<std::string>* m_notices;
+    /// The environment's settings: a command reads them and changes none.
     ReadOnlySettingsStore m_settings;
     std::string m_root;
     std::unique_ptr<frmMain> m_window;

@@ -12,6 +12,7 @@
 #include "platform/path_join.h"
 #include "library/text.h"
 #include "platform/output_file.h"
+#include "report/report_driver.h"
 #include "window/frm_main.h"
 
 namespace vmu::cli {
@@ -60,7 +61,7 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
                                                       : IDialogs::Answer::No);
     window.press(keys::F2);
 
-    const std::string page = JoinPath(w.RootPath, bookForm ? "index.html" : "index.htm");
+    const std::string page = JoinPath(w.RootPath, ReportPageName(bookForm));
     if (!window.dialogs.warnings.empty()) {
         return Refusal(window.warningText());
     }

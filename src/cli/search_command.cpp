@@ -5,6 +5,8 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/memory_overlay_file_system.h"
+#include "listing/contour_listing.h"
+#include "search/search_texts.h"
 #include "window/contours.h"
 #include "window/keys.h"
 #include "library/text.h"
@@ -13,14 +15,13 @@
 namespace vmu::cli {
 namespace {
 
-/// How the help entry introduces the query of the results it holds.
-constexpr std::string_view kResultsMark = "! ";
-
 std::string ShownQuery(const frmMain& w, const std::string& query)
 {
+    // The help entry introduces the query of the results it holds.
+    const std::string_view mark = search_texts::kResultsEntryPrefix;
     const std::string& entry = w.Combo1.entries.back();
-    if (w.SearchResultsListed && text::startsWith(entry, kResultsMark)) {
-        return entry.substr(kResultsMark.size());
+    if (w.SearchResultsListed && text::startsWith(entry, mark)) {
+        return entry.substr(mark.size());
     }
     // Nothing found: the window shows no query; give it as the search read it.
     return text::endsWith(query, "%") ? query.substr(0, query.size() - 1) : query;
@@ -62,7 +63,7 @@ Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& e
     // Without results the titles count none, as the lists of results hold none.
     const std::vector<std::string> titles =
         found ? std::vector<std::string>{w.Label1[0].caption, w.Label1[1].caption}
-              : std::vector<std::string>{"Установлено: 0", "Резерв: 0"};
+              : std::vector<std::string>{CountCaption(0, 0), CountCaption(1, 0)};
 
     Outcome outcome;
     if (!found) {

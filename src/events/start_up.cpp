@@ -16,6 +16,7 @@
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/i_user_info.h"
+#include "window/captions.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -103,7 +104,7 @@ void StartUp(frmMain& w)
     contourEntries.reserve(names.offered.size());
     checkItems.reserve(names.offered.size());
     for (std::string& name : names.offered) {
-        contourEntries.push_back("    " + name);
+        contourEntries.push_back(contour_entries::CategoryIndent + name);
         checkItems.push_back(CheckListBox::Item{std::move(name), false});
     }
     w.Combo1.insert(3, std::move(contourEntries));
@@ -111,7 +112,7 @@ void StartUp(frmMain& w)
                             std::make_move_iterator(checkItems.end()));
     w.lstCheck.changed();
     if (w.Combo1.count() > 5) {
-        w.Combo1.insert(w.Combo1.count() - 2, "    Вне категорий");
+        w.Combo1.insert(w.Combo1.count() - 2, contour_entries::OutsideCategories);
     }
     w.CategoryNamesAtLoad = names.total;
     if (names.total > kMaxCategoryNames) {

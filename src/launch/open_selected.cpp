@@ -1,5 +1,6 @@
 #include "launch/open_selected.h"
 
+#include "library/descriptor_reader.h"
 #include "window/contours.h"
 #include "listing/library_paths.h"
 #include "platform/path_join.h"
@@ -11,9 +12,7 @@
 namespace vmu {
 namespace {
 
-constexpr std::size_t kIniExtension = 4;    // ".ini"
-constexpr std::size_t kDescriptorName = 7;  // "velmora"
-constexpr std::size_t kIdx = 3;             // "idx"
+constexpr std::size_t kIdx = 3;  // "idx"
 
 /// A folder as handed to the shell: ending in the separator.
 std::string AsFolder(const std::string& folder)
@@ -53,9 +52,9 @@ std::string PathToOpen(const frmMain& w)
         // The pages of reserve dictionaries stay beside the installed ones.
         return JoinPath(DictionaryFolder(w, 0), CutRight(list.selectedText(), kIdx) + "htm");
     }
-    const std::string descriptor = DescriptorPath(w);
-    return CutRight(w.Pane == 0 ? CutRight(descriptor, kIniExtension) : descriptor,
-                    kDescriptorName);
+    // The module's folder: the descriptor's path without its file name (ASCII, so its length
+    // in bytes is its length in characters).
+    return CutRight(DescriptorPath(w), DescriptorFileName(w.Pane == 0).size());
 }
 
 void OpenSelected(frmMain& w)

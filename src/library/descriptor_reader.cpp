@@ -28,16 +28,18 @@ bool hasObsoleteLine(std::string_view text)
 
 std::string descriptorPath(const std::string& folder, int kind)
 {
-    if (kind == 0) {
-        return JoinPath(folder, "velmora.ini");
+    if (kind != 0 && kind != 1) {
+        return {};
     }
-    if (kind == 1) {
-        return JoinPath(folder, "velmora");
-    }
-    return {};
+    return JoinPath(folder, DescriptorFileName(kind == 0));
 }
 
 }  // namespace
+
+std::string_view DescriptorFileName(bool installed)
+{
+    return installed ? "velmora.ini" : "velmora";
+}
 
 std::string ReadDescriptor(const TextFiles& files, const std::string& folder, int kind, bool* cut)
 {

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vmu {
 
 class TextFiles;
+
+/// The file name of a module folder's descriptor: "velmora.ini" while the module is
+/// installed, "velmora" while it is in reserve. Moving a module renames the one into the other.
+std::string_view DescriptorFileName(bool installed);
 
 /// The text of a module folder's descriptor: kind 0 the installed "velmora.ini", kind 1 the
 /// reserve "velmora"; any other kind gives empty text. An obsolete category line is repaired

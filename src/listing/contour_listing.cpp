@@ -1,5 +1,6 @@
 #include "listing/contour_listing.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,8 @@
 #include "window/captions.h"
 #include "library/code_page_1251.h"
 #include "window/contours.h"
-#include "library/descriptor_reader.h"
 #include "listing/library_paths.h"
+#include "listing/module_descriptor.h"
 #include "platform/path_join.h"
 #include "library/text.h"
 #include "platform/i_file_system.h"
@@ -111,17 +112,10 @@ void ListModules(frmMain& w, int contour)
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::string module = JoinPath(folder, name);
-        const std::string active = ReadDescriptorBytes(w.files, module, 0);
-        if (!active.empty()) {
-            if (matches(active)) {
-                installed.push_back(std::move(name));
-            }
-            continue;
-        }
-        const std::string inactive = ReadDescriptorBytes(w.files, module, 1);
-        if (!inactive.empty() && matches(inactive)) {
-            reserve.push_back(std::move(name));
+        const std::optional<ModuleDescriptor> descriptor =
+            ReadModuleDescriptor(w.files, JoinPath(folder, name));
+        if (descriptor && matches(descriptor->bytes)) {
+            (descriptor->pane == 0 ? installed : reserve).push_back(std::move(name));
         }
     }
     w.List1[0].assign(std::move(installed));
@@ -156,27 +150,21 @@ std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int
     }
     BarredNames categories(std::move(categoryNames));
     for (const std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::string module = JoinPath(folder, name);
-        // The same choice of descriptor as ListModules makes: the installed one decides
-        // whenever it is not empty.
-        std::string descriptor = ReadDescriptorBytes(w.files, module, 0);
-        bool installed = true;
-        if (descriptor.empty()) {
-            descriptor = ReadDescriptorBytes(w.files, module, 1);
-            installed = false;
-            if (descriptor.empty()) {
-                continue;
-            }
+        const std::optional<ModuleDescriptor> descriptor =
+            ReadModuleDescriptor(w.files, JoinPath(folder, name));
+        if (!descriptor) {
+            continue;
         }
+        const bool installed = descriptor->pane == 0;
         const auto list = [&](std::size_t i) {
             (installed ? listed[i].installed : listed[i].reserve).push_back(name);
         };
         for (const std::size_t i : otherTests) {
-            if (tests[i](descriptor)) {
+            if (tests[i](descriptor->bytes)) {
                 list(i);
             }
         }
-        categories.find(descriptor, '|', [&](std::size_t k) { list(categoryTests[k]); });
+        categories.find(descriptor->bytes, '|', [&](std::size_t k) { list(categoryTests[k]); });
     }
     return listed;
 }
@@ -196,10 +184,16 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
     return ContourTest(w.Combo1, contour, false)(descriptor);
 }
 
+std::string CountCaption(int list, int count)
+{
+    return (list == 0 ? captions::Installed : captions::Reserve) + std::to_string(count);
+}
+
 void ShowCounts(frmMain& w)
 {
-    w.Label1[0].caption = captions::Installed + std::to_string(w.List1[0].count());
-    w.Label1[1].caption = captions::Reserve + std::to_string(w.List1[1].count());
+    for (int list = 0; list < 2; ++list) {
+        w.Label1[list].caption = CountCaption(list, w.List1[list].count());
+    }
 }
 
 }  // namespace vmu

@@ -1,5 +1,6 @@
 #include "listing/library_paths.h"
 
+#include "library/descriptor_reader.h"
 #include "window/contours.h"
 #include "platform/path_join.h"
 #include "library/text.h"
@@ -56,13 +57,13 @@ std::string DescriptorPath(const frmMain& w)
         if (!w.SearchResultsListed || entry.empty()) {
             return {};
         }
-        return JoinPath(SearchResultFolder(w, entry), w.Pane == 0 ? "velmora.ini" : "velmora");
+        return JoinPath(SearchResultFolder(w, entry), DescriptorFileName(w.Pane == 0));
     }
     if (w.Contour() == contours::Dictionaries) {
         return JoinPath(DictionaryFolder(w, w.Pane), entry);
     }
     return JoinPath(JoinPath(ContourFolder(w, w.Contour(), true), entry),
-                    w.Pane == 0 ? "velmora.ini" : "velmora");
+                    DescriptorFileName(w.Pane == 0));
 }
 
 }  // namespace vmu

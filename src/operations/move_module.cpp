@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/atomic_replace.h"
+#include "library/descriptor_reader.h"
 #include "listing/contour_listing.h"
 #include "window/contours.h"
 #include "library/library_change.h"
@@ -27,11 +28,6 @@ struct MovePaths {
     std::string target;
 };
 
-const char* descriptorName(std::uint8_t pane)
-{
-    return pane == 0 ? "velmora.ini" : "velmora";
-}
-
 /// The two files of the move; nothing when the selected entry names no item (an entry left
 /// over under the help text).
 std::optional<MovePaths> movePaths(const frmMain& w, const std::string& item, std::uint8_t from)
@@ -49,7 +45,8 @@ std::optional<MovePaths> movePaths(const frmMain& w, const std::string& item, st
     } else {
         folder = JoinPath(ContourFolder(w, w.Contour(), true), item);
     }
-    return MovePaths{JoinPath(folder, descriptorName(from)), JoinPath(folder, descriptorName(to))};
+    return MovePaths{JoinPath(folder, DescriptorFileName(from == 0)),
+                     JoinPath(folder, DescriptorFileName(to == 0))};
 }
 
 /// Whether a file of that name is in the way, hidden ones included.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string_view>
 
+#include "cli/cli_texts.h"
 #include "cli/command_window.h"
 #include "platform/absolute_path.h"
 #include "platform/program_arguments.h"
@@ -123,7 +124,7 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
     const std::string folder = parser.isSet(root) ? RootValue(arguments) : ProgramFolder();
     RealFileSystem fs;
     if (folder.empty() || !fs.isDirectory(folder)) {
-        printError("vmu: нет такой папки: " + folder);
+        printError("vmu: " + cli::cli_texts::NoRoot(folder));
         options.exitCode = 2;
         return options;
     }

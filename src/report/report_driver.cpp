@@ -25,8 +25,6 @@ constexpr const char* kPageStart =
     "<head><meta charset=\"windows-1251\"></head>\r\n"
     "<body>\r\n";
 constexpr const char* kPageEnd = "\r\n</body>\r\n</html>";
-constexpr const char* kBookFormFile = "index.html";
-constexpr const char* kArchiveFormFile = "index.htm";
 /// Progress steps of one section; sections count alike whatever their size.
 constexpr std::size_t kStepsPerSection = 1000;
 
@@ -60,6 +58,11 @@ std::vector<int> AllContoursInPageOrder(const ComboBox& combo)
 
 }  // namespace
 
+const char* ReportPageName(bool AllBooks)
+{
+    return AllBooks ? "index.html" : "index.htm";
+}
+
 void MakeReport(frmMain& w)
 {
     const IDialogs::Answer answer =
@@ -68,7 +71,7 @@ void MakeReport(frmMain& w)
         return;
     }
     const bool AllBooks = answer == IDialogs::Answer::Yes;
-    const std::string path = JoinPath(w.RootPath, AllBooks ? kBookFormFile : kArchiveFormFile);
+    const std::string path = JoinPath(w.RootPath, ReportPageName(AllBooks));
     bool written = false;
     {
         BusyScope hourglass(w.services.busy);

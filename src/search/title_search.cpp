@@ -8,6 +8,7 @@
 #include "window/contours.h"
 #include "library/descriptor_reader.h"
 #include "listing/library_paths.h"
+#include "listing/module_descriptor.h"
 #include "platform/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
@@ -110,10 +111,9 @@ struct FolderListing {
     std::vector<std::string> names[2];
 };
 
-// Lists the module folders below a folder that belong to one of the contours, by the rules
-// of the contour listing (the installed descriptor decides when it is not empty, the reserve
-// one otherwise), and matches each listed module's title on the way, so that every
-// descriptor is read once.
+// Lists the module folders below a folder that belong to one of the contours, by the
+// descriptor the contour listing goes by, and matches each listed module's title on the way,
+// so that every descriptor is read once.
 FolderListing listAndFind(frmMain& w, const std::string& folder,
                           std::initializer_list<int> contourList, const QueryParts& parts,
                           std::string_view prefix, TitleMatches& found)
@@ -129,20 +129,16 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
     };
     FolderListing listing;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::string module = JoinPath(folder, name);
         // The book contours' tests look for ASCII lines only, so the descriptors can stay
         // in the code page's bytes.
-        std::string descriptor = ReadDescriptorBytes(w.files, module, 0);
-        int pane = 0;
-        if (descriptor.empty()) {
-            descriptor = ReadDescriptorBytes(w.files, module, 1);
-            pane = 1;
-        }
-        if (descriptor.empty() || !belongs(descriptor)) {
+        const std::optional<ModuleDescriptor> descriptor =
+            ReadModuleDescriptor(w.files, JoinPath(folder, name));
+        if (!descriptor || !belongs(descriptor->bytes)) {
             continue;
         }
+        const int pane = descriptor->pane;
         if (parts.pane[pane]) {
-            matchModule(matcher, descriptor, prefix, name,
+            matchModule(matcher, descriptor->bytes, prefix, name,
                         pane == 0 ? found.installed : found.reserve);
         }
         listing.names[pane].push_back(std::move(name));

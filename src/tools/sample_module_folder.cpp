@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "library/descriptor_reader.h"
 #include "platform/path_join.h"
 #include "tools/sample_books.h"
 #include "tools/sample_descriptor.h"
@@ -31,7 +32,7 @@ FolderJob moduleFolder(const ModulePlan& plan, const SampleLibrary::Options& opt
     job.folder = plan.folder;
     job.files.reserve(books.size() + 1);
     job.files.push_back(
-        {JoinPath(plan.folder, plan.reserve ? kDescriptorReserve : kDescriptorInstalled),
+        {JoinPath(plan.folder, DescriptorFileName(!plan.reserve)),
          std::move(descriptor)});
     for (const Book& book : books) {
         if (!book.skipped && options.bookPages) {

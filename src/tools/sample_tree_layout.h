@@ -21,8 +21,6 @@ inline constexpr std::string_view kFixedFolders[] = {kCommentaryFolder, kDiction
 // The category list in the root, a module's descriptor when installed and when in reserve, a
 // user's settings and tab list, the note in the fonts folder.
 inline constexpr std::string_view kCategoryList = "categories.lst";
-inline constexpr std::string_view kDescriptorInstalled = "velmora.ini";
-inline constexpr std::string_view kDescriptorReserve = "velmora";
 inline constexpr std::string_view kUserSettings = "velmora.ini";
 inline constexpr std::string_view kUserTabs = "viewtabs.cfg";
 inline constexpr std::string_view kFontsNote = "readme.txt";

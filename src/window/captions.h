@@ -16,4 +16,18 @@ inline constexpr const char* Installed = "Установлено: ";
 inline constexpr const char* Reserve = "Резерв: ";
 }  // namespace captions
 
+/// The entries the window itself puts into Combo1: the fixed contours and the help entry at
+/// the start, and, once categories are listed, the contour of the other books outside every
+/// category, indented as a category's entry is.
+namespace contour_entries {
+inline constexpr const char* Dictionaries = "Словари";
+inline constexpr const char* Bibles = "Библии";
+inline constexpr const char* OtherBooks = "Другие книги";
+inline constexpr const char* Commentaries = "Комментарии";
+inline constexpr const char* Help = "? Справка";
+/// Before a category's name in its entry.
+inline constexpr const char* CategoryIndent = "    ";
+inline constexpr const char* OutsideCategories = "    Вне категорий";
+}  // namespace contour_entries
+
 }  // namespace vmu

@@ -13,7 +13,9 @@ frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk,
 {
     // LargeTextOk comes from what the toolkit guarantees of its text control.
     LargeTextOk = largeTextOk;
-    Combo1.entries = {"Словари", "Библии", "Другие книги", "Комментарии", "? Справка"};
+    Combo1.entries = {contour_entries::Dictionaries, contour_entries::Bibles,
+                      contour_entries::OtherBooks, contour_entries::Commentaries,
+                      contour_entries::Help};
     Command1.caption = captions::MoveAsCreated;
     Command2.caption = captions::Quit;
     PlaceControlsAsCreated(*this);

@@ -10,7 +10,7 @@ namespace vmu {
 
 void ShowHelp(frmMain& w)
 {
-    w.Combo1.setEntry(w.Combo1.last(), "? Справка");
+    w.Combo1.setEntry(w.Combo1.last(), contour_entries::Help);
     if (!w.HelpEntrySelected()) {
         w.selectContour(w.Combo1.last());
     }

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_services.h"
 #include "cli/run_command.h"
+#include "platform/quiet_services.h"
 #include "platform/real_file_system.h"
-#include "support/fixed_user_info.h"
 
 namespace vmu::test {
 
@@ -63,7 +62,7 @@ struct Cli {
     {
         RealFileSystem disk;
         FixedUserInfo user;
-        cli::EmptySettingsStore settings;
+        MemorySettingsStore settings;
         std::ostringstream out;
         std::ostringstream err;
         CliResult result;

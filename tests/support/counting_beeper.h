@@ -1,13 +1,12 @@
 #pragma once
 
-#include "platform/i_beeper.h"
+// The tests' beeper is the quiet one of platform/quiet_services.h; this header stays for the
+// test headers that include it by its old name.
+
+#include "platform/quiet_services.h"
 
 namespace vmu::test {
 
-class CountingBeeper final : public IBeeper {
-public:
-    int beeps = 0;
-    void beep() override { ++beeps; }
-};
+using vmu::CountingBeeper;
 
 }  // namespace vmu::test

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <string>
+// The tests' user is the quiet one of platform/quiet_services.h; this header stays for the
+// test headers that include it by its old name.
 
-#include "platform/i_user_info.h"
+#include "platform/quiet_services.h"
 
 namespace vmu::test {
 
-/// A user name given by the test.
-class FixedUserInfo final : public IUserInfo {
-public:
-    std::string name = "reader";
-    std::string userName() override { return name; }
-};
+using vmu::FixedUserInfo;
 
 }  // namespace vmu::test

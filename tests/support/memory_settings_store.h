@@ -1,33 +1,12 @@
 #pragma once
 
-#include <map>
-#include <string>
+// The tests' settings store is the quiet one of platform/quiet_services.h; this header stays
+// for the test headers that include it by its old name.
 
-#include "platform/i_settings_store.h"
+#include "platform/quiet_services.h"
 
 namespace vmu::test {
 
-/// A settings store in memory, keyed "application/section/key".
-class MemorySettingsStore final : public ISettingsStore {
-public:
-    std::map<std::string, std::string> values;
-    bool writeSucceeds = true;
-
-    std::string read(const std::string& application, const std::string& section, const std::string& key,
-                     const std::string& defaultValue) override
-    {
-        const auto it = values.find(application + "/" + section + "/" + key);
-        return it == values.end() ? defaultValue : it->second;
-    }
-    bool write(const std::string& application, const std::string& section, const std::string& key,
-               const std::string& value) override
-    {
-        if (!writeSucceeds) {
-            return false;
-        }
-        values[application + "/" + section + "/" + key] = value;
-        return true;
-    }
-};
+using vmu::MemorySettingsStore;
 
 }  // namespace vmu::test
