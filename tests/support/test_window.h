@@ -3,11 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/quiet_services.h"
 #include "window/keys.h"
-#include "support/counting_beeper.h"
 #include "support/faulty_file_system.h"
-#include "support/fixed_user_info.h"
-#include "support/memory_settings_store.h"
 #include "support/recording_busy_indicator.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
