@@ -17,14 +17,14 @@
 #include <system_error>
 
 #include "bench_support.h"
-#include "library/code_page_1251.h"
-#include "window/contours.h"
-#include "window/keys.h"
-#include "platform/path_join.h"
 #include "categories/category_ticks.h"
-#include "platform/process_id.h"
 #include "events/open_window.h"
+#include "library/code_page_1251.h"
+#include "platform/path_join.h"
+#include "platform/process_id.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 
 namespace vmu {
 namespace {

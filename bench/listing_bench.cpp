@@ -19,14 +19,14 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "events/open_window.h"
 #include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "platform/path_join.h"
+#include "platform/process_id.h"
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "platform/process_id.h"
-#include "events/open_window.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "bench_support.h"
-#include "listing/contour_listing.h"
-#include "window/keys.h"
-#include "platform/services.h"
-#include "platform/forwarding_file_system.h"
 #include "events/open_window.h"
+#include "listing/contour_listing.h"
+#include "platform/forwarding_file_system.h"
+#include "platform/services.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "window/controls.h"
 #include "qt/list_filling.h"
+#include "window/controls.h"
 
 namespace {
 
@@ -37,9 +37,15 @@ void BM_FillList(benchmark::State& state)
         benchmark::DoNotOptimize(view.count());
     }
     state.SetComplexityN(count);
-    state.counters["entries_per_s"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entries_per_s"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_FillList)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+BENCHMARK(BM_FillList)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 // One entry leaves the list and comes back, as a move and its undo do: two rows of work.
 void BM_MoveOneEntry(benchmark::State& state)

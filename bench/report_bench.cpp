@@ -21,16 +21,16 @@
 #endif
 
 #include "bench_support.h"
+#include "events/open_window.h"
 #include "listing/contour_listing.h"
-#include "window/contours.h"
-#include "platform/path_join.h"
 #include "platform/forwarding_file_system.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "report/contour_section.h"
 #include "report/report_driver.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "events/open_window.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 #include "window/help.h"
 

@@ -12,15 +12,15 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "events/open_window.h"
 #include "library/descriptor_reader.h"
-#include "platform/path_join.h"
 #include "library/text_files.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "search/title_mask.h"
 #include "search/title_search.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu {

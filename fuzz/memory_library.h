@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "events/main_window_events.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
 #include "platform/quiet_services.h"
 #include "platform/services.h"
-#include "events/main_window_events.h"
 #include "window/frm_main.h"
 
 namespace vmu::fuzz {

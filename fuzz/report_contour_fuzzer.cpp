@@ -15,8 +15,8 @@
 #include "html_check.h"
 #include "library/code_page_1251.h"
 #include "listing/contour_listing.h"
-#include "platform/path_join.h"
 #include "memory_library.h"
+#include "platform/path_join.h"
 #include "report/contour_section.h"
 
 namespace {

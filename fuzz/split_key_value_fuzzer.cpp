@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "library/key_lines.h"
 #include "fuzz_check.h"
 #include "library/code_page_1251.h"
+#include "library/key_lines.h"
 
 namespace {
 

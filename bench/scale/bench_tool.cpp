@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "report/report_driver.h"
 #include "scale/scale_support.h"
 #include "search/title_search.h"
+#include "window/contours.h"
 
 namespace {
 

@@ -19,13 +19,13 @@
 #include <string>
 #include <vector>
 
-#include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "library/text.h"
+#include "listing/contour_listing.h"
 #include "report/report_driver.h"
 #include "scale/scale_support.h"
 #include "search/search_texts.h"
 #include "search/title_search.h"
+#include "window/contours.h"
 
 namespace vmu::scale {
 namespace {
@@ -115,18 +115,12 @@ enum class Kind { Bibles, OtherBooks, Category, OutsideCategories, Commentaries,
 int contourOf(const frmMain& w, Kind kind)
 {
     switch (kind) {
-        case Kind::Bibles:
-            return contours::Bibles;
-        case Kind::OtherBooks:
-            return contours::OtherBooks;
-        case Kind::Category:
-            return 3;
-        case Kind::OutsideCategories:
-            return contours::OutsideCategories(w.Combo1);
-        case Kind::Commentaries:
-            return contours::Commentaries(w.Combo1);
-        case Kind::Dictionaries:
-            return contours::Dictionaries;
+    case Kind::Bibles: return contours::Bibles;
+    case Kind::OtherBooks: return contours::OtherBooks;
+    case Kind::Category: return 3;
+    case Kind::OutsideCategories: return contours::OutsideCategories(w.Combo1);
+    case Kind::Commentaries: return contours::Commentaries(w.Combo1);
+    case Kind::Dictionaries: return contours::Dictionaries;
     }
     return 0;
 }
@@ -178,8 +172,7 @@ void Report(benchmark::State& state, int modules, bool allBooks)
     BenchWindow b(rootOf(modules));
     b.w->selectContour(contours::Help(b.w->Combo1));
     (void)b.w->takeInjectedKeys();
-    b.s.dialogs.standingQuestionAnswer =
-        allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
+    b.s.dialogs.standingQuestionAnswer = allBooks ? IDialogs::Answer::Yes : IDialogs::Answer::No;
     const std::string page = JoinPath(rootOf(modules), ReportPageName(allBooks));
     for (auto _ : state) {
         MakeReport(*b.w);

@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "events/open_window.h"
-#include "window/contours.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
+#include "window/contours.h"
 
 extern char** environ;
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "bench_support.h"
+#include "events/open_window.h"
 #include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
-#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu::scale {

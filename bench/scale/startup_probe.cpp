@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
+#include "events/open_window.h"
 #include "qt/application.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
-#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace {
@@ -86,7 +86,8 @@ int runWindow(int argc, char** argv, const std::string& root, int contour)
     InstallRussianTranslation(app);
 
     DesktopServices desktop;
-    const std::unique_ptr<frmMain> owned = OpenMainWindow(desktop.services(), root, /*largeTextOk*/ true);
+    const std::unique_ptr<frmMain> owned =
+        OpenMainWindow(desktop.services(), root, /*largeTextOk*/ true);
     frmMain& core = *owned;
 
     QtMainWindow window(core);

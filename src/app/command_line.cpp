@@ -9,12 +9,12 @@
 #endif
 
 #include "cli/argument_parser.h"
-#include "platform/quiet_services.h"
 #include "cli/cli_texts.h"
 #include "cli/run_command.h"
 #include "platform/absolute_path.h"
 #include "platform/program_arguments.h"
 #include "platform/program_folder.h"
+#include "platform/quiet_services.h"
 #include "platform/real_file_system.h"
 #include "platform/system_user_info.h"
 
@@ -52,17 +52,16 @@ int RunCommandLine(int argc, char** argv)
 #endif
     cli::ParsedArguments parsed = cli::ParseArguments(Arguments(argc, argv));
     switch (parsed.action) {
-        case cli::ParsedArguments::Action::UsageError:
-            cli::WriteErrorLine(std::cerr, parsed.error);
-            return cli::exit_status::UsageError;
-        case cli::ParsedArguments::Action::Help:
-            std::cout << cli::cli_texts::Help(argc > 0 ? argv[0] : "vmu");
-            return cli::exit_status::Success;
-        case cli::ParsedArguments::Action::Version:
-            std::cout << "vmu " << VMU_VERSION << '\n';
-            return cli::exit_status::Success;
-        case cli::ParsedArguments::Action::Run:
-            break;
+    case cli::ParsedArguments::Action::UsageError:
+        cli::WriteErrorLine(std::cerr, parsed.error);
+        return cli::exit_status::UsageError;
+    case cli::ParsedArguments::Action::Help:
+        std::cout << cli::cli_texts::Help(argc > 0 ? argv[0] : "vmu");
+        return cli::exit_status::Success;
+    case cli::ParsedArguments::Action::Version:
+        std::cout << "vmu " << VMU_VERSION << '\n';
+        return cli::exit_status::Success;
+    case cli::ParsedArguments::Action::Run: break;
     }
 
     cli::CommandRequest& request = parsed.request;

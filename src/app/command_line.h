@@ -10,7 +10,8 @@ bool NamesCommand(int argc, char** argv);
 bool AsksForHelpOrVersion(int argc, char** argv);
 
 /// What a build without the window says when started without a command.
-inline constexpr const char* kNoWindowBuilt = "vmu: в этой сборке нет окна, только команды: vmu --help";
+inline constexpr const char* kNoWindowBuilt =
+    "vmu: в этой сборке нет окна, только команды: vmu --help";
 
 /// Reads the command line, runs the command and returns the exit status. Standard C++ only: a
 /// command opens no window, needs no display and no toolkit.

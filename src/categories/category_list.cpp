@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "categories/category_texts.h"
-#include "library/library_change.h"
 #include "library/code_page_1251.h"
-#include "platform/path_join.h"
+#include "library/library_change.h"
 #include "library/text.h"
 #include "platform/i_dialogs.h"
+#include "platform/path_join.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -5,8 +5,8 @@
 
 #include "library/key_lines.h"
 #include "library/library_change.h"
-#include "listing/library_paths.h"
 #include "library/text.h"
+#include "listing/library_paths.h"
 #include "platform/i_file_system.h"
 #include "window/frm_main.h"
 

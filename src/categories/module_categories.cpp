@@ -6,17 +6,17 @@
 #include <utility>
 
 #include "categories/category_list.h"
-#include "categories/category_ticks.h"
 #include "categories/category_texts.h"
+#include "categories/category_ticks.h"
 #include "categories/descriptor_keys.h"
-#include "window/contours.h"
-#include "listing/library_paths.h"
 #include "library/text.h"
+#include "listing/library_paths.h"
 #include "platform/i_beeper.h"
 #include "platform/i_dialogs.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
-#include "window/window_modes.h"
 #include "window/layout.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {
@@ -81,9 +81,8 @@ void EditLanguage(frmMain& w)
     if (RefuseTooLargeDescriptor(w, category_texts::LanguageTitle, path, &descriptor)) {
         return;
     }
-    const std::optional<std::string> answer =
-        w.services.dialogs.inputBox(category_texts::LanguagePrompt, category_texts::LanguageTitle,
-                                    CurrentLanguage(descriptor));
+    const std::optional<std::string> answer = w.services.dialogs.inputBox(
+        category_texts::LanguagePrompt, category_texts::LanguageTitle, CurrentLanguage(descriptor));
     if (!answer) {
         // A cancelled box keeps the language; only a confirmed empty answer clears it.
         return;

@@ -47,30 +47,15 @@ void Store(ParsedArguments& parsed, Option option, std::string value)
 {
     CommandRequest& request = parsed.request;
     switch (option) {
-        case Option::Root:
-            parsed.root = std::move(value);
-            break;
-        case Option::To:
-            request.to = std::move(value);
-            break;
-        case Option::In:
-            request.in = std::move(value);
-            break;
-        case Option::Category:
-            request.category = std::move(value);
-            break;
-        case Option::Form:
-            request.form = std::move(value);
-            break;
-        case Option::Output:
-            request.output = std::move(value);
-            break;
-        case Option::Json:
-            request.json = true;
-            break;
-        case Option::Help:
-        case Option::Version:
-            break;
+    case Option::Root: parsed.root = std::move(value); break;
+    case Option::To: request.to = std::move(value); break;
+    case Option::In: request.in = std::move(value); break;
+    case Option::Category: request.category = std::move(value); break;
+    case Option::Form: request.form = std::move(value); break;
+    case Option::Output: request.output = std::move(value); break;
+    case Option::Json: request.json = true; break;
+    case Option::Help:
+    case Option::Version: break;
     }
 }
 

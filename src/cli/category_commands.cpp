@@ -2,15 +2,15 @@
 
 #include <vector>
 
+#include "categories/category_texts.h"
 #include "cli/cli_texts.h"
 #include "cli/command_window.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/memory_overlay_file_system.h"
-#include "categories/category_texts.h"
 #include "window/contours.h"
-#include "window/keys.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 #include "window/window_modes.h"
 
 namespace vmu::cli {

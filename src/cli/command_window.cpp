@@ -4,10 +4,10 @@
 #include <charconv>
 
 #include "cli/cli_texts.h"
-#include "window/contours.h"
-#include "platform/services.h"
-#include "library/text.h"
 #include "events/open_window.h"
+#include "library/text.h"
+#include "platform/services.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu::cli {

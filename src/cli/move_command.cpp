@@ -4,8 +4,8 @@
 #include "cli/command_window.h"
 #include "cli/commands.h"
 #include "cli/memory_overlay_file_system.h"
-#include "window/keys.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 
 namespace vmu::cli {
 namespace {

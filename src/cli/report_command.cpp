@@ -7,13 +7,13 @@
 #include "cli/commands.h"
 #include "cli/memory_overlay_file_system.h"
 #include "library/atomic_replace.h"
-#include "window/keys.h"
 #include "library/library_change.h"
-#include "platform/path_join.h"
 #include "library/text.h"
 #include "platform/output_file.h"
+#include "platform/path_join.h"
 #include "report/report_driver.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 
 namespace vmu::cli {
 namespace {
@@ -25,12 +25,9 @@ bool WriteOutput(IFileSystem& fs, const std::string& path, const std::string& by
 {
     const OutputTarget target = ExamineOutput(path);
     switch (target.kind) {
-        case OutputTarget::Kind::File:
-            return ReplaceFileAtomically(fs, target.path, bytes);
-        case OutputTarget::Kind::Stream:
-            return WriteIntoStream(target.path, bytes);
-        case OutputTarget::Kind::Refused:
-            break;
+    case OutputTarget::Kind::File: return ReplaceFileAtomically(fs, target.path, bytes);
+    case OutputTarget::Kind::Stream: return WriteIntoStream(target.path, bytes);
+    case OutputTarget::Kind::Refused: break;
     }
     return false;
 }

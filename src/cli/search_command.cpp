@@ -5,12 +5,12 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/memory_overlay_file_system.h"
+#include "library/text.h"
 #include "listing/contour_listing.h"
 #include "search/search_texts.h"
 #include "window/contours.h"
-#include "window/keys.h"
-#include "library/text.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 
 namespace vmu::cli {
 namespace {

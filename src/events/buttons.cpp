@@ -1,12 +1,12 @@
 #include "events/buttons.h"
 
-#include "window/captions.h"
 #include "categories/module_categories.h"
-#include "library/text.h"
 #include "events/exit_view.h"
-#include "window/window_modes.h"
+#include "library/text.h"
 #include "operations/move_module.h"
+#include "window/captions.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 

@@ -1,14 +1,14 @@
 #include "events/contour_selection.h"
 
-#include "window/captions.h"
-#include "listing/contour_listing.h"
-#include "window/contours.h"
-#include "window/keys.h"
 #include "events/exit_view.h"
-#include "window/window_modes.h"
+#include "listing/contour_listing.h"
+#include "window/captions.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 #include "window/help.h"
+#include "window/keys.h"
 #include "window/layout.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 

@@ -1,37 +1,35 @@
 #include "events/key_table.h"
 
 #include "categories/module_categories.h"
-#include "launch/launch_host.h"
-#include "launch/open_selected.h"
-#include "window/keys.h"
 #include "events/exit_view.h"
 #include "events/side_view.h"
-#include "window/window_modes.h"
+#include "launch/launch_host.h"
+#include "launch/open_selected.h"
 #include "operations/descriptor_editor.h"
 #include "operations/move_module.h"
 #include "report/report_driver.h"
 #include "search/title_search.h"
 #include "window/frm_main.h"
 #include "window/help.h"
+#include "window/keys.h"
+#include "window/window_modes.h"
 
 // What each key does in each mode. The window sees every key before the focused control; the
 // modes are those of window/window_modes.h: normal (both lists), help (the help text over
 // both), and the side views over the inactive list, quick view and category editing.
 //
-// Key    Normal                     Help                       Quick view            Category editing
-// F1     help                       help (again)               help                  help
+// Key    Normal                     Help                       Quick view            Category
+// editing F1     help                       help (again)               help                  help
 // F2     contents page of the contour, of all contours from the help entry (any mode)
-// F3     quick view                 quick view of the entry    the view again        the ticks again
-// F4     the descriptor in the editor (any mode; with Combo1 focused it opens its list)
-// F6     move the entry             beep                       move, the view follows move, the ticks follow
-// F7     open the entry's folder, or the help text's link (any mode)
-// F8     language (Bibles), categories of a book; beep elsewhere                   add or delete a category
-// F9     focus and drop Combo1 (any mode)
-// F10    nothing to leave           back to normal             back to normal        back to normal (unsaved)
-// F11    title search (any mode)
-// F12    start the host on the entry (any mode)
-// Enter  the upper button: move      close                      close                 save the ticks
-// Esc    the lower button: quit     close                      close                 close (unsaved)
+// F3     quick view                 quick view of the entry    the view again        the ticks
+// again F4     the descriptor in the editor (any mode; with Combo1 focused it opens its list) F6
+// move the entry             beep                       move, the view follows move, the ticks
+// follow F7     open the entry's folder, or the help text's link (any mode) F8     language
+// (Bibles), categories of a book; beep elsewhere                   add or delete a category F9
+// focus and drop Combo1 (any mode) F10    nothing to leave           back to normal back to normal
+// back to normal (unsaved) F11    title search (any mode) F12    start the host on the entry (any
+// mode) Enter  the upper button: move      close                      close                 save
+// the ticks Esc    the lower button: quit     close                      close close (unsaved)
 //
 // Enter and Esc press the buttons (events/buttons.cpp reads which from their captions); a list
 // entry double-clicked opens quick view in normal and help mode and the editor in a side view
@@ -42,46 +40,27 @@ namespace vmu {
 void HandleKeyDown(frmMain& w, int keyCode)
 {
     switch (keyCode) {
-    case keys::F1:
-        ShowHelp(w);
-        break;
-    case keys::F2:
-        MakeReport(w);
-        break;
-    case keys::F3:
-        ShowSideView(w);
-        break;
+    case keys::F1: ShowHelp(w); break;
+    case keys::F2: MakeReport(w); break;
+    case keys::F3: ShowSideView(w); break;
     case keys::F4:
         // With Combo1 focused F4 is left to it: it opens the drop-down list.
         if (!w.ComboFocused) {
             EditDescriptor(w, IShell::WindowStyle::Normal);
         }
         break;
-    case keys::F6:
-        MoveModule(w);
-        break;
-    case keys::F7:
-        OpenSelected(w);
-        break;
-    case keys::F8:
-        EditCategories(w);
-        break;
+    case keys::F6: MoveModule(w); break;
+    case keys::F7: OpenSelected(w); break;
+    case keys::F8: EditCategories(w); break;
     case keys::F9:
         w.setFocus(Control::Combo1);
         w.MenuDropped = true;
         w.sendKey(keys::F4, Control::Combo1);
         break;
-    case keys::F10:
-        ExitViewMode(w);
-        break;
-    case keys::F11:
-        SearchTitles(w);
-        break;
-    case keys::F12:
-        LaunchHost(w);
-        break;
-    default:
-        break;
+    case keys::F10: ExitViewMode(w); break;
+    case keys::F11: SearchTitles(w); break;
+    case keys::F12: LaunchHost(w); break;
+    default: break;
     }
 }
 

@@ -1,11 +1,11 @@
 #include "events/list_events.h"
 
 #include "events/side_view.h"
-#include "window/window_modes.h"
 #include "operations/descriptor_editor.h"
 #include "operations/module_info.h"
 #include "operations/quick_view.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 

@@ -17,7 +17,8 @@ constexpr int kCreatedClientHeight = 5115;
 
 }  // namespace
 
-std::unique_ptr<frmMain> OpenMainWindow(const Services& services, std::string root, bool largeTextOk)
+std::unique_ptr<frmMain> OpenMainWindow(const Services& services, std::string root,
+                                        bool largeTextOk)
 {
     auto w = std::make_unique<frmMain>(services, std::move(root), largeTextOk, MainWindowEvents());
     w->onLoad();

@@ -14,7 +14,8 @@ class frmMain;
 /// listed, the normal mode). largeTextOk is what the caller's text control guarantees. The
 /// window is not shown yet: a front end shows it on its screen, a caller without a screen
 /// with ShowWithoutScreen; a command works it unshown.
-std::unique_ptr<frmMain> OpenMainWindow(const Services& services, std::string root, bool largeTextOk);
+std::unique_ptr<frmMain> OpenMainWindow(const Services& services, std::string root,
+                                        bool largeTextOk);
 
 /// Shows a loaded window where there is no screen, as a front end shows it at the program's
 /// start: the window reports the size it was created with, then its first show (the

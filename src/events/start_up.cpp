@@ -8,16 +8,16 @@
 #include "categories/category_list.h"
 #include "categories/category_texts.h"
 #include "library/atomic_replace.h"
-#include "listing/contour_listing.h"
 #include "library/library_change.h"
-#include "platform/path_join.h"
 #include "library/text.h"
-#include "window/window_modes.h"
+#include "listing/contour_listing.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/i_user_info.h"
+#include "platform/path_join.h"
 #include "window/captions.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 

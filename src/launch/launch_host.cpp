@@ -3,19 +3,19 @@
 #include <optional>
 #include <vector>
 
-#include "library/key_lines.h"
 #include "launch/launch_texts.h"
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"
-#include "window/contours.h"
+#include "library/key_lines.h"
 #include "library/library_change.h"
-#include "platform/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/i_settings_store.h"
 #include "platform/i_shell.h"
+#include "platform/path_join.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -1,13 +1,13 @@
 #include "launch/open_selected.h"
 
 #include "library/descriptor_reader.h"
-#include "window/contours.h"
-#include "listing/library_paths.h"
-#include "platform/path_join.h"
 #include "library/utf8.h"
-#include "window/window_modes.h"
+#include "listing/library_paths.h"
 #include "platform/i_shell.h"
+#include "platform/path_join.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/path_join.h"
 #include "platform/i_file_system.h"
+#include "platform/path_join.h"
 #include "platform/process_id.h"
 
 namespace vmu {

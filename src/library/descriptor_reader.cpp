@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "library/code_page_1251.h"
-#include "platform/path_join.h"
 #include "library/text.h"
 #include "library/text_files.h"
+#include "platform/path_join.h"
 
 namespace vmu {
 
@@ -80,7 +80,8 @@ std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folde
     return CodePage1251::encode(FixCategoriesKey(files, CodePage1251::decode(bytes), path));
 }
 
-std::string FixCategoriesKey(const TextFiles& files, const std::string& text, const std::string& path)
+std::string FixCategoriesKey(const TextFiles& files, const std::string& text,
+                             const std::string& path)
 {
     if (!hasObsoleteLine(text)) {
         return text;

@@ -26,6 +26,7 @@ std::string ReadDescriptorBytes(const TextFiles& files, const std::string& folde
 /// Rewrites the first obsolete "Cathegories" line of a descriptor text into a "Categories" line
 /// and stores the result at the path; a text without one is returned unchanged and nothing
 /// is written.
-std::string FixCategoriesKey(const TextFiles& files, const std::string& text, const std::string& path);
+std::string FixCategoriesKey(const TextFiles& files, const std::string& text,
+                             const std::string& path);
 
 }  // namespace vmu

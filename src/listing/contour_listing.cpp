@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "library/barred_names.h"
-#include "window/captions.h"
 #include "library/code_page_1251.h"
-#include "window/contours.h"
+#include "library/text.h"
 #include "listing/library_paths.h"
 #include "listing/module_descriptor.h"
-#include "platform/path_join.h"
-#include "library/text.h"
 #include "platform/i_file_system.h"
+#include "platform/path_join.h"
+#include "window/captions.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -64,20 +64,15 @@ public:
     bool operator()(std::string_view descriptor) const
     {
         switch (m_kind) {
-        case Kind::Bibles:
-            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
-        case Kind::OtherBooks:
-            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
-        case Kind::Commentaries:
-            return true;
+        case Kind::Bibles: return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
+        case Kind::OtherBooks: return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
+        case Kind::Commentaries: return true;
         case Kind::OutsideCategories:
             return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
                    !text::containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
                    !text::containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
-        case Kind::Category:
-            return text::contains(descriptor, m_needle);
-        case Kind::Nothing:
-            break;
+        case Kind::Category: return text::contains(descriptor, m_needle);
+        case Kind::Nothing: break;
         }
         return false;
     }

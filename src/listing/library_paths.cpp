@@ -1,9 +1,9 @@
 #include "listing/library_paths.h"
 
 #include "library/descriptor_reader.h"
-#include "window/contours.h"
-#include "platform/path_join.h"
 #include "library/text.h"
+#include "platform/path_join.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -1,13 +1,13 @@
 #include "operations/module_info.h"
 
-#include "window/contours.h"
 #include "library/descriptor_reader.h"
+#include "library/text.h"
 #include "listing/library_paths.h"
 #include "listing/module_summary.h"
 #include "listing/summary_texts.h"
 #include "operations/operation_texts.h"
 #include "platform/path_join.h"
-#include "library/text.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {

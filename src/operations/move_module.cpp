@@ -6,18 +6,18 @@
 
 #include "library/atomic_replace.h"
 #include "library/descriptor_reader.h"
-#include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "library/library_change.h"
+#include "listing/contour_listing.h"
 #include "listing/library_paths.h"
-#include "platform/path_join.h"
-#include "window/window_modes.h"
 #include "operations/operation_texts.h"
 #include "platform/i_beeper.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
+#include "platform/path_join.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 #include "window/layout.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {

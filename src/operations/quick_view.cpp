@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "library/descriptor_reader.h"
-#include "listing/library_paths.h"
 #include "library/utf8.h"
+#include "listing/library_paths.h"
 #include "operations/operation_texts.h"
 #include "window/frm_main.h"
-#include "window/window_modes.h"
 #include "window/layout.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {
@@ -35,7 +35,8 @@ std::string QuickViewText(std::string text, bool largeTextOk)
 void QuickView(frmMain& w)
 {
     bool cut = false;
-    std::string text = QuickViewText(w.files.ReadDescriptorText(DescriptorPath(w), &cut), w.LargeTextOk);
+    std::string text =
+        QuickViewText(w.files.ReadDescriptorText(DescriptorPath(w), &cut), w.LargeTextOk);
     if (cut) {
         text += texts::DescriptorCut;
     }

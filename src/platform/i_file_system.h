@@ -36,7 +36,8 @@ public:
 
     /// Names (not paths) of the ordinary files in a folder whose names end in the suffix,
     /// letter case ignored, in the order the platform lists them. Empty for a missing folder.
-    virtual std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) = 0;
+    virtual std::vector<std::string> listFiles(const std::string& folder,
+                                               const std::string& suffix) = 0;
     /// Names of the subfolders of a folder, in the order the platform lists them.
     virtual std::vector<std::string> listSubfolders(const std::string& folder) = 0;
 

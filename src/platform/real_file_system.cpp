@@ -16,11 +16,11 @@
 #include <sys/types.h>
 #include <windows.h>
 #else
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 #endif
 
 namespace fs = std::filesystem;
@@ -122,7 +122,8 @@ std::uint32_t RealFileSystem::attributes(const std::string& path)
 #endif
 }
 
-std::vector<std::string> RealFileSystem::listFiles(const std::string& folder, const std::string& suffix)
+std::vector<std::string> RealFileSystem::listFiles(const std::string& folder,
+                                                   const std::string& suffix)
 {
     std::vector<std::string> names;
     forEachEntry(folder, [&](const fs::directory_entry& entry) {
@@ -363,8 +364,7 @@ std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::stri
     // steps up to the bound.
     char buffer[65536];
     while (got == prefix.bytes.size() && got < maxBytes && std::ferror(file) == 0) {
-        const std::size_t n =
-            std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - got), file);
+        const std::size_t n = std::fread(buffer, 1, std::min(sizeof buffer, maxBytes - got), file);
         if (n == 0) {
             break;
         }
@@ -513,7 +513,8 @@ bool RealFileSystem::removeFile(const std::string& path)
 {
     std::error_code error;
     const fs::path p = toPath(path);
-    if (!fs::is_regular_file(fs::symlink_status(p, error)) && !fs::is_symlink(fs::symlink_status(p, error))) {
+    if (!fs::is_regular_file(fs::symlink_status(p, error)) &&
+        !fs::is_symlink(fs::symlink_status(p, error))) {
         return false;
     }
     return fs::remove(p, error) && !error;

@@ -10,7 +10,8 @@ public:
     bool isFile(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
     std::uint32_t attributes(const std::string& path) override;
-    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override;
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override;
     std::vector<std::string> listSubfolders(const std::string& folder) override;
     std::optional<std::string> readFile(const std::string& path) override;
     std::optional<std::string> readOrdinaryFile(const std::string& path) override;

@@ -25,7 +25,8 @@ std::string SystemUserInfo::userName()
     }
     return name;
 #else
-    if (const passwd* entry = ::getpwuid(::geteuid()); entry != nullptr && entry->pw_name != nullptr) {
+    if (const passwd* entry = ::getpwuid(::geteuid());
+        entry != nullptr && entry->pw_name != nullptr) {
         return entry->pw_name;
     }
     if (const char* name = std::getenv("USER"); name != nullptr) {

@@ -11,13 +11,13 @@
 
 #include "cli/cli_texts.h"
 #include "cli/command_window.h"
+#include "events/open_window.h"
 #include "platform/absolute_path.h"
 #include "platform/program_arguments.h"
 #include "platform/program_folder.h"
 #include "platform/real_file_system.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
-#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -76,7 +76,8 @@ void SetApplicationNames()
 bool InstallRussianTranslation(QCoreApplication& app)
 {
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
         return false;
     }
@@ -94,9 +95,10 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
         QStringLiteral("Менеджер модулей Velmora\nКоманды без окна: vmu list --help"));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption root(QStringLiteral("root"),
-                                  QStringLiteral("Корневая папка Velmora (по умолчанию папка программы)."),
-                                  QStringLiteral("DIR"));
+    const QCommandLineOption root(
+        QStringLiteral("root"),
+        QStringLiteral("Корневая папка Velmora (по умолчанию папка программы)."),
+        QStringLiteral("DIR"));
     parser.addOption(root);
 
     StartOptions options;
@@ -139,7 +141,8 @@ int RunMainWindow(const std::string& root)
     DesktopServices desktop;
 
     // Qt's text widgets hold texts of any length.
-    const std::unique_ptr<frmMain> core = OpenMainWindow(desktop.services(), root, /*largeTextOk*/ true);
+    const std::unique_ptr<frmMain> core =
+        OpenMainWindow(desktop.services(), root, /*largeTextOk*/ true);
 
     QtMainWindow window(*core);
     desktop.attachTo(window);

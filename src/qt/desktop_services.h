@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services.h"
 #include "platform/real_file_system.h"
+#include "platform/services.h"
 #include "platform/system_user_info.h"
 #include "qt/qt_beeper.h"
 #include "qt/qt_busy_indicator.h"

@@ -21,7 +21,8 @@ void FillList(QListWidget* view, const std::vector<std::string>& entries)
     view->setUpdatesEnabled(updates);
 }
 
-bool ApplyListChanges(QListWidget* view, const SortedListBox& model, const std::vector<ListChange>& changes)
+bool ApplyListChanges(QListWidget* view, const SortedListBox& model,
+                      const std::vector<ListChange>& changes)
 {
     // Rows inserted so far, at the index they stand on now; their texts are taken from the
     // final entries once every change is in, as later changes may shift them.
@@ -46,7 +47,8 @@ bool ApplyListChanges(QListWidget* view, const SortedListBox& model, const std::
                 return false;
             }
             delete view->takeItem(change.index);
-            inserted.erase(std::remove(inserted.begin(), inserted.end(), change.index), inserted.end());
+            inserted.erase(std::remove(inserted.begin(), inserted.end(), change.index),
+                           inserted.end());
             for (int& row : inserted) {
                 if (row > change.index) {
                     --row;

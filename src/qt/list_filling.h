@@ -14,6 +14,7 @@ void FillList(QListWidget* view, const std::vector<std::string>& entries);
 /// Follows a list's recorded changes row by row, so a move costs one row's work; false when
 /// the changes cannot be followed (a Reset among them, or rows that do not match), and the
 /// widget must be filled anew.
-bool ApplyListChanges(QListWidget* view, const SortedListBox& model, const std::vector<ListChange>& changes);
+bool ApplyListChanges(QListWidget* view, const SortedListBox& model,
+                      const std::vector<ListChange>& changes);
 
 }  // namespace vmu

@@ -169,11 +169,12 @@ void QtMainWindow::createControls()
 void QtMainWindow::connectSignals()
 {
     for (int i = 0; i < 2; ++i) {
-        connect(m_lists[static_cast<std::size_t>(i)], &QListWidget::currentRowChanged, this, [this, i](int row) {
-            if (!m_syncing && row != m_core.List1[i].selected) {
-                forward([this, i, row] { m_core.onListUserSelect(i, row); });
-            }
-        });
+        connect(m_lists[static_cast<std::size_t>(i)], &QListWidget::currentRowChanged, this,
+                [this, i](int row) {
+                    if (!m_syncing && row != m_core.List1[i].selected) {
+                        forward([this, i, row] { m_core.onListUserSelect(i, row); });
+                    }
+                });
         connect(m_lists[static_cast<std::size_t>(i)], &QListWidget::itemDoubleClicked, this,
                 [this, i](QListWidgetItem*) {
                     if (!m_syncing) {
@@ -212,12 +213,14 @@ void QtMainWindow::connectSignals()
             forward([this] { m_core.onCommand2Click(); });
         }
     });
-    connect(m_grip, &SplitterGrip::pressed, this, [this] { forward([this] { m_core.onSplitterMouseDown(); }); });
+    connect(m_grip, &SplitterGrip::pressed, this,
+            [this] { forward([this] { m_core.onSplitterMouseDown(); }); });
     connect(m_grip, &SplitterGrip::moved, this, [this](int x) {
         const int units = PixelsToUnits(x, logicalDpi());
         forward([this, units] { m_core.onSplitterMouseMove(units); });
     });
-    connect(m_grip, &SplitterGrip::released, this, [this] { forward([this] { m_core.onSplitterMouseUp(); }); });
+    connect(m_grip, &SplitterGrip::released, this,
+            [this] { forward([this] { m_core.onSplitterMouseUp(); }); });
 }
 
 void QtMainWindow::finishEvent()
@@ -270,7 +273,8 @@ void QtMainWindow::finishEvent()
     }
 }
 
-void QtMainWindow::postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+void QtMainWindow::postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers,
+                           const QString& text)
 {
     QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
     QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
@@ -291,11 +295,8 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
     }
-    case QEvent::FocusIn:
-        handleFocusIn(watched);
-        return false;
-    default:
-        return false;
+    case QEvent::FocusIn: handleFocusIn(watched); return false;
+    default: return false;
     }
 }
 
@@ -466,7 +467,8 @@ void QtMainWindow::syncList(int index)
     QListWidget* view = m_lists[static_cast<std::size_t>(index)];
     SortedListBox& model = m_core.List1[index];
     const std::vector<ListChange> changes = model.takeChanges();
-    if ((!changes.empty() && !ApplyListChanges(view, model, changes)) || view->count() != model.count()) {
+    if ((!changes.empty() && !ApplyListChanges(view, model, changes)) ||
+        view->count() != model.count()) {
         FillList(view, model.entries());
     }
 

@@ -8,8 +8,8 @@ namespace vmu {
 /// the organisation "VMU"), the section is a group in it.
 class QtSettingsStore final : public ISettingsStore {
 public:
-    std::string read(const std::string& application, const std::string& section, const std::string& key,
-                     const std::string& defaultValue) override;
+    std::string read(const std::string& application, const std::string& section,
+                     const std::string& key, const std::string& defaultValue) override;
     bool write(const std::string& application, const std::string& section, const std::string& key,
                const std::string& value) override;
 };

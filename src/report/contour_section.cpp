@@ -3,14 +3,14 @@
 #include <string_view>
 #include <vector>
 
-#include "library/key_lines.h"
-#include "window/contours.h"
 #include "library/descriptor_reader.h"
+#include "library/key_lines.h"
+#include "library/text.h"
 #include "listing/library_paths.h"
 #include "listing/module_summary.h"
 #include "platform/path_join.h"
-#include "library/text.h"
 #include "report/html_escape.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {

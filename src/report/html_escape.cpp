@@ -58,24 +58,12 @@ void AppendHtmlText(std::string& page, std::string_view text)
             continue;
         }
         switch (c) {
-        case '&':
-            page.append("&amp;");
-            break;
-        case '<':
-            page.append("&lt;");
-            break;
-        case '>':
-            page.append("&gt;");
-            break;
-        case '"':
-            page.append("&quot;");
-            break;
-        case '\'':
-            page.append("&#39;");
-            break;
-        default:
-            page.push_back(static_cast<char>(c));
-            break;
+        case '&': page.append("&amp;"); break;
+        case '<': page.append("&lt;"); break;
+        case '>': page.append("&gt;"); break;
+        case '"': page.append("&quot;"); break;
+        case '\'': page.append("&#39;"); break;
+        default: page.push_back(static_cast<char>(c)); break;
         }
         ++i;
     }

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "library/library_change.h"
-#include "platform/path_join.h"
+#include "listing/contour_listing.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_shell.h"
+#include "platform/path_join.h"
 #include "report/contour_section.h"
 #include "report/report_texts.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 
 namespace vmu {

@@ -36,12 +36,8 @@ TitleMask::TitleMask(std::string_view pattern)
                 m_tokens.push_back(token);
             }
             continue;
-        case U'?':
-            token.kind = Kind::AnyOne;
-            break;
-        case U'#':
-            token.kind = Kind::Digit;
-            break;
+        case U'?': token.kind = Kind::AnyOne; break;
+        case U'#': token.kind = Kind::Digit; break;
         case U'[': {
             std::size_t close = i + 1;
             while (close < n && p[close] != U']') {
@@ -73,9 +69,7 @@ TitleMask::TitleMask(std::string_view pattern)
             i = close;
             break;
         }
-        default:
-            token.ch = p[i];
-            break;
+        default: token.ch = p[i]; break;
         }
         m_tokens.push_back(token);
     }
@@ -84,12 +78,9 @@ TitleMask::TitleMask(std::string_view pattern)
 bool TitleMask::matchesOne(const Token& token, char32_t ch) const
 {
     switch (token.kind) {
-    case Kind::Literal:
-        return ch == token.ch;
-    case Kind::AnyOne:
-        return true;
-    case Kind::Digit:
-        return ch >= U'0' && ch <= U'9';
+    case Kind::Literal: return ch == token.ch;
+    case Kind::AnyOne: return true;
+    case Kind::Digit: return ch >= U'0' && ch <= U'9';
     case Kind::List: {
         bool inList = false;
         for (std::size_t r = token.first; r < token.last && !inList; ++r) {
@@ -97,8 +88,7 @@ bool TitleMask::matchesOne(const Token& token, char32_t ch) const
         }
         return inList != token.negated;
     }
-    case Kind::Star:
-        break;
+    case Kind::Star: break;
     }
     return false;
 }

@@ -2,20 +2,20 @@
 
 #include <initializer_list>
 
-#include "window/captions.h"
 #include "library/code_page_1251.h"
-#include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "library/descriptor_reader.h"
-#include "listing/library_paths.h"
-#include "listing/module_descriptor.h"
-#include "platform/path_join.h"
 #include "library/text.h"
 #include "library/utf8.h"
+#include "listing/contour_listing.h"
+#include "listing/library_paths.h"
+#include "listing/module_descriptor.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
+#include "platform/path_join.h"
 #include "search/search_texts.h"
 #include "search/title_mask.h"
+#include "window/captions.h"
+#include "window/contours.h"
 #include "window/frm_main.h"
 #include "window/help.h"
 

@@ -171,15 +171,9 @@ private:
         plan.reserve = reserve;
         plan.descriptorBytes = descriptorBytes;
         switch (kind) {
-            case ModuleKind::Bible:
-                plan.russian = m_random.chance(1, 2);
-                break;
-            case ModuleKind::Other:
-                plan.russian = m_random.chance(7, 10);
-                break;
-            case ModuleKind::Commentary:
-                plan.russian = m_random.chance(4, 5);
-                break;
+        case ModuleKind::Bible: plan.russian = m_random.chance(1, 2); break;
+        case ModuleKind::Other: plan.russian = m_random.chance(7, 10); break;
+        case ModuleKind::Commentary: plan.russian = m_random.chance(4, 5); break;
         }
         const Title title = makeTitle(kind, plan.russian);
         plan.title = title.text;

@@ -32,8 +32,7 @@ FolderJob moduleFolder(const ModulePlan& plan, const SampleLibrary::Options& opt
     job.folder = plan.folder;
     job.files.reserve(books.size() + 1);
     job.files.push_back(
-        {JoinPath(plan.folder, DescriptorFileName(!plan.reserve)),
-         std::move(descriptor)});
+        {JoinPath(plan.folder, DescriptorFileName(!plan.reserve)), std::move(descriptor)});
     for (const Book& book : books) {
         if (!book.skipped && options.bookPages) {
             job.files.push_back(

@@ -14,11 +14,23 @@ inline constexpr int Dictionaries = 0;
 inline constexpr int Bibles = 1;
 inline constexpr int OtherBooks = 2;
 
-inline int Commentaries(const ComboBox& combo) { return combo.count() - 2; }
-inline int Help(const ComboBox& combo) { return combo.count() - 1; }
+inline int Commentaries(const ComboBox& combo)
+{
+    return combo.count() - 2;
+}
+inline int Help(const ComboBox& combo)
+{
+    return combo.count() - 1;
+}
 /// "Вне категорий", right before the commentaries; only when categories exist.
-inline int OutsideCategories(const ComboBox& combo) { return combo.count() - 3; }
-inline bool HasCategories(const ComboBox& combo) { return combo.count() > 5; }
+inline int OutsideCategories(const ComboBox& combo)
+{
+    return combo.count() - 3;
+}
+inline bool HasCategories(const ComboBox& combo)
+{
+    return combo.count() > 5;
+}
 /// A contour of one category (3 up to the entry before "Вне категорий").
 inline bool IsCategory(const ComboBox& combo, int contour)
 {

@@ -6,9 +6,10 @@
 
 namespace vmu {
 
-frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk,
-                 IWindowEvents& events)
-    : RootPath(std::move(rootPath)), services(services_), files(services_.fs, RootPath),
+frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk, IWindowEvents& events)
+    : RootPath(std::move(rootPath)),
+      services(services_),
+      files(services_.fs, RootPath),
       m_events(events)
 {
     // LargeTextOk comes from what the toolkit guarantees of its text control.
@@ -71,9 +72,7 @@ void frmMain::onListGotFocus(int list)
     m_events.listGotFocus(*this, list);
 }
 
-void frmMain::onListLostFocus(int)
-{
-}
+void frmMain::onListLostFocus(int) {}
 
 void frmMain::onComboUserChoice(int index)
 {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "library/text_files.h"
+#include "platform/services.h"
 #include "window/controls.h"
 #include "window/window_mode.h"
-#include "platform/services.h"
-#include "library/text_files.h"
 
 namespace vmu {
 
@@ -51,7 +51,7 @@ public:
     SplitterParts Splitter;
 
     // ---- The window itself, in 1/1440 inch ----
-    int OuterWidth = 4650;    // W, with the border
+    int OuterWidth = 4650;  // W, with the border
     int OuterHeight = 5520;
     int ClientWidth = 4650;   // SW
     int ClientHeight = 5520;  // SH
@@ -110,7 +110,8 @@ public:
     // ---- What the procedures do to the controls ----
     /// Selects an entry of a list from code, raising its click handling at once.
     void selectListEntry(int list, int index);
-    /// Selects an entry of Combo1 from code; raises its click handling unless it is selected already.
+    /// Selects an entry of Combo1 from code; raises its click handling unless it is selected
+    /// already.
     void selectContour(int index);
     /// Moves the keyboard focus, raising the lost and got focus handling.
     void setFocus(Control control);

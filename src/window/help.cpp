@@ -1,10 +1,10 @@
 #include "window/help.h"
 
 #include "window/captions.h"
-#include "window/window_modes.h"
 #include "window/frm_main.h"
 #include "window/help_text.h"
 #include "window/layout.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 

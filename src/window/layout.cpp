@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "window/captions.h"
-#include "window/window_modes.h"
 #include "window/frm_main.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {

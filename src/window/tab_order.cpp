@@ -37,7 +37,9 @@ Control NextInTabOrder(const frmMain& w, Control from, bool backwards)
     const int n = static_cast<int>(kTabOrder.size());
     const auto found = std::find(kTabOrder.begin(), kTabOrder.end(), from);
     // From outside the order the search starts just before its first control (after its last).
-    const int at = found != kTabOrder.end() ? static_cast<int>(found - kTabOrder.begin()) : backwards ? 0 : n - 1;
+    const int at = found != kTabOrder.end() ? static_cast<int>(found - kTabOrder.begin())
+                   : backwards              ? 0
+                                            : n - 1;
     for (int step = 1; step <= n; ++step) {
         const int i = ((at + (backwards ? -step : step)) % n + n) % n;
         const Control candidate = kTabOrder[static_cast<std::size_t>(i)];

@@ -11,9 +11,9 @@ class frmMain;
 
 /// The controls that can hold the keyboard focus, in tab order: Tab goes forward, Shift+Tab
 /// back, both round from one end to the other. A control the focus cannot take is passed over.
-inline constexpr std::array<Control, 8> kTabOrder = {Control::List0,    Control::List1,    Control::Combo1,
-                                                     Control::Command2, Control::Command1, Control::Text1,
-                                                     Control::Text2,    Control::lstCheck};
+inline constexpr std::array<Control, 8> kTabOrder = {
+    Control::List0,    Control::List1, Control::Combo1, Control::Command2,
+    Control::Command1, Control::Text1, Control::Text2,  Control::lstCheck};
 
 /// The control is shown: the lists, the text panes and the check list can be hidden, the
 /// contour selector and the buttons never are. False for Control::None.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "window/keys.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 

@@ -5,8 +5,8 @@
 
 #include "categories/descriptor_keys.h"
 #include "library/key_lines.h"
-#include "window/keys.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

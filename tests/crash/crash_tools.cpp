@@ -96,7 +96,6 @@ std::string DictionaryIndex(const std::string& title, int articles)
     return text;
 }
 
-
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
@@ -391,15 +390,14 @@ std::string KillPlan::describe() const
 {
     char text[96];
     switch (mode) {
-        case Mode::Never:
-            return "not killed";
-        case Mode::AfterDelay:
-            std::snprintf(text, sizeof text, "SIGKILL %.2f ms after the start", delay * 1e3);
-            return text;
-        case Mode::AfterChange:
-            std::snprintf(text, sizeof text, "SIGKILL %.0f us after its change %d to the tree",
-                          delay * 1e6, change);
-            return text;
+    case Mode::Never: return "not killed";
+    case Mode::AfterDelay:
+        std::snprintf(text, sizeof text, "SIGKILL %.2f ms after the start", delay * 1e3);
+        return text;
+    case Mode::AfterChange:
+        std::snprintf(text, sizeof text, "SIGKILL %.0f us after its change %d to the tree",
+                      delay * 1e6, change);
+        return text;
     }
     return {};
 }

@@ -53,14 +53,10 @@ enum class Place { Installed, Reserve, Lost, Both };
 const char* PlaceName(Place place)
 {
     switch (place) {
-        case Place::Installed:
-            return "installed";
-        case Place::Reserve:
-            return "in reserve";
-        case Place::Lost:
-            return "lost";
-        case Place::Both:
-            return "in both states";
+    case Place::Installed: return "installed";
+    case Place::Reserve: return "in reserve";
+    case Place::Lost: return "lost";
+    case Place::Both: return "in both states";
     }
     return "";
 }

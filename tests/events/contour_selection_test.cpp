@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "window/contours.h"
 #include "support/test_window.h"
+#include "window/contours.h"
 
 namespace vmu::test {
 namespace {

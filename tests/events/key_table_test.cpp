@@ -58,44 +58,72 @@ TEST_P(KeyTable, LeavesTheWindowInTheExpectedState)
 
 const KeyRow kKeyRows[] = {
     {"Nothing", [](TestWindow&) {}, 2, "Перенести (F6) >>", "Выйти", Control::List0, false, false},
-    {"TabToReserve", [](TestWindow& t) { t.input().press(keys::Tab); }, 2, "<< Перенести (F6)", "Выйти",
-     Control::List1, false, false},
-    {"TabTwiceToCombo", [](TestWindow& t) { t.input().press(keys::Tab); t.input().press(keys::Tab); }, 2,
-     "<< Перенести (F6)", "Выйти", Control::Combo1, false, false},
-    {"BackTabFromInstalledWrapsToText1",
-     [](TestWindow& t) { t.input().press(keys::BackTab); }, 2, "Перенести (F6) >>", "Выйти",
-     Control::Text1, false, false},
+    {"TabToReserve", [](TestWindow& t) { t.input().press(keys::Tab); }, 2, "<< Перенести (F6)",
+     "Выйти", Control::List1, false, false},
+    {"TabTwiceToCombo",
+     [](TestWindow& t) {
+         t.input().press(keys::Tab);
+         t.input().press(keys::Tab);
+     },
+     2, "<< Перенести (F6)", "Выйти", Control::Combo1, false, false},
+    {"BackTabFromInstalledWrapsToText1", [](TestWindow& t) { t.input().press(keys::BackTab); }, 2,
+     "Перенести (F6) >>", "Выйти", Control::Text1, false, false},
     {"F1ShowsHelp", [](TestWindow& t) { t.input().press(keys::F1); }, 3, "Закрыть (F10)", "Выйти",
      Control::Text2, true, false},
-    {"F1ThenF10", [](TestWindow& t) { t.input().press(keys::F1); t.input().press(keys::F10); }, 2,
-     "Перенести (F6) >>", "Выйти", Control::List0, false, false},
-    {"F1ThenEsc", [](TestWindow& t) { t.input().press(keys::F1); t.input().press(keys::Escape); }, 2,
-     "Перенести (F6) >>", "Выйти", Control::List0, false, false},
-    {"F1ThenEnter", [](TestWindow& t) { t.input().press(keys::F1); t.input().press(keys::Enter); }, 2,
-     "Перенести (F6) >>", "Выйти", Control::List0, false, false},
-    {"EscEndsTheProgram", [](TestWindow& t) { t.input().press(keys::Escape); }, 2, "Перенести (F6) >>",
-     "Выйти", Control::List0, false, true},
+    {"F1ThenF10",
+     [](TestWindow& t) {
+         t.input().press(keys::F1);
+         t.input().press(keys::F10);
+     },
+     2, "Перенести (F6) >>", "Выйти", Control::List0, false, false},
+    {"F1ThenEsc",
+     [](TestWindow& t) {
+         t.input().press(keys::F1);
+         t.input().press(keys::Escape);
+     },
+     2, "Перенести (F6) >>", "Выйти", Control::List0, false, false},
+    {"F1ThenEnter",
+     [](TestWindow& t) {
+         t.input().press(keys::F1);
+         t.input().press(keys::Enter);
+     },
+     2, "Перенести (F6) >>", "Выйти", Control::List0, false, false},
+    {"EscEndsTheProgram", [](TestWindow& t) { t.input().press(keys::Escape); }, 2,
+     "Перенести (F6) >>", "Выйти", Control::List0, false, true},
     {"F3QuickView", [](TestWindow& t) { t.input().press(keys::F3); }, 0, "Закрыть (F10)", "Выйти",
      Control::List0, false, false},
-    {"F3ThenEsc", [](TestWindow& t) { t.input().press(keys::F3); t.input().press(keys::Escape); }, 2,
-     "Перенести (F6) >>", "Выйти", Control::List0, false, false},
-    {"F3OnReserve", [](TestWindow& t) { t.input().press(keys::Tab); t.input().press(keys::F3); }, 1,
-     "Закрыть (F10)", "Выйти", Control::List1, false, false},
+    {"F3ThenEsc",
+     [](TestWindow& t) {
+         t.input().press(keys::F3);
+         t.input().press(keys::Escape);
+     },
+     2, "Перенести (F6) >>", "Выйти", Control::List0, false, false},
+    {"F3OnReserve",
+     [](TestWindow& t) {
+         t.input().press(keys::Tab);
+         t.input().press(keys::F3);
+     },
+     1, "Закрыть (F10)", "Выйти", Control::List1, false, false},
     {"F9FocusesTheCombo", [](TestWindow& t) { t.input().press(keys::F9); }, 2, "Перенести (F6) >>",
      "Выйти", Control::Combo1, false, false},
     {"F9ThenChoiceKeepsTheFocus",
-     [](TestWindow& t) { t.input().press(keys::F9); t.input().chooseFromOpenList(1); }, 2,
-     "Перенести (F6) >>", "Выйти", Control::Combo1, false, false},
+     [](TestWindow& t) {
+         t.input().press(keys::F9);
+         t.input().chooseFromOpenList(1);
+     },
+     2, "Перенести (F6) >>", "Выйти", Control::Combo1, false, false},
     {"MouseChoiceMovesTheFocusOn", [](TestWindow& t) { t.input().chooseContour(1); }, 2,
      "Перенести (F6) >>", "Выйти", Control::Command2, false, false},
     {"ChoosingHelp", [](TestWindow& t) { t.input().chooseContour(4); }, 3, "Закрыть (F10)", "Выйти",
      Control::Text2, true, false},
-    {"F5DoesNothing", [](TestWindow& t) { t.input().press(keys::F5); }, 2, "Перенести (F6) >>", "Выйти",
-     Control::List0, false, false},
+    {"F5DoesNothing", [](TestWindow& t) { t.input().press(keys::F5); }, 2, "Перенести (F6) >>",
+     "Выйти", Control::List0, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeyTable, ::testing::ValuesIn(kKeyRows),
-                         [](const ::testing::TestParamInfo<KeyRow>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KeyRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ListFocus, ReserveListGettingTheFocusTakesOverTheSelectionAndTheBoldTitle)
 {
@@ -173,16 +201,24 @@ TEST(ContourChoice, ChoosingAContourOnTheReservePaneWithoutInstalledEntriesSelec
 TEST(Help, TextHoldsTheKeyTableAndTheRootFolders)
 {
     const std::string text = HelpText("ROOT");
-    EXPECT_EQ(text.rfind(" == ГОРЯЧИЕ КЛАВИШИ ==\r\n\r\nF1    Вызов справки\r\nF2    Создание отчёта\r\n", 0), 0u);
-    EXPECT_NE(text.find("\r\nF9    Вызов меню\r\nF10  Выход из режима просмотра или справки\r\n"), std::string::npos);
-    EXPECT_NE(text.find("Esc  Завершение работы\r\n\r\n == МЕНЕДЖЕР МОДУЛЕЙ VELMORA (v.2.4) ==\r\n\r\nУтилита"),
+    EXPECT_EQ(
+        text.rfind(" == ГОРЯЧИЕ КЛАВИШИ ==\r\n\r\nF1    Вызов справки\r\nF2    Создание отчёта\r\n",
+                   0),
+        0u);
+    EXPECT_NE(text.find("\r\nF9    Вызов меню\r\nF10  Выход из режима просмотра или справки\r\n"),
               std::string::npos);
+    EXPECT_NE(
+        text.find(
+            "Esc  Завершение работы\r\n\r\n == МЕНЕДЖЕР МОДУЛЕЙ VELMORA (v.2.4) ==\r\n\r\nУтилита"),
+        std::string::npos);
     EXPECT_EQ(text.find("F5"), std::string::npos);
-    EXPECT_NE(text.find("перемещаются в папку " + JoinPath(JoinPath("ROOT", "Dictionaries"), "Temp") +
-                        ", для модулей файлы velmora.ini"),
-              std::string::npos);
-    EXPECT_NE(text.find("указанные в файле " + JoinPath("ROOT", "categories.lst") + ". Каждый модуль"),
-              std::string::npos);
+    EXPECT_NE(
+        text.find("перемещаются в папку " + JoinPath(JoinPath("ROOT", "Dictionaries"), "Temp") +
+                  ", для модулей файлы velmora.ini"),
+        std::string::npos);
+    EXPECT_NE(
+        text.find("указанные в файле " + JoinPath("ROOT", "categories.lst") + ". Каждый модуль"),
+        std::string::npos);
     EXPECT_NE(text.find("EXE-Файла \"Велморы\"\r\n\r\nНажатием клавиши F2"), std::string::npos);
     const std::string ending = "Нижней кнопкой или клавишей Escape завершается работа программы.";
     EXPECT_EQ(text.substr(text.size() - ending.size()), ending);

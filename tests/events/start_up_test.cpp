@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "events/open_window.h"
 #include "categories/category_texts.h"
-#include "window/contours.h"
+#include "events/open_window.h"
 #include "events/start_up.h"
 #include "platform/forwarding_file_system.h"
 #include "support/test_window.h"
+#include "window/contours.h"
 
 namespace vmu::test {
 namespace {

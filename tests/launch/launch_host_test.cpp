@@ -10,14 +10,14 @@
 #include <csignal>
 #endif
 
+#include "events/main_window_events.h"
 #include "launch/launch_host.h"
-#include "window/contours.h"
-#include "window/keys.h"
 #include "platform/path_join.h"
 #include "platform/system_shell.h"
-#include "events/main_window_events.h"
 #include "support/test_window.h"
 #include "support/wait_for_file.h"
+#include "window/contours.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

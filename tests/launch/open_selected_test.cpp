@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "launch/open_selected.h"
-#include "window/contours.h"
-#include "window/keys.h"
 #include "platform/path_join.h"
 #include "support/test_window.h"
+#include "window/contours.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

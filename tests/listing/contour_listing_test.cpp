@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "events/open_window.h"
-#include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "library/descriptor_reader.h"
+#include "listing/contour_listing.h"
 #include "listing/library_paths.h"
-#include "platform/path_join.h"
 #include "platform/forwarding_file_system.h"
+#include "platform/path_join.h"
 #include "support/locked_file.h"
 #include "support/test_window.h"
+#include "window/contours.h"
 
 #ifdef __linux__
 #include <sys/stat.h>

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "listing/contour_listing.h"
-#include "window/contours.h"
 #include "library/text.h"
+#include "listing/contour_listing.h"
 #include "support/test_window.h"
+#include "window/contours.h"
 
 namespace vmu::test {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "window/contours.h"
 #include "listing/library_paths.h"
 #include "platform/path_join.h"
 #include "support/test_window.h"
+#include "window/contours.h"
 
 namespace vmu::test {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "window/keys.h"
 #include "operations/descriptor_editor.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {
@@ -13,13 +13,11 @@ namespace {
 std::string editedPath(const TestWindow& t)
 {
 #ifdef _WIN32
-    if (t.shell.started.size() != 1 || t.shell.started[0].arguments.size() != 1)
-        return "(none)";
+    if (t.shell.started.size() != 1 || t.shell.started[0].arguments.size() != 1) return "(none)";
     EXPECT_EQ(t.shell.started[0].program, "notepad.exe");
     return t.shell.started[0].arguments[0];
 #else
-    if (t.shell.opened.size() != 1)
-        return "(none)";
+    if (t.shell.opened.size() != 1) return "(none)";
     EXPECT_TRUE(t.shell.started.empty());
     return t.shell.opened[0];
 #endif
@@ -100,7 +98,8 @@ TEST(EditDescriptor, F4StartsANormalWindowAndADoubleClickInASideViewAMinimizedOn
 #else
     EXPECT_EQ(t.shell.opened[1], t.tree.path("Dictionaries/a.idx"));
 #endif
-    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);  // the editor changes no state of the window
+    EXPECT_EQ(w.Mode,
+              WindowMode::SideViewOfInstalled);  // the editor changes no state of the window
 }
 
 TEST(EditDescriptor, F4WhileTheContourListHasTheFocusStartsNothing)

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "window/keys.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 
 // A descriptor longer than the read limit: the window reads its start alone, describes and
 // lists the module from it, says so, and never writes the file back from that start.
@@ -59,7 +59,8 @@ TEST(LargeDescriptor, QuickViewShowsItsStartInWholeLinesAndSaysSo)
     frmMain& w = h.start();
     h.t.input().press(keys::F3);
     const std::string shown = w.Text2.text();
-    const std::string note = "\r\n\r\nФайл описания модуля слишком велик: показано только его начало.";
+    const std::string note =
+        "\r\n\r\nФайл описания модуля слишком велик: показано только его начало.";
     ASSERT_GT(shown.size(), note.size());
     const std::string start = shown.substr(0, shown.size() - note.size());
     EXPECT_EQ(shown.substr(start.size()), note);

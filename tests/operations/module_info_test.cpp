@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "window/keys.h"
 #include "operations/module_info.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

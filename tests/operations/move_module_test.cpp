@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "window/keys.h"
 #include "operations/move_module.h"
 #include "support/locked_file.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 #include "window/layout.h"
 
 #ifdef __linux__
@@ -509,7 +509,7 @@ TEST(MoveModule, WhenTheCopyCannotBeTakenBackTheItemIsReportedInBothPlaces)
     t.start();
     const std::string newBytes = t.tree.read("Dictionaries/a.idx");
     t.fs.failPathsContaining(Op::Rename, t.tree.path("Dictionaries/a.idx"));  // by copy
-    t.fs.failNth(Op::Remove, 1);  // the source stays
+    t.fs.failNth(Op::Remove, 1);                                              // the source stays
     t.fs.failNth(Op::Rename, 4);  // and the replaced file cannot go back over the copy
     t.input().press(keys::F6);
     EXPECT_EQ(t.tree.read("Dictionaries/a.idx"), newBytes);
@@ -666,8 +666,7 @@ public:
     }
     ~Lock()
     {
-        if (m_chmod)
-            ::chmod(m_path.c_str(), 0755);
+        if (m_chmod) ::chmod(m_path.c_str(), 0755);
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -680,15 +679,13 @@ private:
         const std::string probe = m_folder ? m_path + "/.probe" : m_path + ".probe";
         if (m_folder) {
             const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-            if (fd < 0)
-                return true;
+            if (fd < 0) return true;
             ::close(fd);
             ::unlink(probe.c_str());
             return false;
         }
         // A locked file can be neither renamed nor deleted.
-        if (::rename(m_path.c_str(), probe.c_str()) != 0)
-            return true;
+        if (::rename(m_path.c_str(), probe.c_str()) != 0) return true;
         ::rename(probe.c_str(), m_path.c_str());
         return false;
     }
@@ -731,8 +728,7 @@ public:
     }
     ~Lock()
     {
-        if (m_handle != INVALID_HANDLE_VALUE)
-            CloseHandle(m_handle);
+        if (m_handle != INVALID_HANDLE_VALUE) CloseHandle(m_handle);
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -744,8 +740,7 @@ private:
 };
 
 #define SKIP_UNLESS_LOCKED(lock) \
-    if (!(lock).holds())         \
-    GTEST_SKIP() << "a folder cannot be locked against new files here"
+    if (!(lock).holds()) GTEST_SKIP() << "a folder cannot be locked against new files here"
 
 void MakeReadOnly(const std::string& path)
 {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "window/keys.h"
-#include "library/utf8.h"
 #include "categories/category_ticks.h"
+#include "library/utf8.h"
 #include "operations/quick_view.h"
 #include "support/test_window.h"
+#include "window/keys.h"
 #include "window/layout.h"
 
 namespace vmu::test {

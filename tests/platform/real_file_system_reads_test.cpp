@@ -101,8 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, ReadOrdinaryFilePrefix,
                          ::testing::Values(PrefixRow{0, 0}, PrefixRow{0, 10}, PrefixRow{5, 0},
                                            PrefixRow{5, 4}, PrefixRow{5, 5}, PrefixRow{5, 6},
                                            PrefixRow{200000, 65536}, PrefixRow{200000, 199999},
-                                           PrefixRow{200000, 200000},
-                                           PrefixRow{200000, 1u << 24}));
+                                           PrefixRow{200000, 200000}, PrefixRow{200000, 1u << 24}));
 
 TEST(ReadOrdinaryFilePrefix, RefusesWhatTheWholeReadRefuses)
 {

@@ -223,12 +223,18 @@ stdfs::path nativePath(const std::string& utf8)
 // characters on Windows, bytes elsewhere.
 #ifdef _WIN32
 using NativeName = std::wstring;
-NativeName nativeName(const stdfs::path& p) { return p.filename().wstring(); }
+NativeName nativeName(const stdfs::path& p)
+{
+    return p.filename().wstring();
+}
 const NativeName kDalOnDisk = L"Словарь Даля.idx";
 const NativeName kOzhegovOnDisk = L"Ожегов.idx";
 #else
 using NativeName = std::string;
-NativeName nativeName(const stdfs::path& p) { return p.filename().string(); }
+NativeName nativeName(const stdfs::path& p)
+{
+    return p.filename().string();
+}
 const NativeName kDalOnDisk = "Словарь Даля.idx";
 const NativeName kOzhegovOnDisk = "Ожегов.idx";
 #endif

@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "window/controls.h"
 #include "qt/list_filling.h"
+#include "window/controls.h"
 
 namespace {
 

@@ -48,27 +48,31 @@ void MainWindowTest::keys_data()
     const QString moveBack = QStringLiteral("<< Перенести (F6)");
     const QString closeView = QStringLiteral("Закрыть (F10)");
     QTest::newRow("nothing") << QList<int>{} << 2 << move << "List1_0" << false << false;
-    QTest::newRow("F1 shows the help") << QList<int>{Qt::Key_F1} << 3 << closeView << "Text2" << true << false;
-    QTest::newRow("F1 then F10") << QList<int>{Qt::Key_F1, Qt::Key_F10} << 2 << move << "List1_0" << false
-                                 << false;
-    QTest::newRow("F1 then Esc") << QList<int>{Qt::Key_F1, Qt::Key_Escape} << 2 << move << "List1_0" << false
-                                 << false;
-    QTest::newRow("F1 then Enter") << QList<int>{Qt::Key_F1, Qt::Key_Return} << 2 << move << "List1_0"
-                                   << false << false;
+    QTest::newRow("F1 shows the help")
+        << QList<int>{Qt::Key_F1} << 3 << closeView << "Text2" << true << false;
+    QTest::newRow("F1 then F10") << QList<int>{Qt::Key_F1, Qt::Key_F10} << 2 << move << "List1_0"
+                                 << false << false;
+    QTest::newRow("F1 then Esc") << QList<int>{Qt::Key_F1, Qt::Key_Escape} << 2 << move << "List1_0"
+                                 << false << false;
+    QTest::newRow("F1 then Enter")
+        << QList<int>{Qt::Key_F1, Qt::Key_Return} << 2 << move << "List1_0" << false << false;
     QTest::newRow("Tab") << QList<int>{Qt::Key_Tab} << 2 << moveBack << "List1_1" << false << false;
-    QTest::newRow("Tab Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << 2 << moveBack << "Combo1" << false
-                             << false;
-    QTest::newRow("Shift+Tab wraps to Text1") << QList<int>{Qt::Key_Backtab} << 2 << move << "Text1" << false
-                                              << false;
-    QTest::newRow("F3 quick view") << QList<int>{Qt::Key_F3} << 0 << closeView << "List1_0" << false << false;
-    QTest::newRow("F3 then Esc") << QList<int>{Qt::Key_F3, Qt::Key_Escape} << 2 << move << "List1_0" << false
-                                 << false;
-    QTest::newRow("Tab F3 on the reserve") << QList<int>{Qt::Key_Tab, Qt::Key_F3} << 1 << closeView
-                                           << "List1_1" << false << false;
-    QTest::newRow("F9 focuses the combo") << QList<int>{Qt::Key_F9} << 2 << move << "Combo1" << false << false;
-    QTest::newRow("F5 does nothing") << QList<int>{Qt::Key_F5} << 2 << move << "List1_0" << false << false;
-    QTest::newRow("Esc ends the program") << QList<int>{Qt::Key_Escape} << 2 << move << "List1_0" << false
-                                          << true;
+    QTest::newRow("Tab Tab") << QList<int>{Qt::Key_Tab, Qt::Key_Tab} << 2 << moveBack << "Combo1"
+                             << false << false;
+    QTest::newRow("Shift+Tab wraps to Text1")
+        << QList<int>{Qt::Key_Backtab} << 2 << move << "Text1" << false << false;
+    QTest::newRow("F3 quick view")
+        << QList<int>{Qt::Key_F3} << 0 << closeView << "List1_0" << false << false;
+    QTest::newRow("F3 then Esc") << QList<int>{Qt::Key_F3, Qt::Key_Escape} << 2 << move << "List1_0"
+                                 << false << false;
+    QTest::newRow("Tab F3 on the reserve")
+        << QList<int>{Qt::Key_Tab, Qt::Key_F3} << 1 << closeView << "List1_1" << false << false;
+    QTest::newRow("F9 focuses the combo")
+        << QList<int>{Qt::Key_F9} << 2 << move << "Combo1" << false << false;
+    QTest::newRow("F5 does nothing")
+        << QList<int>{Qt::Key_F5} << 2 << move << "List1_0" << false << false;
+    QTest::newRow("Esc ends the program")
+        << QList<int>{Qt::Key_Escape} << 2 << move << "List1_0" << false << true;
 }
 
 void MainWindowTest::keys()

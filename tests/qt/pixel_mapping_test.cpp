@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "window/keys.h"
 #include "qt/key_codes.h"
 #include "qt/pixel_mapping.h"
+#include "window/keys.h"
 
 using vmu::Rect;
 using vmu::RectToPixels;
@@ -29,10 +29,14 @@ void PixelMappingTest::rectsAtTwoDpis_data()
     QTest::addColumn<QRect>("at96");
     QTest::addColumn<QRect>("at192");
     // The created window's controls: combo, reserve title, installed list, lower button.
-    QTest::newRow("Combo1") << 0 << 0 << 4095 << 315 << QRect(0, 0, 273, 21) << QRect(0, 0, 546, 42);
-    QTest::newRow("Label1(1)") << 2040 << 360 << 2010 << 270 << QRect(136, 24, 134, 18) << QRect(272, 48, 268, 36);
-    QTest::newRow("List1(0)") << 0 << 650 << 2010 << 2985 << QRect(0, 43, 134, 199) << QRect(0, 87, 268, 398);
-    QTest::newRow("Command2") << 0 << 4920 << 4095 << 375 << QRect(0, 328, 273, 25) << QRect(0, 656, 546, 50);
+    QTest::newRow("Combo1") << 0 << 0 << 4095 << 315 << QRect(0, 0, 273, 21)
+                            << QRect(0, 0, 546, 42);
+    QTest::newRow("Label1(1)") << 2040 << 360 << 2010 << 270 << QRect(136, 24, 134, 18)
+                               << QRect(272, 48, 268, 36);
+    QTest::newRow("List1(0)") << 0 << 650 << 2010 << 2985 << QRect(0, 43, 134, 199)
+                              << QRect(0, 87, 268, 398);
+    QTest::newRow("Command2") << 0 << 4920 << 4095 << 375 << QRect(0, 328, 273, 25)
+                              << QRect(0, 656, 546, 50);
 }
 
 void PixelMappingTest::rectsAtTwoDpis()
@@ -81,9 +85,11 @@ void PixelMappingTest::keyCodes_data()
     QTest::newRow("F12") << int(Qt::Key_F12) << 0 << vmu::keys::F12;
     QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << vmu::keys::Tab;
     QTest::newRow("Shift+Tab") << int(Qt::Key_Tab) << int(Qt::ShiftModifier) << vmu::keys::BackTab;
-    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << vmu::keys::BackTab;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier)
+                             << vmu::keys::BackTab;
     QTest::newRow("Return") << int(Qt::Key_Return) << 0 << vmu::keys::Enter;
-    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << vmu::keys::Enter;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                  << vmu::keys::Enter;
     QTest::newRow("Esc") << int(Qt::Key_Escape) << 0 << vmu::keys::Escape;
     QTest::newRow("Down") << int(Qt::Key_Down) << 0 << vmu::keys::Down;
     QTest::newRow("letter") << int(Qt::Key_B) << 0 << int('B');
@@ -102,7 +108,8 @@ void PixelMappingTest::keyCodes()
 
 void PixelMappingTest::injectedKeysRoundTrip()
 {
-    for (int code : {vmu::keys::Tab, vmu::keys::BackTab, vmu::keys::F4, vmu::keys::Enter, vmu::keys::Escape}) {
+    for (int code :
+         {vmu::keys::Tab, vmu::keys::BackTab, vmu::keys::F4, vmu::keys::Enter, vmu::keys::Escape}) {
         const vmu::QtKey key = vmu::QtKeyFromCode(code);
         QVERIFY(key.key != Qt::Key_unknown);
         QCOMPARE(vmu::KeyCodeFromQt(key.key, key.modifiers), code);

@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <QDesktopServices>
 
 #include <functional>
 
@@ -32,7 +32,8 @@ void whenModalAppears(const std::function<void(QWidget*)>& action)
     auto* poll = new QTimer;
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal->isVisible()) {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal != nullptr && modal->isVisible()) {
             poll->stop();
             poll->deleteLater();
             action(modal);
@@ -188,7 +189,8 @@ void QtServicesTest::settingsRoundTripInTheUserScope()
     QCOMPARE(store.read("VMU", "Common", "ExeName", "default"), std::string("Велмора.exe"));
 
     QSettings settings(QSettings::UserScope, QStringLiteral("VMU"), QStringLiteral("VMU"));
-    QCOMPARE(settings.value(QStringLiteral("Common/ExeName")).toString(), QStringLiteral("Велмора.exe"));
+    QCOMPARE(settings.value(QStringLiteral("Common/ExeName")).toString(),
+             QStringLiteral("Велмора.exe"));
     settings.clear();
 }
 

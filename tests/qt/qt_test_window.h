@@ -7,10 +7,10 @@
 
 #include <memory>
 
+#include "events/open_window.h"
 #include "platform/services.h"
 #include "qt/qt_main_window.h"
 #include "support/test_window.h"
-#include "events/open_window.h"
 #include "window/frm_main.h"
 
 namespace vmu::test {
@@ -88,7 +88,8 @@ public:
         t.dictionary("c.idx", "Gamma", 3, false);
         t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
         t.module("KJV", TestWindow::descriptor("King James", true, 66), false);
-        t.module("Pilgrim", TestWindow::descriptor("Путешествие пилигрима", false, 1, "Categories = |История|\r\n"));
+        t.module("Pilgrim", TestWindow::descriptor("Путешествие пилигрима", false, 1,
+                                                   "Categories = |История|\r\n"));
         t.tree.text("categories.lst", "История\r\nОтцы Церкви\r\n");
     }
 };

@@ -24,13 +24,14 @@ void ScreenshotTest::modes_data()
     QTest::addColumn<int>("mode");
     QTest::newRow("normal") << QList<int>{} << "normal" << 2;
     QTest::newRow("reserve pane") << QList<int>{Qt::Key_Tab} << "reserve" << 2;
-    QTest::newRow("other books") << QList<int>{Qt::Key_F9, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}
+    QTest::newRow("other books") << QList<int>{Qt::Key_F9, Qt::Key_Down, Qt::Key_Down,
+                                               Qt::Key_Return}
                                  << "other_books" << 2;
     QTest::newRow("help") << QList<int>{Qt::Key_F1} << "help" << 3;
     QTest::newRow("quick view") << QList<int>{Qt::Key_F3} << "quick_view" << 0;
     QTest::newRow("category editing")
-        << QList<int>{Qt::Key_F9, Qt::Key_Down, Qt::Key_Down, Qt::Key_Return, Qt::Key_Backtab, Qt::Key_Backtab,
-                      Qt::Key_F8}
+        << QList<int>{Qt::Key_F9,      Qt::Key_Down,    Qt::Key_Down, Qt::Key_Return,
+                      Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_F8}
         << "category_editing" << 0;
 }
 
@@ -56,8 +57,11 @@ void ScreenshotTest::modes()
     QCOMPARE(int(w.core->Mode), mode);
 
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
-    const QString suffix = scale.isEmpty() || scale == QLatin1String("1") ? QString() : QStringLiteral("@") + scale + "x";
-    const QString path = folder + QStringLiteral("/window_") + name + suffix + QStringLiteral(".png");
+    const QString suffix = scale.isEmpty() || scale == QLatin1String("1")
+                               ? QString()
+                               : QStringLiteral("@") + scale + "x";
+    const QString path =
+        folder + QStringLiteral("/window_") + name + suffix + QStringLiteral(".png");
     const QPixmap picture = w.window->grab();
     QVERIFY(!picture.isNull());
     QVERIFY2(picture.save(path), qPrintable(path));

@@ -33,18 +33,21 @@ void TitleSearchTest::f11ListsTheResultsWhichTheKeysWorkOn()
     QCOMPARE(w.window->list(0)->item(0)->text(), QStringLiteral("Commentaries\\Notes"));
     QCOMPARE(w.window->list(0)->item(1)->text(), QStringLiteral("RST"));
     QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 2"));
-    QCOMPARE(w.window->combo()->itemText(w.window->combo()->count() - 1), QStringLiteral("! синод"));
+    QCOMPARE(w.window->combo()->itemText(w.window->combo()->count() - 1),
+             QStringLiteral("! синод"));
     QVERIFY(!w.window->textPane()->isVisible());
     QCOMPARE(w.window->upperButton()->text(), QStringLiteral("Закрыть (F10)"));
     QCOMPARE(w.focused(), static_cast<QWidget*>(w.window->list(0)));
 
     // The info pane and the quick view act on the found module.
     w.press(Qt::Key_Down);
-    QCOMPARE(w.window->infoPane()->toPlainText(), QStringLiteral("Синодальные толкования, 27 книг"));
+    QCOMPARE(w.window->infoPane()->toPlainText(),
+             QStringLiteral("Синодальные толкования, 27 книг"));
     w.press(Qt::Key_Down);
     QCOMPARE(w.window->infoPane()->toPlainText(), QStringLiteral("Синодальный, ВЗ, НЗ, 66 книг"));
     w.press(Qt::Key_F3);
-    QVERIFY(w.window->textPane()->toPlainText().contains(QStringLiteral("BibleName = Синодальный")));
+    QVERIFY(
+        w.window->textPane()->toPlainText().contains(QStringLiteral("BibleName = Синодальный")));
     w.press(Qt::Key_F10);
     QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), w.window->combo()->count() - 1);
@@ -54,7 +57,8 @@ void TitleSearchTest::f11ListsTheResultsWhichTheKeysWorkOn()
 
     // F1 shows the help again, and Enter leaves it for the dictionaries.
     w.press(Qt::Key_F1);
-    QCOMPARE(w.window->combo()->itemText(w.window->combo()->count() - 1), QStringLiteral("? Справка"));
+    QCOMPARE(w.window->combo()->itemText(w.window->combo()->count() - 1),
+             QStringLiteral("? Справка"));
     w.press(Qt::Key_Return);
     QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), 0);
@@ -71,7 +75,8 @@ void TitleSearchTest::nothingFoundInOneContourShowsTheMessageAndKeepsTheContour(
     w.t.dialogs.inputAnswers.push_back("нет такого");
     w.press(Qt::Key_F11);
     QCOMPARE(w.t.dialogs.warnings.size(), std::size_t{1});
-    QCOMPARE(QString::fromStdString(w.t.dialogs.warnings[0].text), QStringLiteral("Ничего не найдено"));
+    QCOMPARE(QString::fromStdString(w.t.dialogs.warnings[0].text),
+             QStringLiteral("Ничего не найдено"));
     QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), 1);
     QCOMPARE(w.window->list(0)->item(0)->text(), QStringLiteral("RST"));

@@ -12,13 +12,13 @@
 #include "html_check.h"
 #include "launch/launch_host.h"
 #include "library/code_page_1251.h"
-#include "window/contours.h"
-#include "window/keys.h"
-#include "platform/path_join.h"
 #include "library/text.h"
 #include "platform/i_dialogs.h"
+#include "platform/path_join.h"
 #include "reliability_library.h"
 #include "report/html_escape.h"
+#include "window/contours.h"
+#include "window/keys.h"
 
 // These names are folder and file names on disk; most of them (quotes, "<", backslashes,
 // trailing dots and blanks, line breaks) cannot exist on Windows at all, so the suite runs

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "disk_tools.h"
-#include "window/contours.h"
-#include "window/keys.h"
 #include "platform/i_dialogs.h"
 #include "reliability_library.h"
+#include "window/contours.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

@@ -14,10 +14,10 @@
 
 #include "html_check.h"
 #include "library/code_page_1251.h"
-#include "window/contours.h"
-#include "window/keys.h"
 #include "platform/i_dialogs.h"
 #include "reliability_library.h"
+#include "window/contours.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "library/code_page_1251.h"
-#include "window/contours.h"
-#include "window/keys.h"
 #include "report/html_escape.h"
 #include "report_library.h"
+#include "window/contours.h"
+#include "window/keys.h"
 
 #ifndef _WIN32
 extern char** environ;

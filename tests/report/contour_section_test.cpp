@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "window/contours.h"
 #include "report/contour_section.h"
 #include "report_library.h"
+#include "window/contours.h"
 
 namespace vmu::test {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "library/code_page_1251.h"
+#include "platform/path_join.h"
+#include "report_library.h"
 #include "window/contours.h"
 #include "window/keys.h"
-#include "platform/path_join.h"
 #include "window/window_modes.h"
-#include "report_library.h"
 
 namespace vmu::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "window/keys.h"
 #include "listing/library_paths.h"
 #include "search/title_search.h"
 #include "support/test_window.h"
 #include "tools/sample_library.h"
 #include "tools/unsynced_file_system.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 namespace {

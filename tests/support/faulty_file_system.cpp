@@ -12,7 +12,7 @@ void FaultyFileSystem::failNth(Op op, int n)
 
 const char* FaultyFileSystem::name(Op op)
 {
-    static constexpr const char* kNames[kOps] = {"Read", "Write", "Flush", "Rename",
+    static constexpr const char* kNames[kOps] = {"Read", "Write",  "Flush", "Rename",
                                                  "Copy", "Remove", "List"};
     return kNames[static_cast<std::size_t>(op)];
 }
@@ -39,7 +39,8 @@ bool FaultyFileSystem::fails(Op op, const std::string& path, const std::string& 
     const int call = ++m_counts[i];
     bool fail = m_failAt[i] != 0 && call == m_failAt[i];
     for (const std::string& part : m_failParts[i]) {
-        if (path.find(part) != std::string::npos || (!other.empty() && other.find(part) != std::string::npos)) {
+        if (path.find(part) != std::string::npos ||
+            (!other.empty() && other.find(part) != std::string::npos)) {
             fail = true;
         }
     }
@@ -66,7 +67,8 @@ std::uint32_t FaultyFileSystem::attributes(const std::string& path)
     return m_real.attributes(path);
 }
 
-std::vector<std::string> FaultyFileSystem::listFiles(const std::string& folder, const std::string& suffix)
+std::vector<std::string> FaultyFileSystem::listFiles(const std::string& folder,
+                                                     const std::string& suffix)
 {
     if (fails(Op::List, folder)) {
         return {};

@@ -15,7 +15,7 @@ class FaultyFileSystem final : public IFileSystem {
 public:
     enum class Op { Read, Write, Flush, Rename, Copy, Remove, List };
     static constexpr std::size_t kOps = 7;
-    static constexpr std::array<Op, kOps> kAllOps{Op::Read, Op::Write, Op::Flush, Op::Rename,
+    static constexpr std::array<Op, kOps> kAllOps{Op::Read, Op::Write,  Op::Flush, Op::Rename,
                                                   Op::Copy, Op::Remove, Op::List};
     /// The name of a kind, for test names and messages.
     static const char* name(Op op);
@@ -38,7 +38,8 @@ public:
     bool isFile(const std::string& path) override;
     bool isDirectory(const std::string& path) override;
     std::uint32_t attributes(const std::string& path) override;
-    std::vector<std::string> listFiles(const std::string& folder, const std::string& suffix) override;
+    std::vector<std::string> listFiles(const std::string& folder,
+                                       const std::string& suffix) override;
     std::vector<std::string> listSubfolders(const std::string& folder) override;
     std::optional<std::string> readFile(const std::string& path) override;
     /// A read like readFile: counted, and failed on request.

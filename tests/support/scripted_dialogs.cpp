@@ -2,7 +2,8 @@
 
 namespace vmu::test {
 
-std::optional<std::string> ScriptedDialogs::inputBox(const std::string& prompt, const std::string& title,
+std::optional<std::string> ScriptedDialogs::inputBox(const std::string& prompt,
+                                                     const std::string& title,
                                                      const std::string& defaultText)
 {
     inputs.push_back({prompt, title, defaultText});

@@ -77,8 +77,7 @@ void SimulatedInput::controlHandles(int keyCode)
             toggleCheck(m_w.lstCheck.current);
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 

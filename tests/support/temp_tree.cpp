@@ -31,8 +31,8 @@ TempTree::TempTree()
 {
     static std::atomic<int> counter{0};
     std::random_device random;
-    const fs::path base = fs::temp_directory_path() /
-                          ("vmu-test-" + std::to_string(random()) + "-" + std::to_string(++counter));
+    const fs::path base = fs::temp_directory_path() / ("vmu-test-" + std::to_string(random()) +
+                                                       "-" + std::to_string(++counter));
     fs::create_directories(base);
     m_root = fromPath(base);
 #ifdef _WIN32

@@ -25,23 +25,27 @@ frmMain& TestWindow::start()
     return *m_window;
 }
 
-void TestWindow::module(const std::string& folder, const std::string& descriptorUtf8, bool installed) const
+void TestWindow::module(const std::string& folder, const std::string& descriptorUtf8,
+                        bool installed) const
 {
     tree.text(folder + (installed ? "/velmora.ini" : "/velmora"), descriptorUtf8);
 }
 
-std::string TestWindow::descriptor(const std::string& title, bool bible, int books, const std::string& extraLines)
+std::string TestWindow::descriptor(const std::string& title, bool bible, int books,
+                                   const std::string& extraLines)
 {
     std::string text = "BibleName = " + title + "\r\n";
     text += bible ? "Bible = Y\r\n" : "Bible = N\r\n";
-    text += bible ? "OldTestament = Y\r\nNewTestament = Y\r\n" : "OldTestament = N\r\nNewTestament = N\r\n";
+    text += bible ? "OldTestament = Y\r\nNewTestament = Y\r\n"
+                  : "OldTestament = N\r\nNewTestament = N\r\n";
     text += "Apocrypha = N\r\n";
     text += extraLines;
     text += "BookQty = " + std::to_string(books) + "\r\n";
     return text;
 }
 
-void TestWindow::dictionary(const std::string& name, const std::string& title, int articles, bool installed) const
+void TestWindow::dictionary(const std::string& name, const std::string& title, int articles,
+                            bool installed) const
 {
     std::string text = title + "\r\n";
     for (int i = 0; i < articles; ++i) {

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "platform/quiet_services.h"
-#include "window/keys.h"
 #include "support/faulty_file_system.h"
 #include "support/recording_busy_indicator.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
+#include "support/simulated_input.h"
 #include "support/temp_tree.h"
 #include "window/frm_main.h"
-#include "support/simulated_input.h"
+#include "window/keys.h"
 
 namespace vmu::test {
 
@@ -43,12 +43,14 @@ public:
     SimulatedInput& input() { return *m_input; }
 
     /// A module folder with its descriptor (installed: "velmora.ini", else "velmora").
-    void module(const std::string& folder, const std::string& descriptorUtf8, bool installed = true) const;
+    void module(const std::string& folder, const std::string& descriptorUtf8,
+                bool installed = true) const;
     /// A Bible (or other book when bible is false) descriptor with a title and book count.
     static std::string descriptor(const std::string& title, bool bible, int books = 0,
                                   const std::string& extraLines = {});
     /// A dictionary index of a title and a number of articles.
-    void dictionary(const std::string& name, const std::string& title, int articles, bool installed = true) const;
+    void dictionary(const std::string& name, const std::string& title, int articles,
+                    bool installed = true) const;
 
     /// The entries of a list, for comparing.
     std::vector<std::string> entries(int list) const;

@@ -344,10 +344,9 @@ TEST_F(SampleLibraryTree, ModuleFolderNamesDifferIgnoringCaseAndMixScripts)
 
 TEST_F(SampleLibraryTree, NoFileOrFolderBearsAWindowsDeviceName)
 {
-    const std::set<std::string> devices = {"con",  "prn",  "aux",  "nul",  "com1", "com2",
-                                           "com3", "com4", "com5", "com6", "com7", "com8",
-                                           "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5",
-                                           "lpt6", "lpt7", "lpt8", "lpt9"};
+    const std::set<std::string> devices = {
+        "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
+        "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
     for (const auto& [path, bytes] : *s_files) {
         std::size_t start = 0;
         while (start < path.size()) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "window/controls.h"
 #include "library/name_order.h"
+#include "window/controls.h"
 
 namespace vmu::test {
 namespace {

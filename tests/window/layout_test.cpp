@@ -106,7 +106,8 @@ TEST_F(Layout, SideViewsFollowTheResize)
     t.input().press(keys::F3);
     resize(6120, 6000, 6000);
     // Quick view of the installed pane lies over the reserve list.
-    EXPECT_EQ(w().Text2.rect, (Rect{w().Label1[1].rect.left, 660, w().List1[1].rect.width, 6000 - 1485 - 660}));
+    EXPECT_EQ(w().Text2.rect,
+              (Rect{w().Label1[1].rect.left, 660, w().List1[1].rect.width, 6000 - 1485 - 660}));
     EXPECT_EQ(w().Label1[1].caption, "Просмотр");
     EXPECT_EQ(w().Command1.caption, "Закрыть (F10)");
     EXPECT_FALSE(w().List1[1].tabStop);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "window/contours.h"
 #include "events/exit_view.h"
-#include "window/window_modes.h"
 #include "support/test_window.h"
+#include "window/contours.h"
+#include "window/window_modes.h"
 
 namespace vmu::test {
 namespace {
