@@ -16,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "qt/check_list_view.h"
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
@@ -145,7 +146,7 @@ void QtMainWindow::createControls()
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     }
 
-    m_checkList = new QListWidget(this);
+    m_checkList = new CheckListView(this);
     m_checkList->setObjectName(QStringLiteral("lstCheck"));
     m_checkList->setSelectionMode(QAbstractItemView::SingleSelection);
 
