@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "categories/category_texts.h"
+#include "categories/category_users.h"
 #include "library/code_page_1251.h"
 #include "library/library_change.h"
 #include "library/text.h"
@@ -91,6 +92,15 @@ void EditCategoryList(frmMain& w)
     CheckListBox& list = w.lstCheck;
     if (*answer == category_texts::DeleteCommand) {
         if (list.current >= 0 && list.current < list.count()) {
+            const std::string& name = list.items[static_cast<std::size_t>(list.current)].text;
+            // The books that name the category keep it in their descriptors, where nothing
+            // offers it any more: the user decides.
+            if (const std::size_t books = CountBooksNamingCategory(w, name);
+                books > 0 && w.services.dialogs.askYesNoCancel(
+                                 category_texts::DeleteNamedCategory(name, books),
+                                 category_texts::ListTitle) != IDialogs::Answer::Yes) {
+                return;
+            }
             list.items.erase(list.items.begin() + list.current);
             // Nothing stays highlighted, so that a repeated confirmation deletes nothing more.
             list.current = -1;

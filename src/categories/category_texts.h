@@ -58,6 +58,12 @@ inline std::string ListTooLongToChange(std::size_t total, std::size_t offered)
            ". Изменить список или категории модуля здесь нельзя, не потеряв остальные "
            "названия.\r\n\r\nСократите файл categories.lst в текстовом редакторе.";
 }
+/// Asked before a category that books still name is deleted from the list.
+inline std::string DeleteNamedCategory(const std::string& name, std::size_t books)
+{
+    return "Категория «" + name + "» указана в описании модулей: " + NameCount(books) +
+           ".\r\n\r\nУдалить её из списка категорий? Описания модулей не изменятся.";
+}
 inline constexpr const char* LanguageWithLineBreak =
     "Язык модуля не может содержать перевод строки.\r\n\r\nОписание модуля не изменено.";
 /// Followed by the descriptor's path and DescriptorUnchanged.

@@ -40,6 +40,8 @@ TEST_P(CategoryListEdit, ChangesTheCheckListAndTheFileAsAnswered)
 
     w.onCheckCurrentChanged(row.highlighted);
     t.dialogs.inputAnswers.push_back(row.answer);
+    // A deletion of a category that books name is confirmed.
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
     t.input().press(keys::F8);
 
     EXPECT_EQ(CheckNames(w), row.expectedList);
@@ -155,11 +157,106 @@ TEST(EditCategoryList, AfterADeletion_ARepeatedDeleteRemovesNothingMore)
     OpenCategoryEditing(t);
     w.onCheckCurrentChanged(0);
     t.dialogs.inputAnswers = {"!Delete!", "!Delete!"};
+    t.dialogs.questionAnswers = {IDialogs::Answer::Yes, IDialogs::Answer::Yes};
     t.input().press(keys::F8);
     t.input().press(keys::F8);
 
     EXPECT_EQ(CheckNames(w), (Names{"B", "C"}));
     EXPECT_EQ(t.tree.readText("categories.lst"), "B\r\nC\r\n");
+    EXPECT_EQ(w.lstCheck.current, -1);
+    EXPECT_EQ(t.dialogs.questions.size(), 1u);  // for A only
+}
+
+TEST(EditCategoryList, AfterDeletingACategoryNobodyNames_ASecondDeleteRemovesNothing)
+{
+    TestWindow t;
+    BuildLibrary(t);
+    frmMain& w = t.start();
+    OpenCategoryEditing(t);
+    w.onCheckCurrentChanged(2);  // C, which no book names
+    t.dialogs.inputAnswers = {"!Delete!", "!Delete!"};
+    t.input().press(keys::F8);
+    ASSERT_EQ(CheckNames(w), (Names{"A", "B"}));
+    EXPECT_EQ(w.lstCheck.current, -1);
+    // The focus coming back to the list makes no entry current.
+    t.input().focus(Control::lstCheck);
+    EXPECT_EQ(w.lstCheck.current, -1);
+    t.input().press(keys::F8);
+
+    EXPECT_EQ(CheckNames(w), (Names{"A", "B"}));
+    EXPECT_EQ(t.tree.readText("categories.lst"), "A\r\nB\r\n");
+    EXPECT_TRUE(t.dialogs.questions.empty());
+}
+
+TEST(EditCategoryList, NameAddedAfterADeletion_GoesToTheEndAsWithNoCurrentEntry)
+{
+    TestWindow t;
+    BuildLibrary(t);
+    frmMain& w = t.start();
+    OpenCategoryEditing(t);
+    w.onCheckCurrentChanged(1);
+    t.dialogs.inputAnswers = {"!Delete!", "Новая"};
+    t.dialogs.questionAnswers = {IDialogs::Answer::Yes};
+    t.input().press(keys::F8);
+    t.input().press(keys::F8);
+
+    EXPECT_EQ(CheckNames(w), (Names{"A", "C", "Новая"}));
+    EXPECT_EQ(t.tree.readText("categories.lst"), "A\r\nC\r\nНовая\r\n");
+    EXPECT_EQ(w.lstCheck.current, 2);
+}
+
+TEST(EditCategoryList, DeletingACategoryBooksName_AsksWithTheirCountAndYesDeletes)
+{
+    TestWindow t;
+    BuildLibrary(t);
+    // Besides Alpha: a reserve book, one with the name in its obsolete line, and a Bible and a
+    // book that name it elsewhere than on their Categories line, which do not count.
+    t.module("Delta", BookDescriptor("Дельта", "Categories = |C|A|\r\n"), false);
+    t.module("Epsilon", BookDescriptor("Эпсилон", "Cathegories = :A|\r\n"));
+    t.module("Zeta", BookDescriptor("Зета", "Comment = |A|\r\n"));
+    t.module("Bible", TestWindow::descriptor("Библия", true, 66, "Categories = |A|\r\n"));
+    frmMain& w = t.start();
+    OpenCategoryEditing(t);
+    w.onCheckCurrentChanged(0);
+    t.dialogs.inputAnswers.push_back("!Delete!");
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+    const auto descriptors = t.tree.snapshot();
+    t.input().press(keys::F8);
+
+    ASSERT_EQ(t.dialogs.questions.size(), 1u);
+    EXPECT_EQ(t.dialogs.questions[0].title, "Список категорий");
+    EXPECT_EQ(t.dialogs.questions[0].text,
+              "Категория «A» указана в описании модулей: 3.\r\n\r\nУдалить её из списка "
+              "категорий? Описания модулей не изменятся.");
+    EXPECT_EQ(CheckNames(w), (Names{"B", "C"}));
+    EXPECT_EQ(t.tree.readText("categories.lst"), "B\r\nC\r\n");
+    EXPECT_EQ(w.lstCheck.current, -1);
+    // The books keep the name.
+    const auto after = t.tree.snapshot();
+    EXPECT_EQ(after.at("Alpha/velmora.ini"), descriptors.at("Alpha/velmora.ini"));
+    EXPECT_EQ(after.at("Delta/velmora"), descriptors.at("Delta/velmora"));
+}
+
+TEST(EditCategoryList, DeletingACategoryBooksName_NoKeepsEverything)
+{
+    TestWindow t;
+    BuildLibrary(t);
+    frmMain& w = t.start();
+    OpenCategoryEditing(t);
+    w.onCheckCurrentChanged(1);  // B, which the reserve book Gamma names
+    const auto before = t.tree.snapshot();
+    t.dialogs.inputAnswers.push_back("!Delete!");
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::No);
+    t.input().press(keys::F8);
+
+    ASSERT_EQ(t.dialogs.questions.size(), 1u);
+    EXPECT_EQ(t.dialogs.questions[0].text,
+              "Категория «B» указана в описании модулей: 1.\r\n\r\nУдалить её из списка "
+              "категорий? Описания модулей не изменятся.");
+    EXPECT_EQ(CheckNames(w), (Names{"A", "B", "C"}));
+    EXPECT_EQ(w.lstCheck.current, 1);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
 }
 
 TEST(EditCategoryList, ChangesNoDescriptor)
@@ -171,6 +268,7 @@ TEST(EditCategoryList, ChangesNoDescriptor)
     w.onCheckCurrentChanged(0);
     auto expected = t.tree.snapshot();
     t.dialogs.inputAnswers.push_back("!Delete!");
+    t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
     t.input().press(keys::F8);
 
     expected["categories.lst"] = "B\r\nC\r\n";
@@ -204,6 +302,7 @@ TEST(EditCategoryList, NextRun_OffersTheChangedListAsContours)
     OpenCategoryEditing(t);
     w.onCheckCurrentChanged(1);
     t.dialogs.inputAnswers = {"!Delete!", "Новая", "   "};
+    t.dialogs.questionAnswers = {IDialogs::Answer::Yes};
     t.input().press(keys::F8);  // B goes
     w.onCheckCurrentChanged(-1);
     t.input().press(keys::F8);  // "Новая" at the end, and highlighted

@@ -147,6 +147,8 @@ const std::vector<Operation>& Operations()
              OpenCategoryEditing(t);
              t.window().onCheckCurrentChanged(0);
              t.dialogs.inputAnswers.push_back("!Delete!");
+             // A book names the category: the deletion is confirmed.
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
          },
          [](TestWindow& t) { t.input().press(keys::F8); }, true},
         {"ObsoleteCategoryLineRepair",
