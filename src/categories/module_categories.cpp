@@ -74,28 +74,30 @@ bool RefuseTooLargeDescriptor(frmMain& w, const char* title, const std::string& 
     return cut;
 }
 
-void EditLanguage(frmMain& w)
+bool EditLanguage(frmMain& w)
 {
     const std::string path = DescriptorPath(w);
     std::string descriptor;
     if (RefuseTooLargeDescriptor(w, category_texts::LanguageTitle, path, &descriptor)) {
-        return;
+        return false;
     }
     const std::optional<std::string> answer = w.services.dialogs.inputBox(
         category_texts::LanguagePrompt, category_texts::LanguageTitle, CurrentLanguage(descriptor));
     if (!answer) {
         // A cancelled box keeps the language; only a confirmed empty answer clears it.
-        return;
+        return false;
     }
     if (answer->find_first_of("\r\n") != std::string::npos) {
         // The answer would add lines of its own to the descriptor.
         w.services.dialogs.warning(category_texts::LanguageWithLineBreak,
                                    category_texts::LanguageTitle);
-        return;
+        return false;
     }
     if (!SetDescriptorKey(w, kLanguageKey, *answer, {})) {
         WarnNotWritten(w, category_texts::LanguageNotWritten, category_texts::LanguageTitle, path);
+        return false;
     }
+    return true;
 }
 
 void StartCategoryEditing(frmMain& w)
@@ -124,30 +126,32 @@ void StartCategoryEditing(frmMain& w)
 
 }  // namespace
 
-void EditCategories(frmMain& w)
+bool EditCategories(frmMain& w)
 {
     const int contour = w.Contour();
     if (contour < contours::Bibles || contour > w.Combo1.count() - 3) {
         // Dictionaries, commentaries and the help entry have neither categories nor a language.
         w.services.beeper.beep();
-        return;
+        return false;
     }
     if (IsCategoryEditing(w)) {
         // The list itself needs no module: only "categories.lst" changes.
         EditCategoryList(w);
-        return;
+        return false;
     }
     if (!HasSelectedModule(w)) {
         // The descriptor path would name no module folder.
         w.services.beeper.beep();
-        return;
+        return false;
     }
     if (contour == contours::Bibles) {
-        EditLanguage(w);
-    } else if (!RefuseCutCategoryList(w)) {
+        return EditLanguage(w);
+    }
+    if (!RefuseCutCategoryList(w)) {
         // The ticks of a module could be saved only from the names offered.
         StartCategoryEditing(w);
     }
+    return false;
 }
 
 void SaveModuleCategories(frmMain& w)

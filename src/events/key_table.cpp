@@ -51,7 +51,11 @@ void HandleKeyDown(frmMain& w, int keyCode)
         break;
     case keys::F6: MoveModule(w); break;
     case keys::F7: OpenSelected(w); break;
-    case keys::F8: EditCategories(w); break;
+    case keys::F8:
+        if (EditCategories(w)) {
+            ShowChangedDescriptor(w);
+        }
+        break;
     case keys::F9:
         w.setFocus(Control::Combo1);
         w.MenuDropped = true;
