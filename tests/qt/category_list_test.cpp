@@ -69,6 +69,11 @@ void CategoryListTest::afterADeletionTheCheckListGivesNoCurrentRowWhenTheFocusCo
     QCOMPARE(checks->item(0)->text(), QStringLiteral("История"));
     QCOMPARE(w.t.tree.readText("categories.lst"), std::string("История\r\n"));
     QVERIFY(w.t.dialogs.questions.empty());
+
+    // The down arrow makes the first entry current, the user's choice, which the core hears.
+    w.press(Qt::Key_Down);
+    QCOMPARE(checks->currentRow(), 0);
+    QCOMPARE(w.core->lstCheck.current, 0);
 }
 
 void CategoryListTest::aNameAddedAfterADeletionGoesToTheEnd()
