@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 
@@ -62,6 +63,7 @@ private slots:
     void inCategoryEditingF6MovesTheFocusWithTheItem();
     void aListWithoutTheFocusDrawsItsSelectionGrey();
     void escThenTabFromQuickViewGoesToTheReserveList();
+    void aTabInQuickViewLeavesTheInstalledListGreyAndEscThenTabGoesOnFromTheCombo();
 };
 
 void FocusFollowTest::f6MovesTheFocusToTheListThatNowHoldsTheItem()
@@ -198,6 +200,33 @@ void FocusFollowTest::escThenTabFromQuickViewGoesToTheReserveList()
     QCOMPARE(w.core->Focus, Control::List1);
     QCOMPARE(w.focused(), w.window->list(1));
     QCOMPARE(w.window->infoPane()->toPlainText(), QStringLiteral("Gamma, 3 слова"));
+}
+
+void FocusFollowTest::aTabInQuickViewLeavesTheInstalledListGreyAndEscThenTabGoesOnFromTheCombo()
+{
+    QtTestWindow w;
+    w.smallLibrary();
+    QVERIFY(w.start());
+    QListWidget* installed = w.window->list(0);
+    w.press(Qt::Key_F3);
+    const QColor focusedFill = rowFill(installed, 0);
+
+    // The reserve list under the view takes no Tab: the focus goes on to the combo, and the
+    // installed list shows that it no longer has it.
+    w.press(Qt::Key_Tab);
+    QCOMPARE(w.core->Focus, Control::Combo1);
+    QCOMPARE(w.focused(), w.window->combo());
+    const QColor unfocusedFill = rowFill(installed, 0);
+    QVERIFY2(isGrey(unfocusedFill), qPrintable(unfocusedFill.name()));
+    QVERIFY(!isNear(unfocusedFill, focusedFill));
+
+    w.press(Qt::Key_Escape);
+    QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
+    QCOMPARE(w.focused(), w.window->combo());
+    QVERIFY(isGrey(rowFill(installed, 0)));
+    w.press(Qt::Key_Tab);
+    QCOMPARE(w.core->Focus, Control::Command2);
+    QCOMPARE(w.focused(), w.window->lowerButton());
 }
 
 QTEST_MAIN(FocusFollowTest)
