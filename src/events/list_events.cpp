@@ -37,7 +37,7 @@ void ListGotFocus(frmMain& w, int list)
     w.Label1[other].bold = false;
     if (IsNormalMode(w)) {
         w.List1[other].selected = -1;
-        if (w.List1[list].count() > 0) {
+        if (!w.keepsSelectionOnFocus() && w.List1[list].count() > 0) {
             w.selectListEntry(list, 0);
         }
     }

@@ -186,6 +186,11 @@ void MoveModule(frmMain& w)
     // The pane changes before the selection so that the selection's handling (the info pane,
     // and in a side view the quick view or the ticks) sees the pane that now holds the item.
     SetActivePane(w, to);
+    // A focus left in the source list would take the next Up or Down there, describing one
+    // entry while F6 moves another: it follows the item, keeping the selection made below.
+    if (!IsSideView(w) && w.Focus == listControl(from)) {
+        w.setFocusKeepingSelection(listControl(to));
+    }
     w.selectListEntry(to, at);
     ShowCounts(w);
     w.Label1[to].bold = true;

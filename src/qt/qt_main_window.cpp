@@ -103,6 +103,14 @@ void QtMainWindow::createControls()
         view->setSortingEnabled(false);
         view->setUniformItemSizes(true);
         view->setSelectionMode(QAbstractItemView::SingleSelection);
+        // A list draws its selection from the inactive group while it does not have the
+        // focus: grey there, so that only the list the keys go to shows the highlight.
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                         palette.color(QPalette::Active, QPalette::Midlight));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                         palette.color(QPalette::Active, QPalette::Text));
+        view->setPalette(palette);
         m_lists[i] = view;
     }
     for (std::size_t i = 0; i < 2; ++i) {

@@ -192,6 +192,17 @@ void frmMain::setFocus(Control control)
     }
 }
 
+void frmMain::setFocusKeepingSelection(Control list)
+{
+    struct Restore {
+        bool& flag;
+        bool value;
+        ~Restore() { flag = value; }
+    } restore{m_keepSelectionOnFocus, m_keepSelectionOnFocus};
+    m_keepSelectionOnFocus = true;
+    setFocus(list);
+}
+
 void frmMain::sendKey(int keyCode, Control target)
 {
     m_injectedKeys.push_back({keyCode, target});

@@ -115,6 +115,11 @@ public:
     void selectContour(int index);
     /// Moves the keyboard focus, raising the lost and got focus handling.
     void setFocus(Control control);
+    /// Moves the keyboard focus to a list whose selection stands already (the item a move took
+    /// there): its got-focus handling keeps that selection instead of selecting the first entry.
+    void setFocusKeepingSelection(Control list);
+    /// True while setFocusKeepingSelection() moves the focus.
+    bool keepsSelectionOnFocus() const { return m_keepSelectionOnFocus; }
     /// Sends a keystroke to the window's own keyboard input: handled after the current handler.
     /// A keystroke meant for one control (the Tab that moves the focus on from Combo1) is
     /// dropped when the focus has left that control by then.
@@ -130,6 +135,7 @@ private:
         Control target;
     };
     std::deque<InjectedKey> m_injectedKeys;
+    bool m_keepSelectionOnFocus = false;
     IWindowEvents& m_events;
 };
 

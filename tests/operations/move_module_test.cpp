@@ -87,7 +87,7 @@ TEST(MoveModule, F6MovesOnlyTheDictionarysIndexFile)
     EXPECT_TRUE(w.Label1[1].bold);
     EXPECT_FALSE(w.Label1[0].bold);
     EXPECT_EQ(w.Text1.text(), "Alpha, 2 слова");
-    EXPECT_EQ(w.Focus, Control::List0);  // the focus stays where it was
+    EXPECT_EQ(w.Focus, Control::List1);  // the focus follows the item
     EXPECT_EQ(t.beeper.beeps, 0);
     EXPECT_TRUE(t.dialogs.warnings.empty());
     EXPECT_TRUE(t.tree.temporaryFiles().empty());
@@ -375,6 +375,114 @@ TEST(MoveModule, InCategoryEditingTheCheckListFollowsTheItem)
     EXPECT_TRUE(w.lstCheck.items[1].checked);
     EXPECT_EQ(w.Focus, Control::List1);
     EXPECT_EQ(w.List1[1].selectedText(), "Book");
+}
+
+// ---- The focus follows the item ----
+
+TEST(MoveModule, F6MovesTheFocusToTheListThatNowHoldsTheItemKeepingItSelected)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1, false);
+    t.dictionary("c.idx", "Gamma", 3, false);
+    frmMain& w = t.start();
+    ASSERT_EQ(w.Focus, Control::List0);
+
+    t.input().press(keys::F6);
+
+    EXPECT_EQ(w.Focus, Control::List1);
+    EXPECT_EQ(w.List1[1].selectedText(), "a.idx");
+    EXPECT_EQ(w.List1[0].selected, -1);
+    EXPECT_EQ(w.Text1.text(), "Alpha, 2 слова");
+    EXPECT_TRUE(w.Label1[1].bold);
+    EXPECT_FALSE(w.Label1[0].bold);
+}
+
+TEST(MoveModule, DownThenF6AfterAMoveMovesTheItemTheInfoPaneDescribes)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1);
+    t.dictionary("c.idx", "Gamma", 3, false);
+    frmMain& w = t.start();
+    t.input().press(keys::F6);  // a.idx to the reserve, before c.idx
+
+    t.input().press(keys::Down);
+    EXPECT_EQ(w.Text1.text(), "Gamma, 3 слова");
+    t.input().press(keys::F6);
+
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"b.idx", "c.idx"}));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"a.idx"}));
+    EXPECT_TRUE(t.tree.exists("Dictionaries/c.idx"));
+    EXPECT_EQ(w.Focus, Control::List0);
+    EXPECT_EQ(w.List1[0].selectedText(), "c.idx");
+    EXPECT_EQ(w.Text1.text(), "Gamma, 3 слова");
+}
+
+TEST(MoveModule, AMoveFromTheButtonLeavesTheFocusOnTheButton)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1, false);
+    frmMain& w = t.start();
+
+    t.input().clickCommand1();
+
+    EXPECT_TRUE(t.tree.exists("Dictionaries/Temp/a.idx"));
+    EXPECT_EQ(w.Focus, Control::Command1);
+    EXPECT_EQ(w.List1[1].selectedText(), "a.idx");
+    EXPECT_EQ(w.List1[0].selected, -1);
+}
+
+TEST(MoveModule, InQuickViewDownThenF6AfterAMoveMovesTheItemTheViewShows)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("b.idx", "Beta", 1);
+    t.dictionary("c.idx", "Gamma", 3, false);
+    frmMain& w = t.start();
+    t.input().press(keys::F3);
+    t.input().press(keys::F6);
+    ASSERT_EQ(w.Focus, Control::List1);
+
+    t.input().press(keys::Down);
+    EXPECT_EQ(w.List1[1].selectedText(), "c.idx");
+    EXPECT_EQ(w.Text1.text(), "Gamma, 3 слова");
+    t.input().press(keys::F6);
+
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"b.idx", "c.idx"}));
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
+    EXPECT_EQ(w.Focus, Control::List0);
+    EXPECT_EQ(w.List1[0].selectedText(), "c.idx");
+    EXPECT_EQ(w.Text1.text(), "Gamma, 3 слова");
+}
+
+TEST(MoveModule, InCategoryEditingDownThenF6AfterAMoveMovesTheItemTheTicksShow)
+{
+    TestWindow t;
+    t.tree.text("categories.lst", "a\r\nb\r\n");
+    t.module("Book", TestWindow::descriptor("Книга", false, 2, "Categories = |b|\r\n"));
+    t.module("Other", TestWindow::descriptor("Другая", false, 3, "Categories = |a|\r\n"), false);
+    frmMain& w = t.start();
+    t.input().chooseContour(2);
+    t.input().focus(Control::List0);
+    t.input().press(keys::F8);
+    ASSERT_TRUE(w.lstCheck.visible);
+    t.input().press(keys::F6);
+    ASSERT_EQ(w.Focus, Control::List1);
+    ASSERT_EQ(w.List1[1].selectedText(), "Book");
+
+    t.input().press(keys::Down);
+    EXPECT_EQ(w.List1[1].selectedText(), "Other");
+    EXPECT_TRUE(w.lstCheck.items[0].checked);
+    EXPECT_FALSE(w.lstCheck.items[1].checked);
+    t.input().press(keys::F6);
+
+    EXPECT_TRUE(t.tree.exists("Other/velmora.ini"));
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"Other"}));
+    EXPECT_EQ(w.Focus, Control::List0);
+    EXPECT_EQ(w.List1[0].selectedText(), "Other");
+    EXPECT_TRUE(w.lstCheck.items[0].checked);
 }
 
 // ---- Failures: never a file lost, never a third state ----

@@ -75,5 +75,40 @@ TEST(TabOrder, TheFocusOfAHiddenControlGoesOnInTheTabOrder)
     EXPECT_EQ(FocusFallBack(w), std::nullopt);
 }
 
+TEST(TabOrder, EscFromQuickViewThenTabGoesToTheReserveList)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("c.idx", "Gamma", 3, false);
+    frmMain& w = t.start();
+    t.input().press(keys::F3);
+    ASSERT_EQ(w.Mode, WindowMode::SideViewOfInstalled);
+    t.input().press(keys::Escape);
+    ASSERT_EQ(w.Mode, WindowMode::Normal);
+    ASSERT_EQ(w.Focus, Control::List0);
+
+    t.input().press(keys::Tab);
+
+    EXPECT_EQ(w.Focus, Control::List1);
+    EXPECT_EQ(w.Pane, 1);
+    EXPECT_EQ(w.List1[1].selectedText(), "c.idx");
+    EXPECT_EQ(w.Text1.text(), "Gamma, 3 слова");
+}
+
+TEST(TabOrder, ATabInQuickViewPassesTheCoveredReserveListOnToTheCombo)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.dictionary("c.idx", "Gamma", 3, false);
+    frmMain& w = t.start();
+    t.input().press(keys::F3);
+    t.input().press(keys::Tab);
+    EXPECT_EQ(w.Focus, Control::Combo1);
+    t.input().press(keys::Escape);
+    EXPECT_EQ(w.Focus, Control::Combo1);
+    t.input().press(keys::Tab);
+    EXPECT_EQ(w.Focus, Control::Command2);
+}
+
 }  // namespace
 }  // namespace vmu::test
