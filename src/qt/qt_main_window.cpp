@@ -1,5 +1,6 @@
 #include "qt/qt_main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -93,8 +95,8 @@ QtMainWindow::~QtMainWindow()
 void QtMainWindow::createControls()
 {
     // Creation order is stacking order: the grip lies under the lists, so that only the gap
-    // between them shows it; the text pane and the check list lie over the lists; the bar
-    // that follows a drag lies over everything.
+    // between them shows it; the text pane and the check list lie over the lists; the refusal
+    // line over the info pane and the help text; the bar that follows a drag over everything.
     m_grip = new SplitterGrip(this);
     for (std::size_t i = 0; i < 2; ++i) {
         auto* view = new QListWidget(this);
@@ -148,6 +150,24 @@ void QtMainWindow::createControls()
     m_checkList = new QListWidget(this);
     m_checkList->setObjectName(QStringLiteral("lstCheck"));
     m_checkList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_refusal = new QLabel(this);
+    m_refusal->setObjectName(QStringLiteral("Refusal"));
+    m_refusal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_refusal->setLineWidth(1);
+    m_refusal->setAlignment(Qt::AlignCenter);
+    m_refusal->setWordWrap(true);
+    m_refusal->setAutoFillBackground(true);
+    QPalette refusalPalette = m_refusal->palette();
+    refusalPalette.setColor(QPalette::Window, systemColour(ColourRole::ToolTip));
+    refusalPalette.setColor(QPalette::WindowText, systemColour(ColourRole::ToolTipText));
+    m_refusal->setPalette(refusalPalette);
+    m_refusal->setFocusPolicy(Qt::NoFocus);
+    m_refusal->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_refusal->hide();
+    m_refusalTimer = new QTimer(this);
+    m_refusalTimer->setSingleShot(true);
+    connect(m_refusalTimer, &QTimer::timeout, m_refusal, &QWidget::hide);
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("picSplitter"));
@@ -426,6 +446,7 @@ void QtMainWindow::sync()
     syncCheckList();
     syncText(m_text1, m_core.Text1, m_text1Revision);
     syncText(m_text2, m_core.Text2, m_text2Revision);
+    syncRefusal(dpi);
 
     const std::pair<QPushButton*, const Button*> buttons[] = {{m_command1, &m_core.Command1},
                                                               {m_command2, &m_core.Command2}};
@@ -443,6 +464,26 @@ void QtMainWindow::sync()
         m_bar->setVisible(m_core.Splitter.barVisible);
     }
     syncFocus();
+}
+
+void QtMainWindow::syncRefusal(double dpi)
+{
+    // The reason stands over the info pane, where the eye is after a key, and goes after a
+    // while; the pane under it keeps its text, so going is all it takes to restore it.
+    if (m_refusalsShown != m_core.Refusals) {
+        m_refusalsShown = m_core.Refusals;
+        m_refusalOverText1 = m_core.Text1.revision();
+        m_refusal->setText(toQt(m_core.RefusalReason));
+        m_refusal->show();
+        m_refusalTimer->start(m_refusalDuration);
+        QAccessibleEvent alert(m_refusal, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    } else if (!m_refusal->isHidden() && m_refusalOverText1 != m_core.Text1.revision()) {
+        // The pane got a new text meanwhile: it is shown at once.
+        m_refusalTimer->stop();
+        m_refusal->hide();
+    }
+    place(m_refusal, m_core.Text1.rect, dpi);
 }
 
 void QtMainWindow::syncCombo()
