@@ -24,6 +24,7 @@
 #include "qt/splitter_grip.h"
 #include "window/frm_main.h"
 #include "window/tab_order.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {
@@ -94,10 +95,10 @@ QtMainWindow::~QtMainWindow()
 
 void QtMainWindow::createControls()
 {
-    // Creation order is stacking order: the grip lies under the lists, so that only the gap
-    // between them shows it; the text pane and the check list lie over the lists; the refusal
-    // line over the info pane and the help text; the bar that follows a drag over everything.
-    m_grip = new SplitterGrip(this);
+    // Creation order is stacking order: the text pane and the check list lie over the lists;
+    // the grip over both, since it overlaps the edge of the list or view right of it, so that
+    // the pointer and the drag work wherever it is; the refusal line over the info pane and
+    // the help text; the bar that follows a drag over everything.
     for (std::size_t i = 0; i < 2; ++i) {
         auto* view = new QListWidget(this);
         view->setObjectName(QStringLiteral("List1_%1").arg(i));
@@ -150,6 +151,9 @@ void QtMainWindow::createControls()
     m_checkList = new QListWidget(this);
     m_checkList->setObjectName(QStringLiteral("lstCheck"));
     m_checkList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_grip = new SplitterGrip(this);
+    m_grip->setObjectName(QStringLiteral("Splitter"));
 
     m_refusal = new QLabel(this);
     m_refusal->setObjectName(QStringLiteral("Refusal"));
@@ -459,6 +463,11 @@ void QtMainWindow::sync()
     }
 
     place(m_grip, m_core.Splitter.grip, dpi);
+    // The help text over both lists leaves nothing to resize.
+    const bool gripCovered = m_core.Text2.visible && IsFullView(m_core);
+    if (m_grip->isHidden() != gripCovered) {
+        m_grip->setVisible(!gripCovered);
+    }
     place(m_bar, m_core.Splitter.bar, dpi);
     if (m_bar->isHidden() == m_core.Splitter.barVisible) {
         m_bar->setVisible(m_core.Splitter.barVisible);
