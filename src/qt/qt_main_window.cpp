@@ -22,6 +22,7 @@
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
 #include "qt/splitter_grip.h"
+#include "window/captions.h"
 #include "window/frm_main.h"
 #include "window/tab_order.h"
 #include "window/window_modes.h"
@@ -472,6 +473,7 @@ void QtMainWindow::sync()
     if (m_bar->isHidden() == m_core.Splitter.barVisible) {
         m_bar->setVisible(m_core.Splitter.barVisible);
     }
+    syncAccessibleNames();
     syncFocus();
 }
 
@@ -493,6 +495,32 @@ void QtMainWindow::syncRefusal(double dpi)
         m_refusal->hide();
     }
     place(m_refusal, m_core.Text1.rect, dpi);
+}
+
+void QtMainWindow::syncAccessibleNames()
+{
+    // A screen reader says a control's name with its role and the selected entry: the lists
+    // are named by their titles, except while a title names the side view over its list.
+    const auto name = [](QWidget* widget, const QString& text) {
+        if (widget->accessibleName() != text) {
+            widget->setAccessibleName(text);
+        }
+    };
+    const QString quickView = toQt(captions::QuickViewTitle);
+    const QString categories = toQt(captions::CategoriesTitle);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString title = toQt(m_core.Label1[i].caption);
+        if (title != quickView && title != categories) {
+            name(m_lists[i], title);
+        }
+    }
+    name(m_combo, toQt(accessible_names::Contour));
+    name(m_text1, toQt(accessible_names::InfoPane));
+    name(m_text2, toQt(IsFullView(m_core) ? accessible_names::HelpText : captions::QuickViewTitle));
+    name(m_checkList, categories);
+    name(m_command1, toQt(m_core.Command1.caption));
+    name(m_command2, toQt(m_core.Command2.caption));
+    name(m_grip, toQt(accessible_names::Splitter));
 }
 
 void QtMainWindow::syncCombo()

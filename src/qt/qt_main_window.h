@@ -91,6 +91,7 @@ private:
     void syncCombo();
     void syncFocus();
     void syncRefusal(double dpi);
+    void syncAccessibleNames();
     void place(QWidget* widget, const Rect& rect, double dpi);
     Control controlOf(const QObject* object) const;
 
