@@ -167,6 +167,10 @@ void QtMainWindow::createControls()
     refusalPalette.setColor(QPalette::Window, systemColour(ColourRole::ToolTip));
     refusalPalette.setColor(QPalette::WindowText, systemColour(ColourRole::ToolTipText));
     m_refusal->setPalette(refusalPalette);
+    // Bold, so that over the help text, which has the same colours, it still stands out.
+    QFont refusalFont = m_refusal->font();
+    refusalFont.setBold(true);
+    m_refusal->setFont(refusalFont);
     m_refusal->setFocusPolicy(Qt::NoFocus);
     m_refusal->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_refusal->hide();
