@@ -23,6 +23,14 @@ inline constexpr const char* LanguageTitle = "Библейские модули"
 inline constexpr const char* SaveCaption = captions::Save;
 inline constexpr const char* CloseCaption = captions::Close;
 
+// Why F8 or the saving of the ticks did nothing, shown for a moment where the info pane is.
+inline constexpr const char* NoCategoriesForDictionaries = "У словарей нет категорий";
+inline constexpr const char* NoCategoriesForCommentaries = "У комментариев нет категорий";
+inline constexpr const char* NoCategoriesInHelp = "В справке нет категорий";
+inline constexpr const char* NoModuleSelected = "Не выбран модуль";
+/// categories.lst is one line without a line break.
+inline constexpr const char* CategoryListWithoutLineBreak = "В списке категорий нет конца строки";
+
 // Warnings.
 inline constexpr const char* ModuleCategoriesTitle = "Категории";
 inline constexpr const char* NameWithBar =

@@ -11,7 +11,6 @@
 #include "categories/descriptor_keys.h"
 #include "library/text.h"
 #include "listing/library_paths.h"
-#include "platform/i_beeper.h"
 #include "platform/i_dialogs.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
@@ -50,6 +49,18 @@ std::string CurrentLanguage(std::string_view descriptor)
         value.remove_prefix(1);
     }
     return std::string(value);
+}
+
+/// Why a contour without categories refuses F8.
+const char* NoCategoriesReason(const ComboBox& combo, int contour)
+{
+    if (contour == contours::Dictionaries) {
+        return category_texts::NoCategoriesForDictionaries;
+    }
+    if (contour == contours::Commentaries(combo)) {
+        return category_texts::NoCategoriesForCommentaries;
+    }
+    return category_texts::NoCategoriesInHelp;
 }
 
 void WarnNotWritten(frmMain& w, const char* what, const char* title, const std::string& path)
@@ -105,7 +116,7 @@ void StartCategoryEditing(frmMain& w)
     // The count of pieces, not their text, decides: a file of exactly one line without a line
     // break is refused; a missing or empty one, or any with a line break, opens the editing.
     if (text::splitLineViews(w.files.ReadF(CategoryListPath(w))).size() == 1) {
-        w.services.beeper.beep();
+        w.refuse(category_texts::CategoryListWithoutLineBreak);
         return;
     }
     if (RefuseTooLargeDescriptor(w, category_texts::ModuleCategoriesTitle, DescriptorPath(w))) {
@@ -131,7 +142,7 @@ bool EditCategories(frmMain& w)
     const int contour = w.Contour();
     if (contour < contours::Bibles || contour > w.Combo1.count() - 3) {
         // Dictionaries, commentaries and the help entry have neither categories nor a language.
-        w.services.beeper.beep();
+        w.refuse(NoCategoriesReason(w.Combo1, contour));
         return false;
     }
     if (IsCategoryEditing(w)) {
@@ -141,7 +152,7 @@ bool EditCategories(frmMain& w)
     }
     if (!HasSelectedModule(w)) {
         // The descriptor path would name no module folder.
-        w.services.beeper.beep();
+        w.refuse(category_texts::NoModuleSelected);
         return false;
     }
     if (contour == contours::Bibles) {
@@ -157,7 +168,7 @@ bool EditCategories(frmMain& w)
 void SaveModuleCategories(frmMain& w)
 {
     if (!HasSelectedModule(w)) {
-        w.services.beeper.beep();
+        w.refuse(category_texts::NoModuleSelected);
         return;
     }
     std::string value;

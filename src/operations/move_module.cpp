@@ -10,7 +10,6 @@
 #include "listing/contour_listing.h"
 #include "listing/library_paths.h"
 #include "operations/operation_texts.h"
-#include "platform/i_beeper.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
@@ -156,14 +155,22 @@ void MoveModule(frmMain& w)
     const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
     SortedListBox& source = w.List1[from];
     SortedListBox& target = w.List1[to];
-    if (IsHelpMode(w) || source.count() == 0 || source.selected < 0) {
-        w.services.beeper.beep();
+    if (IsHelpMode(w)) {
+        w.refuse(texts::MoveRefusedInHelp);
+        return;
+    }
+    if (source.count() == 0) {
+        w.refuse(texts::MoveRefusedEmptyList);
+        return;
+    }
+    if (source.selected < 0) {
+        w.refuse(texts::MoveRefusedNothingSelected);
         return;
     }
     const std::string item = source.selectedText();
     const std::optional<MovePaths> paths = movePaths(w, item, from);
     if (!paths) {
-        w.services.beeper.beep();
+        w.refuse(texts::MoveRefusedNoItem);
         return;
     }
     std::string warning;

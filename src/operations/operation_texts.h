@@ -16,6 +16,13 @@ inline constexpr const char* DescriptorCut =
 inline constexpr const char* InfoDescriptorCut = " (файл описания слишком велик: прочитано начало)";
 
 inline constexpr const char* MoveTitle = "Перенос";
+
+// Why F6 moved nothing, shown for a moment where the info pane is.
+inline constexpr const char* MoveRefusedInHelp = "F6 в справке не переносит";
+inline constexpr const char* MoveRefusedEmptyList = "Список пуст: переносить нечего";
+inline constexpr const char* MoveRefusedNothingSelected = "Ничего не выбрано";
+/// The entry is left over under the help entry and names no item.
+inline constexpr const char* MoveRefusedNoItem = "Эта запись не переносится: выберите контур";
 inline constexpr const char* EditTitle = "Редактирование";
 
 /// The item's file was not found where the list says it is.

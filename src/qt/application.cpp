@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
+#include <QSettings>
 #include <QTranslator>
 
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "platform/real_file_system.h"
 #include "qt/desktop_services.h"
 #include "qt/qt_main_window.h"
+#include "qt/window_place.h"
 #include "window/frm_main.h"
 
 namespace vmu {
@@ -147,8 +149,13 @@ int RunMainWindow(const std::string& root)
     QtMainWindow window(*core);
     desktop.attachTo(window);
     window.placeAsCreated();
+    // The user's own settings of this program, under the names SetApplicationNames gives.
+    QSettings place;
+    RestoreWindowPlace(window, place);
     window.show();
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    RememberWindowPlace(window, place);
+    return exitCode;
 }
 
 int RunApplication(int argc, char* argv[])

@@ -1,5 +1,6 @@
 #include "qt/qt_main_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -21,8 +23,10 @@
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
 #include "qt/splitter_grip.h"
+#include "window/captions.h"
 #include "window/frm_main.h"
 #include "window/tab_order.h"
+#include "window/window_modes.h"
 
 namespace vmu {
 namespace {
@@ -93,10 +97,10 @@ QtMainWindow::~QtMainWindow()
 
 void QtMainWindow::createControls()
 {
-    // Creation order is stacking order: the grip lies under the lists, so that only the gap
-    // between them shows it; the text pane and the check list lie over the lists; the bar
-    // that follows a drag lies over everything.
-    m_grip = new SplitterGrip(this);
+    // Creation order is stacking order: the text pane and the check list lie over the lists;
+    // the grip over both, since it overlaps the edge of the list or view right of it, so that
+    // the pointer and the drag work wherever it is; the refusal line over the info pane and
+    // the help text; the bar that follows a drag over everything.
     for (std::size_t i = 0; i < 2; ++i) {
         auto* view = new QListWidget(this);
         view->setObjectName(QStringLiteral("List1_%1").arg(i));
@@ -157,6 +161,31 @@ void QtMainWindow::createControls()
     m_checkList = new CheckListView(this);
     m_checkList->setObjectName(QStringLiteral("lstCheck"));
     m_checkList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    m_grip = new SplitterGrip(this);
+    m_grip->setObjectName(QStringLiteral("Splitter"));
+
+    m_refusal = new QLabel(this);
+    m_refusal->setObjectName(QStringLiteral("Refusal"));
+    m_refusal->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    m_refusal->setLineWidth(1);
+    m_refusal->setAlignment(Qt::AlignCenter);
+    m_refusal->setWordWrap(true);
+    m_refusal->setAutoFillBackground(true);
+    QPalette refusalPalette = m_refusal->palette();
+    refusalPalette.setColor(QPalette::Window, systemColour(ColourRole::ToolTip));
+    refusalPalette.setColor(QPalette::WindowText, systemColour(ColourRole::ToolTipText));
+    m_refusal->setPalette(refusalPalette);
+    // Bold, so that over the help text, which has the same colours, it still stands out.
+    QFont refusalFont = m_refusal->font();
+    refusalFont.setBold(true);
+    m_refusal->setFont(refusalFont);
+    m_refusal->setFocusPolicy(Qt::NoFocus);
+    m_refusal->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_refusal->hide();
+    m_refusalTimer = new QTimer(this);
+    m_refusalTimer->setSingleShot(true);
+    connect(m_refusalTimer, &QTimer::timeout, m_refusal, &QWidget::hide);
 
     m_bar = new QWidget(this);
     m_bar->setObjectName(QStringLiteral("picSplitter"));
@@ -435,6 +464,7 @@ void QtMainWindow::sync()
     syncCheckList();
     syncText(m_text1, m_core.Text1, m_text1Revision);
     syncText(m_text2, m_core.Text2, m_text2Revision);
+    syncRefusal(dpi);
 
     const std::pair<QPushButton*, const Button*> buttons[] = {{m_command1, &m_core.Command1},
                                                               {m_command2, &m_core.Command2}};
@@ -447,11 +477,63 @@ void QtMainWindow::sync()
     }
 
     place(m_grip, m_core.Splitter.grip, dpi);
+    // The help text over both lists leaves nothing to resize.
+    const bool gripCovered = m_core.Text2.visible && IsFullView(m_core);
+    if (m_grip->isHidden() != gripCovered) {
+        m_grip->setVisible(!gripCovered);
+    }
     place(m_bar, m_core.Splitter.bar, dpi);
     if (m_bar->isHidden() == m_core.Splitter.barVisible) {
         m_bar->setVisible(m_core.Splitter.barVisible);
     }
+    syncAccessibleNames();
     syncFocus();
+}
+
+void QtMainWindow::syncRefusal(double dpi)
+{
+    // The reason stands over the info pane, where the eye is after a key, and goes after a
+    // while; the pane under it keeps its text, so going is all it takes to restore it.
+    if (m_refusalsShown != m_core.Refusals) {
+        m_refusalsShown = m_core.Refusals;
+        m_refusalOverText1 = m_core.Text1.revision();
+        m_refusal->setText(toQt(m_core.RefusalReason));
+        m_refusal->show();
+        m_refusalTimer->start(m_refusalDuration);
+        QAccessibleEvent alert(m_refusal, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    } else if (!m_refusal->isHidden() && m_refusalOverText1 != m_core.Text1.revision()) {
+        // The pane got a new text meanwhile: it is shown at once.
+        m_refusalTimer->stop();
+        m_refusal->hide();
+    }
+    place(m_refusal, m_core.Text1.rect, dpi);
+}
+
+void QtMainWindow::syncAccessibleNames()
+{
+    // A screen reader says a control's name with its role and the selected entry: the lists
+    // are named by their titles, except while a title names the side view over its list.
+    const auto name = [](QWidget* widget, const QString& text) {
+        if (widget->accessibleName() != text) {
+            widget->setAccessibleName(text);
+        }
+    };
+    const QString quickView = toQt(captions::QuickViewTitle);
+    const QString categories = toQt(captions::CategoriesTitle);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QString title = toQt(m_core.Label1[i].caption);
+        if (title != quickView && title != categories) {
+            name(m_lists[i], title);
+        }
+    }
+    name(m_combo, toQt(accessible_names::Contour));
+    name(m_text1, toQt(accessible_names::InfoPane));
+    name(m_text2, toQt(IsFullView(m_core) ? accessible_names::HelpText : captions::QuickViewTitle));
+    name(m_checkList, categories);
+    name(m_command1, toQt(m_core.Command1.caption));
+    name(m_command2, toQt(m_core.Command2.caption));
+    name(m_grip, toQt(accessible_names::Splitter));
 }
 
 void QtMainWindow::syncCombo()

@@ -16,6 +16,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace vmu {
 
@@ -49,6 +50,10 @@ public:
     QPushButton* lowerButton() const { return m_command2; }
     SplitterGrip* splitterGrip() const { return m_grip; }
     QWidget* splitterBar() const { return m_bar; }
+    /// The line that shows why a command was refused, over the info pane for a while.
+    QLabel* refusalLine() const { return m_refusal; }
+    /// How long the refusal line stays, in milliseconds (3 s unless changed).
+    void setRefusalDuration(int milliseconds) { m_refusalDuration = milliseconds; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +90,8 @@ private:
     void syncText(QPlainTextEdit* edit, const TextBox& box, std::uint64_t& revision);
     void syncCombo();
     void syncFocus();
+    void syncRefusal(double dpi);
+    void syncAccessibleNames();
     void place(QWidget* widget, const Rect& rect, double dpi);
     Control controlOf(const QObject* object) const;
 
@@ -100,6 +107,13 @@ private:
     QPushButton* m_command2 = nullptr;
     SplitterGrip* m_grip = nullptr;
     QWidget* m_bar = nullptr;
+    QLabel* m_refusal = nullptr;
+    QTimer* m_refusalTimer = nullptr;
+    int m_refusalDuration = 3000;
+    /// The core's count of refusals when the last one was shown.
+    std::uint64_t m_refusalsShown = 0;
+    /// The info pane's text when the refusal line went up: a new text takes its place at once.
+    std::uint64_t m_refusalOverText1 = 0;
 
     /// Set while sync() changes the widgets: the signals that causes are our own.
     bool m_syncing = false;

@@ -16,6 +16,14 @@ inline constexpr const char* Installed = "Установлено: ";
 inline constexpr const char* Reserve = "Резерв: ";
 }  // namespace captions
 
+/// The names a screen reader gives the controls that carry no caption of their own.
+namespace accessible_names {
+inline constexpr const char* Contour = "Контур";
+inline constexpr const char* InfoPane = "Сведения о модуле";
+inline constexpr const char* HelpText = "Справка";
+inline constexpr const char* Splitter = "Граница между списками";
+}  // namespace accessible_names
+
 /// The entries the window itself puts into Combo1: the fixed contours and the help entry at
 /// the start, and, once categories are listed, the contour of the other books outside every
 /// category, indented as a category's entry is.

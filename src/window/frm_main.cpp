@@ -1,5 +1,7 @@
 #include "window/frm_main.h"
 
+#include "platform/i_beeper.h"
+
 #include "window/captions.h"
 #include "window/layout.h"
 #include "window/window_events.h"
@@ -20,6 +22,13 @@ frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk, IWi
     Command1.caption = captions::MoveAsCreated;
     Command2.caption = captions::Quit;
     PlaceControlsAsCreated(*this);
+}
+
+void frmMain::refuse(std::string_view reason)
+{
+    services.beeper.beep();
+    RefusalReason = reason;
+    ++Refusals;
 }
 
 void frmMain::onLoad()

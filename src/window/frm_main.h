@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/text_files.h"
@@ -67,6 +68,11 @@ public:
     /// How many names categories.lst held at the load; beyond kMaxCategoryNames only that
     /// many were offered, and the category editing is refused.
     std::size_t CategoryNamesAtLoad = 0;
+    /// Why the window last refused a command, for the front end to show beside the beep.
+    std::string RefusalReason;
+    /// How many commands were refused: a front end tells a new refusal from one it has shown,
+    /// also when the reason is the same.
+    std::uint64_t Refusals = 0;
 
     Services services;
     TextFiles files;
@@ -126,6 +132,8 @@ public:
     void sendKey(int keyCode, Control target = Control::None);
     /// The keystrokes sent and not yet delivered that still apply, oldest first.
     std::vector<int> takeInjectedKeys();
+    /// Refuses the command under way: the beep, and the reason kept for the front end to show.
+    void refuse(std::string_view reason);
     /// Asks for the window to be closed.
     void close() { CloseRequested = true; }
 

@@ -65,6 +65,73 @@ INSTANTIATE_TEST_SUITE_P(
         ContourRow{"Help", [](const ComboBox& c) { return c.count() - 1; }, F8Outcome::Beep}),
     [](const ::testing::TestParamInfo<ContourRow>& info) { return std::string(info.param.name); });
 
+// ---- What a refused F8 says ----
+
+struct RefusalRow {
+    const char* name;
+    std::function<void(TestWindow&)> setUp;
+    const char* reason;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class F8Refusal : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(F8Refusal, BeepsAndNamesTheReasonForTheFrontEndToShow)
+{
+    TestWindow t;
+    BuildLibrary(t);
+    t.module("Commentaries/Comm", BookDescriptor("Толкования", "Categories = |A|\r\n"));
+    frmMain& w = t.start();
+    GetParam().setUp(t);
+    ASSERT_EQ(w.Refusals, 0u);
+    t.input().press(keys::F8);
+
+    EXPECT_EQ(t.beeper.beeps, 1);
+    EXPECT_EQ(w.Refusals, 1u);
+    EXPECT_EQ(w.RefusalReason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, F8Refusal,
+    ::testing::Values(RefusalRow{"Dictionaries", [](TestWindow& t) { t.input().chooseContour(0); },
+                                 "У словарей нет категорий"},
+                      RefusalRow{"Commentaries",
+                                 [](TestWindow& t) {
+                                     t.input().chooseContour(t.window().Combo1.count() - 2);
+                                     t.input().clickListEntry(0, 0);
+                                 },
+                                 "У комментариев нет категорий"},
+                      RefusalRow{"Help",
+                                 [](TestWindow& t) {
+                                     t.input().chooseContour(t.window().Combo1.count() - 1);
+                                 },
+                                 "В справке нет категорий"},
+                      RefusalRow{"NoSelectedModule",
+                                 [](TestWindow& t) {
+                                     t.input().chooseContour(1);
+                                     t.window().onListUserSelect(0, -1);
+                                 },
+                                 "Не выбран модуль"}),
+    [](const ::testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
+
+TEST(F8Refusal, ARepeatedRefusalIsCountedAgain)
+{
+    TestWindow t;
+    BuildLibrary(t);
+    frmMain& w = t.start();
+    t.input().chooseContour(0);
+    t.input().press(keys::F8);
+    t.input().press(keys::F8);
+
+    EXPECT_EQ(t.beeper.beeps, 2);
+    EXPECT_EQ(w.Refusals, 2u);
+    EXPECT_EQ(w.RefusalReason, "У словарей нет категорий");
+}
+
 // ---- A Bible's language ----
 
 const std::string kBibleHead =
@@ -336,6 +403,7 @@ TEST(CategoryEditing, HandMadeListOfOneLineWithoutLineBreak_Beeps)
     OpenCategoryEditing(t);
 
     EXPECT_EQ(t.beeper.beeps, 1);
+    EXPECT_EQ(w.RefusalReason, "В списке категорий нет конца строки");
     EXPECT_FALSE(w.lstCheck.visible);
     EXPECT_TRUE(w.List1[1].visible);
     EXPECT_EQ(w.Mode, WindowMode::Normal);

@@ -231,6 +231,8 @@ TEST(MoveModule, AStaleReserveDescriptorBesideTheInstalledOneIsReplaced)
 struct GuardRow {
     const char* name;
     std::function<void(TestWindow&)> setUp;
+    /// What the window says beside the beep.
+    const char* reason;
 };
 
 // Printed by what names the row: as raw bytes its padding would be read uninitialised.
@@ -241,7 +243,7 @@ void PrintTo(const GuardRow& row, std::ostream* out)
 
 class MoveGuard : public ::testing::TestWithParam<GuardRow> {};
 
-TEST_P(MoveGuard, BeepsOnceAndChangesNothing)
+TEST_P(MoveGuard, BeepsOnceNamesTheReasonAndChangesNothing)
 {
     TestWindow t;
     t.dictionary("a.idx", "Alpha", 2);
@@ -253,6 +255,8 @@ TEST_P(MoveGuard, BeepsOnceAndChangesNothing)
     const std::vector<std::string> reserve = t.entries(1);
     t.input().press(keys::F6);
     EXPECT_EQ(t.beeper.beeps, 1);
+    EXPECT_EQ(t.window().RefusalReason, GetParam().reason);
+    EXPECT_EQ(t.window().Refusals, 1u);
     EXPECT_EQ(t.tree.snapshot(), before);
     EXPECT_EQ(t.entries(0), installed);
     EXPECT_EQ(t.entries(1), reserve);
@@ -273,22 +277,26 @@ void showSearchResults(TestWindow& t)
 }
 
 const GuardRow kGuardRows[] = {
-    {"EmptyActiveList", [](TestWindow& t) { t.input().press(keys::Tab); }},
-    {"NoSelectedEntry", [](TestWindow& t) { t.window().List1[0].selected = -1; }},
-    {"HelpMode", [](TestWindow& t) { t.input().press(keys::F1); }},
+    {"EmptyActiveList", [](TestWindow& t) { t.input().press(keys::Tab); },
+     "Список пуст: переносить нечего"},
+    {"NoSelectedEntry", [](TestWindow& t) { t.window().List1[0].selected = -1; },
+     "Ничего не выбрано"},
+    {"HelpMode", [](TestWindow& t) { t.input().press(keys::F1); }, "F6 в справке не переносит"},
     {"HelpModeWithASelectedLeftover",
      [](TestWindow& t) {
          t.input().press(keys::F1);
          t.window().List1[0].selected = 0;
-     }},
-    {"SearchResultsShown", showSearchResults},
+     },
+     "F6 в справке не переносит"},
+    {"SearchResultsShown", showSearchResults, "F6 в справке не переносит"},
     {"QuickViewUnderTheHelpText",
      [](TestWindow& t) {
          t.input().press(keys::F1);
          t.window().List1[0].selected = 0;
          t.input().press(keys::F3);
          ASSERT_EQ(t.window().Mode, WindowMode::SideViewOfInstalled);
-     }},
+     },
+     "Эта запись не переносится: выберите контур"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, MoveGuard, ::testing::ValuesIn(kGuardRows),
