@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -93,12 +95,22 @@ void FitBoxToScreen(QDialog& box, const QWidget* parent)
     }
     box.setMaximumSize(most);
     const int preferred = box.fontMetrics().averageCharWidth() * kPreferredLineChars;
-    box.resize(std::min(std::max(box.sizeHint().width(), preferred), most.width()),
-               box.sizeHint().height());
-    box.resize(box.width(),
-               std::min(box.heightForWidth(box.width()) > 0 ? box.heightForWidth(box.width())
-                                                            : box.sizeHint().height(),
-                        most.height()));
+    const int width = std::min(std::max(box.sizeHint().width(), preferred), most.width());
+    // A message box wraps its own text when it opens. In the other boxes the text is held to
+    // the box's width, so that the label asks for the lines that width takes and no more.
+    const QLayout* layout = box.layout();
+    if (qobject_cast<QMessageBox*>(&box) == nullptr && layout != nullptr) {
+        const QMargins margins = layout->contentsMargins();
+        for (QLabel* label : box.findChildren<QLabel*>()) {
+            if (label->wordWrap()) {
+                label->setMaximumWidth(std::max(1, width - margins.left() - margins.right()));
+                // The label keeps the size it worked out before until its wrapping changes.
+                label->setWordWrap(false);
+                label->setWordWrap(true);
+            }
+        }
+    }
+    box.resize(width, std::min(box.sizeHint().height(), most.height()));
     box.installEventFilter(new FitOnShow(box, room));
 }
 
