@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace vmu {
 
@@ -13,6 +14,19 @@ public:
     /// Called now and then during long work; done of total steps.
     virtual void progress(std::size_t done, std::size_t total) = 0;
     virtual void end() = 0;
+
+    /// begin(), naming the work for a progress box to show.
+    virtual void beginWork(const std::string& work)
+    {
+        (void)work;
+        begin();
+    }
+    /// progress(), naming the item the work is at, for a progress box to show.
+    virtual void progressAt(std::size_t done, std::size_t total, const std::string& item)
+    {
+        (void)item;
+        progress(done, total);
+    }
 };
 
 }  // namespace vmu

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <string>
+
 #include "platform/i_busy_indicator.h"
 
 class QProgressDialog;
@@ -11,7 +13,8 @@ class QProgressDialog;
 namespace vmu {
 
 /// The hourglass pointer for the whole application and, for work that lasts, a progress box
-/// without a cancel button. The window is repainted during the work; the user's input waits.
+/// without a cancel button that names the work and the item it is at under a whole title. The
+/// window is repainted during the work; the user's input waits.
 class QtBusyIndicator final : public IBusyIndicator {
 public:
     QtBusyIndicator();
@@ -23,12 +26,20 @@ public:
     void begin() override;
     void progress(std::size_t done, std::size_t total) override;
     void end() override;
+    void beginWork(const std::string& work) override;
+    void progressAt(std::size_t done, std::size_t total, const std::string& item) override;
 
     /// The progress box, while one is shown.
     QProgressDialog* progressBox() const { return m_box; }
 
 private:
+    void showBox();
+    /// The work and the item it is at, the item shortened in the middle to the box's width.
+    QString boxText() const;
+
     QPointer<QWidget> m_parent;
+    std::string m_work;
+    std::string m_item;
     QProgressDialog* m_box = nullptr;
     QElapsedTimer m_sinceBegin;
     QElapsedTimer m_sinceUpdate;

@@ -1,5 +1,7 @@
 #include "qt/qt_dialogs.h"
 
+#include "qt/box_fitting.h"
+
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -31,6 +33,7 @@ std::optional<std::string> QtDialogs::inputBox(const std::string& prompt, const 
     dialog.setWindowTitle(toQt(title));
     dialog.setLabelText(toQt(prompt));
     dialog.setTextValue(QString::fromStdString(defaultText));
+    FitBoxToScreen(dialog, m_parent);
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -41,6 +44,7 @@ void QtDialogs::warning(const std::string& text, const std::string& title)
 {
     beforeShow();
     QMessageBox box(QMessageBox::Warning, toQt(title), toQt(text), QMessageBox::Ok, m_parent);
+    FitBoxToScreen(box, m_parent);
     box.exec();
 }
 
@@ -51,6 +55,7 @@ IDialogs::Answer QtDialogs::askYesNoCancel(const std::string& text, const std::s
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
+    FitBoxToScreen(box, m_parent);
     switch (box.exec()) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -23,6 +23,7 @@
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
 #include "qt/splitter_grip.h"
+#include "qt/whole_name_tooltip.h"
 #include "window/captions.h"
 #include "window/frm_main.h"
 #include "window/tab_order.h"
@@ -115,6 +116,7 @@ void QtMainWindow::createControls()
         palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          palette.color(QPalette::Active, QPalette::Text));
         view->setPalette(palette);
+        view->setItemDelegate(new WholeNameToolTip(view));
         m_lists[i] = view;
     }
     for (std::size_t i = 0; i < 2; ++i) {
@@ -442,6 +444,8 @@ void QtMainWindow::sync()
         setWindowTitle(toQt(m_caption));
     }
     const double dpi = logicalDpi();
+    m_fit = FontFitMapping(
+        m_core, dpi, GrowthForFonts(m_core, dpi, *m_combo, *m_titles[0], *m_text1, *m_command1));
 
     syncCombo();
     place(m_combo, m_core.Combo1.rect, dpi);
@@ -459,6 +463,7 @@ void QtMainWindow::sync()
         }
         place(label, model.rect, dpi);
     }
+    keepTitlesWhole();
     syncList(0);
     syncList(1);
     syncCheckList();
@@ -654,9 +659,21 @@ void QtMainWindow::syncFocus()
     }
 }
 
+void QtMainWindow::keepTitlesWhole()
+{
+    QStringList shown{toQt(captions::QuickViewTitle), toQt(captions::CategoriesTitle)};
+    for (const QLabel* label : m_titles) {
+        shown.append(label->text());
+    }
+    const int least = MinimumWidthForTitles(font(), shown, m_titles[0]->frameWidth(), logicalDpi());
+    if (minimumWidth() != least) {
+        setMinimumWidth(least);
+    }
+}
+
 void QtMainWindow::place(QWidget* widget, const Rect& rect, double dpi)
 {
-    const QRect pixels = RectToPixels(rect, dpi);
+    const QRect pixels = m_fit.map(rect, dpi);
     if (widget->geometry() != pixels) {
         widget->setGeometry(pixels);
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qt/font_fit.h"
 #include "window/controls.h"
 
 class QComboBox;
@@ -93,6 +94,8 @@ private:
     void syncRefusal(double dpi);
     void syncAccessibleNames();
     void place(QWidget* widget, const Rect& rect, double dpi);
+    /// Keeps the window wide enough for both titles in bold at their font.
+    void keepTitlesWhole();
     Control controlOf(const QObject* object) const;
 
     frmMain& m_core;
@@ -137,6 +140,8 @@ private:
     Colours m_text1Colours;
     Colours m_text2Colours;
     std::string m_caption;
+    /// The core's places in pixels with the rows grown to the fonts, as of the last sync().
+    FontFitMapping m_fit;
 };
 
 }  // namespace vmu

@@ -203,7 +203,7 @@ void AppendContourSection(const frmMain& w, int contour, bool AllBooks, std::str
     bool skip = false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (progress && i % kProgressEvery == 0) {
-            progress(i, items.size());
+            progress(i, items.size(), items[i]);
         }
         page.append("<p>");
         if (contour == contours::Dictionaries) {
@@ -214,7 +214,7 @@ void AppendContourSection(const frmMain& w, int contour, bool AllBooks, std::str
         page.append("</p>");
     }
     if (progress) {
-        progress(items.size(), items.size());
+        progress(items.size(), items.size(), std::string());
     }
 }
 

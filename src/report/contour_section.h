@@ -8,8 +8,10 @@ namespace vmu {
 
 class frmMain;
 
-/// Told now and then how many of a section's items are done, of how many.
-using SectionProgress = std::function<void(std::size_t done, std::size_t total)>;
+/// Told now and then how many of a section's items are done, of how many, and the item the
+/// section is at (empty once it is done).
+using SectionProgress =
+    std::function<void(std::size_t done, std::size_t total, const std::string& item)>;
 
 /// The contents page's section of one contour: a heading and a paragraph for each item of
 /// the installed list as it stands; empty text when that list is empty. AllBooks picks the

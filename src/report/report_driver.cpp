@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/library_change.h"
+#include "library/text.h"
 #include "listing/contour_listing.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_dialogs.h"
@@ -31,7 +32,10 @@ constexpr std::size_t kStepsPerSection = 1000;
 /// The hourglass for the lifetime of the object.
 class BusyScope {
 public:
-    explicit BusyScope(IBusyIndicator& busy) : m_busy(busy) { m_busy.begin(); }
+    BusyScope(IBusyIndicator& busy, const std::string& work) : m_busy(busy)
+    {
+        m_busy.beginWork(work);
+    }
     ~BusyScope() { m_busy.end(); }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -74,7 +78,7 @@ void MakeReport(frmMain& w)
     const std::string path = JoinPath(w.RootPath, ReportPageName(AllBooks));
     bool written = false;
     {
-        BusyScope hourglass(w.services.busy);
+        BusyScope hourglass(w.services.busy, report_texts::kMaking);
         IBusyIndicator& busy = w.services.busy;
         std::string page;
         page.reserve(64 * 1024);
@@ -109,10 +113,19 @@ void MakeReport(frmMain& w)
                     ShowContourEntries(w, std::move(rootListings[nextRootListing++]));
                 }
             }
-            busy.progress(s * kStepsPerSection, total);
+            // The box names the section's contour with the item: "Библии: RST".
+            const std::string section =
+                contour >= 0 && contour < w.Combo1.count()
+                    ? std::string(
+                          text::trimBlanks(w.Combo1.entries[static_cast<std::size_t>(contour)]))
+                    : std::string();
+            busy.progressAt(s * kStepsPerSection, total, section);
             AppendContourSection(
-                w, contour, AllBooks, page, [&](std::size_t done, std::size_t count) {
-                    busy.progress(s * kStepsPerSection + done * kStepsPerSection / count, total);
+                w, contour, AllBooks, page,
+                [&](std::size_t done, std::size_t count, const std::string& item) {
+                    busy.progressAt(
+                        s * kStepsPerSection + done * kStepsPerSection / count, total,
+                        item.empty() ? section : section + report_texts::kAtItem + item);
                 });
         }
         page.append(kPageEnd);

@@ -8,6 +8,10 @@ inline constexpr const char* kBoxTitle = "Экспорт отчёта";
 inline constexpr const char* kQuestion =
     "Хотите создать оглавление для всех книг модулей?\r\n"
     "(Нет - будет создано оглавление для файлового архива)";
+/// The progress box while the page is made.
+inline constexpr const char* kMaking = "Создаётся оглавление";
+/// Between a section's contour and the item it is at, in the progress box.
+inline constexpr const char* kAtItem = ": ";
 /// Followed by the page's path.
 inline constexpr const char* kWriteFailed = "Не удалось записать оглавление:\r\n";
 

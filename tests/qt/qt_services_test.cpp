@@ -87,6 +87,7 @@ private slots:
     void aMissingProgramDoesNotStart();
     void documentsReachTheOpenerByTheExactPath();
     void busyIndicatorShowsTheHourglassAndLaterAProgressBox();
+    void theProgressBoxNamesTheWorkAndTheItemUnderAWholeTitle();
 };
 
 void QtServicesTest::initTestCase()
@@ -274,6 +275,36 @@ void QtServicesTest::busyIndicatorShowsTheHourglassAndLaterAProgressBox()
     busy.end();
     QVERIFY(busy.progressBox() == nullptr);
     QVERIFY(QApplication::overrideCursor() == nullptr);
+}
+
+void QtServicesTest::theProgressBoxNamesTheWorkAndTheItemUnderAWholeTitle()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Менеджер модулей"));
+    vmu::QtBusyIndicator busy;
+    busy.setParentWidget(&window);
+    busy.beginWork("Создаётся оглавление");
+    QTest::qWait(600);
+    busy.progressAt(1, 10, "Библии: RST");
+    QProgressDialog* box = busy.progressBox();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->labelText(), QStringLiteral("Создаётся оглавление\nБиблии: RST"));
+    QCOMPARE(box->windowTitle(), QStringLiteral("Менеджер модулей"));
+    QFont bold = box->font();
+    bold.setBold(true);
+    QVERIFY2(box->width() > QFontMetrics(bold).horizontalAdvance(box->windowTitle()) * 2,
+             qPrintable(QString::number(box->width())));
+    saveShot(box, QStringLiteral("progress_box"));
+
+    // A long name is shortened in the middle; the box keeps its width.
+    const int width = box->width();
+    QTest::qWait(60);
+    busy.progressAt(5, 10, "Другие книги: " + std::string(200, 'x') + "END");
+    QCOMPARE(box->width(), width);
+    QVERIFY(box->labelText().contains(QStringLiteral("…")));
+    QVERIFY(box->labelText().endsWith(QStringLiteral("END")));
+    busy.end();
+    QVERIFY(busy.progressBox() == nullptr);
 }
 
 QTEST_MAIN(QtServicesTest)

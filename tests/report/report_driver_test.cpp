@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "library/code_page_1251.h"
 #include "platform/path_join.h"
 #include "report_library.h"
@@ -276,6 +278,26 @@ TEST(MakeReport, ShowsTheHourglassWhileWorkingAndReportsProgress)
     EXPECT_FALSE(t.busy.busy);
     EXPECT_GE(t.busy.progressCalls, 300 / 64 + 4);
     EXPECT_EQ(t.shell.opened.size(), 1u);
+}
+
+TEST(MakeReport, TheProgressNamesTheWorkAndTheSectionsItem)
+{
+    TestWindow t;
+    for (int i = 0; i < 300; ++i) {
+        t.module("M" + std::to_string(i),
+                 DescriptorText(BibleHeader("M", 1), {{"a.htm", "A", "A"}}));
+    }
+    t.start();
+    t.input().chooseContour(contours::Bibles);
+    t.dialogs.questionAnswers.push_back(Answer::Yes);
+
+    t.input().press(keys::F2);
+
+    EXPECT_EQ(t.busy.works, std::vector<std::string>{"Создаётся оглавление"});
+    ASSERT_FALSE(t.busy.items.empty());
+    EXPECT_EQ(t.busy.items.front(), "Библии");
+    EXPECT_NE(std::find(t.busy.items.begin(), t.busy.items.end(), "Библии: M0"),
+              t.busy.items.end());
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "platform/i_busy_indicator.h"
 
 namespace vmu::test {
 
-/// Counts the hourglass phases and progress calls.
+/// Counts the hourglass phases and progress calls, and keeps the work and items they name.
 class RecordingBusyIndicator final : public IBusyIndicator {
 public:
     int begins = 0;
     int ends = 0;
     int progressCalls = 0;
     bool busy = false;
+    std::vector<std::string> works;
+    std::vector<std::string> items;
 
     void begin() override
     {
@@ -24,6 +28,16 @@ public:
     {
         ++ends;
         busy = false;
+    }
+    void beginWork(const std::string& work) override
+    {
+        works.push_back(work);
+        begin();
+    }
+    void progressAt(std::size_t done, std::size_t total, const std::string& item) override
+    {
+        items.push_back(item);
+        progress(done, total);
     }
 };
 
