@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -45,6 +47,13 @@ void ScreenshotTest::modes()
     if (folder.isEmpty()) {
         QSKIP("VMU_SCREENSHOT_DIR is not set");
     }
+    // A larger system font, as a user may set one: VMU_SCREENSHOT_FONT_PT.
+    const int fontPoints = qEnvironmentVariableIntValue("VMU_SCREENSHOT_FONT_PT");
+    if (fontPoints > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(fontPoints);
+        QApplication::setFont(font);
+    }
     QtTestWindow w;
     w.smallLibrary();
     w.t.module("Chrysostom", vmu::test::TestWindow::descriptor("Иоанн Златоуст. Беседы", false, 12,
@@ -57,9 +66,12 @@ void ScreenshotTest::modes()
     QCOMPARE(int(w.core->Mode), mode);
 
     const QString scale = qEnvironmentVariable("QT_SCALE_FACTOR");
-    const QString suffix = scale.isEmpty() || scale == QLatin1String("1")
-                               ? QString()
-                               : QStringLiteral("@") + scale + "x";
+    QString suffix = scale.isEmpty() || scale == QLatin1String("1")
+                         ? QString()
+                         : QStringLiteral("@") + scale + "x";
+    if (fontPoints > 0) {
+        suffix += QStringLiteral("_%1pt").arg(fontPoints);
+    }
     const QString path =
         folder + QStringLiteral("/window_") + name + suffix + QStringLiteral(".png");
     const QPixmap picture = w.window->grab();
