@@ -1,5 +1,6 @@
 #include "qt/qt_main_window.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -296,6 +297,13 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
         return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
     }
     case QEvent::FocusIn: handleFocusIn(watched); return false;
+    case QEvent::Hide:
+        // Combo1's list closed (a choice, Esc, a click elsewhere). Told at once, even inside
+        // a handler: only the flag changes, nothing is to be drawn.
+        if (m_core.Combo1.dropped && watched == m_combo->view()->window()) {
+            m_core.onComboListClosed();
+        }
+        return false;
     default: return false;
     }
 }
@@ -443,6 +451,12 @@ void QtMainWindow::sync()
         m_bar->setVisible(m_core.Splitter.barVisible);
     }
     syncFocus();
+    // The list F9 opened is shown before the next key is delivered, so that the keys typed
+    // after F9 and queued meanwhile go to it, not to the closed box.
+    if (m_core.Combo1.dropped && focusWidget() == m_combo && isVisible() &&
+        !m_combo->view()->isVisible()) {
+        m_combo->showPopup();
+    }
 }
 
 void QtMainWindow::syncCombo()
