@@ -284,6 +284,16 @@ void QtMainWindow::postKey(QWidget* receiver, int key, Qt::KeyboardModifiers mod
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The toolkit asks the keyboard's target first, then delivers the press to it: Enter
+        // in Combo1's list chooses there, and the press comes after the choice's handler.
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver != nullptr && receiver->window() == m_combo->view()->window()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_keyOfList = {key->key(), key->timestamp()};
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         auto* receiver = qobject_cast<QWidget*>(watched);
         if (receiver == nullptr || receiver->window() != this) {
@@ -294,7 +304,15 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
         if (receiver != (focused != nullptr ? focused : this)) {
             return false;
         }
-        return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The press of a keystroke that Combo1's list took (and closed on) is the list's: it
+        // would act again, on the window the choice left.
+        const KeyOfList keyOfList = std::exchange(m_keyOfList, {});
+        if (keyOfList.key != 0 && keyOfList.key == key->key() &&
+            keyOfList.timestamp == key->timestamp()) {
+            return true;
+        }
+        return handleKeyPress(receiver, key);
     }
     case QEvent::FocusIn: handleFocusIn(watched); return false;
     case QEvent::Hide:

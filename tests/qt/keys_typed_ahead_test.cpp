@@ -13,7 +13,9 @@ using vmu::test::QtTestWindow;
 // Keys typed while the window is busy wait in the toolkit's queue and are then delivered one
 // after the other, each to where the keyboard goes when its turn comes. Posting them to the
 // window's native window before anything is processed queues them the same way: the top-level
-// window hands each one to the open drop-down list, else to the focused widget.
+// window hands each one to the open drop-down list, else to the focused widget. As the
+// toolkit does, each press is preceded by its shortcut check, with the same time stamp: the
+// open list chooses on that check, and the press follows once the choice has been handled.
 class KeysTypedAheadTest : public QObject {
     Q_OBJECT
 
@@ -29,12 +31,16 @@ namespace {
 void queueKeys(QtTestWindow& w, const QList<int>& keys)
 {
     QWindow* native = w.window->windowHandle();
+    static quint64 time = 1000;
     for (int key : keys) {
         const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-        QCoreApplication::postEvent(native,
-                                    new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, text));
-        QCoreApplication::postEvent(native,
-                                    new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, text));
+        time += 10;
+        for (const QEvent::Type type :
+             {QEvent::ShortcutOverride, QEvent::KeyPress, QEvent::KeyRelease}) {
+            auto* event = new QKeyEvent(type, key, Qt::NoModifier, text);
+            event->setTimestamp(type == QEvent::KeyRelease ? time + 5 : time);
+            QCoreApplication::postEvent(native, event);
+        }
     }
 }
 
