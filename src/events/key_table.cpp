@@ -57,9 +57,12 @@ void HandleKeyDown(frmMain& w, int keyCode)
         }
         break;
     case keys::F9:
+        // The list is opened here, not by a key sent to Combo1: keys typed after F9 and
+        // queued already would reach the closed box before such a key, Down changing the
+        // contour and Enter pressing the upper button.
         w.setFocus(Control::Combo1);
         w.MenuDropped = true;
-        w.sendKey(keys::F4, Control::Combo1);
+        w.Combo1.dropped = true;
         break;
     case keys::F10: ExitViewMode(w); break;
     case keys::F11: SearchTitles(w); break;

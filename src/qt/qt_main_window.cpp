@@ -1,5 +1,6 @@
 #include "qt/qt_main_window.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
@@ -323,6 +324,16 @@ void QtMainWindow::postKey(QWidget* receiver, int key, Qt::KeyboardModifiers mod
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // The toolkit asks the keyboard's target first, then delivers the press to it: Enter
+        // in Combo1's list chooses there, and the press comes after the choice's handler.
+        auto* receiver = qobject_cast<QWidget*>(watched);
+        if (receiver != nullptr && receiver->window() == m_combo->view()->window()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_keyOfList = {key->key(), key->timestamp()};
+        }
+        return false;
+    }
     case QEvent::KeyPress: {
         auto* receiver = qobject_cast<QWidget*>(watched);
         if (receiver == nullptr || receiver->window() != this) {
@@ -333,9 +344,24 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
         if (receiver != (focused != nullptr ? focused : this)) {
             return false;
         }
-        return handleKeyPress(receiver, static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The press of a keystroke that Combo1's list took (and closed on) is the list's: it
+        // would act again, on the window the choice left.
+        const KeyOfList keyOfList = std::exchange(m_keyOfList, {});
+        if (keyOfList.key != 0 && keyOfList.key == key->key() &&
+            keyOfList.timestamp == key->timestamp()) {
+            return true;
+        }
+        return handleKeyPress(receiver, key);
     }
     case QEvent::FocusIn: handleFocusIn(watched); return false;
+    case QEvent::Hide:
+        // Combo1's list closed (a choice, Esc, a click elsewhere). Told at once, even inside
+        // a handler: only the flag changes, nothing is to be drawn.
+        if (m_core.Combo1.dropped && watched == m_combo->view()->window()) {
+            m_core.onComboListClosed();
+        }
+        return false;
     default: return false;
     }
 }
@@ -493,6 +519,12 @@ void QtMainWindow::sync()
     }
     syncAccessibleNames();
     syncFocus();
+    // The list F9 opened is shown before the next key is delivered, so that the keys typed
+    // after F9 and queued meanwhile go to it, not to the closed box.
+    if (m_core.Combo1.dropped && focusWidget() == m_combo && isVisible() &&
+        !m_combo->view()->isVisible()) {
+        m_combo->showPopup();
+    }
 }
 
 void QtMainWindow::syncRefusal(double dpi)

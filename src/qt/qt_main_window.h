@@ -126,6 +126,12 @@ private:
     bool m_resizePending = false;
     bool m_shownOnce = false;
     std::vector<DeferredKey> m_deferredKeys;
+    /// The last keystroke whose shortcut check went to Combo1's list, by key and time.
+    struct KeyOfList {
+        int key = 0;
+        quint64 timestamp = 0;
+    };
+    KeyOfList m_keyOfList;
 
     // What was last drawn, so that unchanged state costs nothing.
     std::uint64_t m_comboRevision = ~std::uint64_t{0};

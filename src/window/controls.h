@@ -67,7 +67,8 @@ private:
 struct ComboBox {
     std::vector<std::string> entries;
     int selected = -1;
-    /// The drop-down list is open (only the simulated input opens it; Qt does it natively).
+    /// The drop-down list is open: F9 opens it, the front end shows it and reports its
+    /// closing. The toolkit's own opening of the list (F4, the mouse) is not told.
     bool dropped = false;
     Rect rect;
     std::uint64_t revision = 0;

@@ -103,6 +103,11 @@ void frmMain::onComboGotFocus()
     ComboFocused = true;
 }
 
+void frmMain::onComboListClosed()
+{
+    Combo1.dropped = false;
+}
+
 void frmMain::onComboLostFocus()
 {
     ComboFocused = false;

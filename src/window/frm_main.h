@@ -100,6 +100,9 @@ public:
     void onComboUserChoice(int index);
     void onComboClick();
     void onComboGotFocus();
+    /// The drop-down list of Combo1 was closed, by a choice or without one (Esc, a click
+    /// elsewhere).
+    void onComboListClosed();
     void onComboLostFocus();
     void onText2GotFocus();
     void onCheckToggled(int index, bool checked);

@@ -61,6 +61,15 @@ Control ButtonForKey(int keyCode, Control focus)
 
 bool ClickButtonForKey(frmMain& w, int keyCode)
 {
+    // While Combo1's list is open Enter and Esc are the list's, even when one reaches the
+    // window before the toolkit shows the list: Enter chooses the contour, Esc closes the list.
+    if (w.Combo1.dropped && w.Focus == Control::Combo1) {
+        switch (keyCode) {
+        case keys::Enter: w.onComboUserChoice(w.Combo1.selected); return true;
+        case keys::Escape: w.onComboListClosed(); return true;
+        default: break;
+        }
+    }
     switch (ButtonForKey(keyCode, w.Focus)) {
     case Control::Command1: w.onCommand1Click(); return true;
     case Control::Command2: w.onCommand2Click(); return true;

@@ -33,7 +33,8 @@ Control NextInTabOrder(const frmMain& w, Control from, bool backwards = false);
 /// any other key, which is the focused control's own.
 Control ButtonForKey(int keyCode, Control focus);
 
-/// Clicks the button that ButtonForKey names for the key; false when it names none.
+/// Clicks the button that ButtonForKey names for the key; false when it names none. While
+/// Combo1's list is open and focused, Enter chooses its contour and Esc closes it instead.
 bool ClickButtonForKey(frmMain& w, int keyCode);
 
 /// Where the focus goes when the control that holds it has been hidden: on in the tab order,

@@ -248,19 +248,31 @@ TEST(InjectedKeys, TheTabOfAContourChoiceComesAfterTheHandlerHasReturned)
     EXPECT_EQ(w.takeInjectedKeys(), (std::vector<int>{keys::Tab}));
 }
 
-TEST(InjectedKeys, F9SendsF4WhichOpensTheDropDownList)
+TEST(InjectedKeys, F9OpensTheDropDownListInItsOwnHandlerAndSendsNoKey)
 {
     TestWindow t;
     frmMain& w = t.start();
     w.onKeyDown(keys::F9);
     EXPECT_EQ(w.Focus, Control::Combo1);
     EXPECT_TRUE(w.MenuDropped);
-    EXPECT_FALSE(w.Combo1.dropped);
-    EXPECT_EQ(w.takeInjectedKeys(), (std::vector<int>{keys::F4}));
-
-    t.input().press(keys::F4);
     EXPECT_TRUE(w.Combo1.dropped);
-    EXPECT_TRUE(t.shell.opened.empty()) << "F4 on the combo edits nothing";
+    EXPECT_TRUE(w.takeInjectedKeys().empty());
+    EXPECT_TRUE(t.shell.opened.empty());
+}
+
+TEST(InjectedKeys, DownAndEnterTypedAfterF9GoToTheOpenListAndMoveNothing)
+{
+    TestWindow t;
+    smallLibrary(t);
+    frmMain& w = t.start();
+    const auto before = t.tree.snapshot();
+    for (int key : {keys::F9, keys::Down, keys::Enter, keys::F9, keys::Down, keys::Enter}) {
+        t.input().press(key);
+    }
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(w.Contour(), 2);
+    EXPECT_FALSE(w.Combo1.dropped);
+    EXPECT_EQ(w.Focus, Control::Combo1);
 }
 
 }  // namespace

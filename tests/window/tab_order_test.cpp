@@ -61,6 +61,33 @@ TEST(TabOrder, EnterClicksTheDefaultButtonUnlessTheOtherHoldsTheFocus)
     EXPECT_EQ(ButtonForKey(keys::Enter, Control::None), Control::Command1);
 }
 
+// The toolkit delivers Enter and Esc to the window before its list is up, as it does with
+// keys typed ahead of F9's own handling.
+TEST(TabOrder, EnterReachingTheWindowWhileCombo1sListIsOpenChoosesTheContourAndMovesNothing)
+{
+    TestWindow t;
+    t.dictionary("a.idx", "Alpha", 2);
+    t.module("RST", TestWindow::descriptor("Синодальный", true, 66));
+    frmMain& w = t.start();
+    t.input().chooseContour(1);
+    ASSERT_EQ(w.List1[0].selected, 0);
+    const auto before = t.tree.snapshot();
+
+    w.onKeyDown(keys::F9);
+    w.Combo1.selected = 0;
+    EXPECT_TRUE(ClickButtonForKey(w, keys::Enter));
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(w.Contour(), 0);
+    EXPECT_FALSE(w.Combo1.dropped);
+    EXPECT_EQ(w.Focus, Control::Combo1);
+
+    w.onKeyDown(keys::F9);
+    EXPECT_TRUE(ClickButtonForKey(w, keys::Escape));
+    EXPECT_FALSE(w.Combo1.dropped);
+    EXPECT_FALSE(w.CloseRequested);
+    EXPECT_EQ(t.tree.snapshot(), before);
+}
+
 TEST(TabOrder, TheFocusOfAHiddenControlGoesOnInTheTabOrder)
 {
     TestWindow t;
