@@ -35,7 +35,9 @@ std::vector<std::string> Arguments(int argc, char** argv)
 
 bool NamesCommand(int argc, char** argv)
 {
-    return cli::NamesCommand(Arguments(argc, argv));
+    // The window takes no positional argument: any one is a command, and one that names no
+    // command is answered by the command line with the commands there are.
+    return cli::FirstPositional(Arguments(argc, argv)).has_value();
 }
 
 bool AsksForHelpOrVersion(int argc, char** argv)
@@ -68,7 +70,8 @@ int RunCommandLine(int argc, char** argv)
     // The root is the program's folder unless one is given, as for the window; an empty one
     // stays empty and is refused.
     request.root = parsed.root ? AbsoluteFolderPath(*parsed.root) : ProgramFolder();
-    if (request.output) {
+    // "-" is standard output, not a file of that name.
+    if (request.output && *request.output != cli::kStandardOutput) {
         request.output = AbsolutePath(*request.output);
     }
 

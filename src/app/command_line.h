@@ -2,8 +2,8 @@
 
 namespace vmu::app {
 
-/// Whether the program was started with a command (its first positional argument names one)
-/// rather than for the window.
+/// Whether the program was started with a command (a first positional argument, which need
+/// not name one) rather than for the window.
 bool NamesCommand(int argc, char** argv);
 
 /// Whether the program was asked for its help or its version (without a command).

@@ -119,7 +119,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
         Store(parsed, shape->option, std::move(value));
     }
 
-    if (help) {
+    // "vmu help" asks for the help as "vmu --help" does.
+    if (help || (!positional.empty() && positional.front() == "help")) {
         parsed.action = ParsedArguments::Action::Help;
     } else if (version) {
         parsed.action = ParsedArguments::Action::Version;
@@ -131,15 +132,18 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments)
     return parsed;
 }
 
-bool NamesCommand(const std::vector<std::string>& arguments)
+std::optional<std::string> FirstPositional(const std::vector<std::string>& arguments)
 {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--") {
-            return i + 1 < arguments.size() && IsCommandName(arguments[i + 1]);
+            if (i + 1 < arguments.size()) {
+                return arguments[i + 1];
+            }
+            return std::nullopt;
         }
         if (IsPositional(argument)) {
-            return IsCommandName(argument);
+            return argument;
         }
         if (argument[1] == '-') {
             const OptionShape* shape = FindOption(std::string_view(argument).substr(2));
@@ -148,7 +152,13 @@ bool NamesCommand(const std::vector<std::string>& arguments)
             }
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+bool NamesCommand(const std::vector<std::string>& arguments)
+{
+    const std::optional<std::string> first = FirstPositional(arguments);
+    return first && IsCommandName(*first);
 }
 
 }  // namespace vmu::cli

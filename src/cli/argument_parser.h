@@ -27,6 +27,10 @@ struct ParsedArguments {
 /// makes every argument after it a positional one, as is a lone "-".
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
 
+/// The first positional argument (the command's place), if any; arguments as for
+/// ParseArguments.
+std::optional<std::string> FirstPositional(const std::vector<std::string>& arguments);
+
 /// Whether the first positional argument names a command (the program is then run without
 /// its window); arguments as for ParseArguments.
 bool NamesCommand(const std::vector<std::string>& arguments);

@@ -104,9 +104,16 @@ inline std::string LanguageSet(std::string_view name, std::string_view value)
 inline constexpr const char* NotDone = "не выполнено";
 
 // usage
-inline std::string UnknownCommand(std::string_view name)
+/// An unknown command, the commands there are, and the closest of them when one is near.
+inline std::string UnknownCommand(std::string_view name, std::string_view commands,
+                                  std::string_view closest)
 {
-    return "нет такой команды: " + std::string(name);
+    std::string text =
+        "нет такой команды: " + std::string(name) + " (команды: " + std::string(commands) + ")";
+    if (!closest.empty()) {
+        text += "; может быть, " + std::string(closest) + "?";
+    }
+    return text;
 }
 inline std::string Usage(std::string_view usage)
 {
@@ -153,7 +160,7 @@ inline std::string Help(std::string_view program)
            "                            вместо --in).\n"
            "  --form <book|archive>     report: ссылки на все книги или на zip-архивы.\n"
            "  --output <FILE>           report: записать оглавление в FILE, а не в корневую\n"
-           "                            папку.\n"
+           "                            папку (- : на стандартный вывод).\n"
            "  -h, --help                Эта справка.\n"
            "  --version                 Версия программы.\n"
            "\n"

@@ -75,6 +75,10 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     if (!bytes) {
         return Refusal(cli_texts::ReportNotWritten(page));
     }
+    if (*request.output == kStandardOutput) {
+        // The page itself is the command's output.
+        return {exit_status::Success, *bytes, {}};
+    }
     // Under the library's lock, whose journal has the temporary file beside the output cleared
     // should the command be killed while writing it.
     const LibraryChange change(environment.fs, w.RootPath);

@@ -1,5 +1,6 @@
 #include "cli/run_command.h"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 
@@ -145,12 +146,49 @@ bool IsCommandName(const std::string& name)
     return FindShape(name) != nullptr;
 }
 
+std::string ClosestCommandName(std::string_view name)
+{
+    // The command at the fewest edits (a letter put in, left out, changed, or two letters
+    // swapped), when that is at most two and less than half the name.
+    const auto distance = [](std::string_view a, std::string_view b) {
+        std::vector<std::vector<std::size_t>> d(a.size() + 1,
+                                                std::vector<std::size_t>(b.size() + 1));
+        for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+        for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+        for (std::size_t i = 1; i <= a.size(); ++i) {
+            for (std::size_t j = 1; j <= b.size(); ++j) {
+                const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+                d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+                if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                    d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+                }
+            }
+        }
+        return d[a.size()][b.size()];
+    };
+    std::string best;
+    std::size_t bestDistance = 3;
+    for (const std::string& command : CommandNames()) {
+        const std::size_t edits = distance(name, command);
+        if (edits < bestDistance && edits * 2 < std::max(name.size(), command.size())) {
+            best = command;
+            bestDistance = edits;
+        }
+    }
+    return best;
+}
+
 int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& err,
                const CommandEnvironment& environment)
 {
     const CommandShape* shape = FindShape(request.command);
     if (shape == nullptr) {
-        WriteErrorLine(err, cli_texts::UnknownCommand(request.command));
+        std::string commands;
+        for (const std::string& name : CommandNames()) {
+            commands += (commands.empty() ? "" : ", ") + name;
+        }
+        WriteErrorLine(err, cli_texts::UnknownCommand(request.command, commands,
+                                                      ClosestCommandName(request.command)));
         return exit_status::UsageError;
     }
     if (const std::string problem = UsageProblem(*shape, request); !problem.empty()) {

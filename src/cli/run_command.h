@@ -53,9 +53,14 @@ struct CommandEnvironment {
     std::vector<std::string>* notices = nullptr;
 };
 
+/// The --output that names standard output rather than a file.
+inline constexpr const char* kStandardOutput = "-";
+
 /// The names of the commands, in the order the help lists them.
 const std::vector<std::string>& CommandNames();
 bool IsCommandName(const std::string& name);
+/// The command a mistyped name most likely meant; empty when none is near.
+std::string ClosestCommandName(std::string_view name);
 
 /// Writes a one-line message to err: "vmu: " and the text, its control characters shown as in
 /// plain output (a line break in an argument, an escape sequence).

@@ -121,5 +121,36 @@ TEST(NamesCommand, LooksAtTheFirstPositionalArgumentOnly)
     EXPECT_FALSE(NamesCommand({"--", "--", "list"}));
 }
 
+struct ClosestRow {
+    const char* typed;
+    const char* meant;
+};
+
+TEST(ClosestCommandName, SuggestsANearCommandAndNothingForAFarName)
+{
+    const ClosestRow rows[] = {
+        {"mvoe", "move"},
+        {"lst", "list"},
+        {"serach", "search"},
+        {"inof", "info"},
+        {"reprot", "report"},
+        {"set-languag", "set-language"},
+        {"xyzzy", ""},
+        {"", ""},
+        {"m", ""},
+    };
+    for (const ClosestRow& row : rows) {
+        EXPECT_EQ(cli::ClosestCommandName(row.typed), row.meant) << row.typed;
+    }
+}
+
+TEST(ParsedArguments, HelpAsTheCommandAsksForTheHelp)
+{
+    EXPECT_EQ(cli::ParseArguments({"help"}).action, cli::ParsedArguments::Action::Help);
+    EXPECT_EQ(cli::FirstPositional({"--root", "lib", "mvoe", "x"}),
+              std::optional<std::string>("mvoe"));
+    EXPECT_EQ(cli::FirstPositional({"--root", "lib"}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vmu::test

@@ -258,7 +258,9 @@ TEST(Messages, ControlCharactersOfTheArguments_ShowAsInPlainOutputOnOneLine)
         {Cli(root, "list", {"\x1b]0;title\x07"}),
          "vmu: list: нет контура «?]0;title?» (контур называют его текстом в списке контуров или "
          "номером от 0)\n"},
-        {Cli(root, "li\r\nst"), "vmu: нет такой команды: li??st\n"},
+        {Cli(root, "li\r\nst"),
+         "vmu: нет такой команды: li??st (команды: list, info, move, search, report, categories, "
+         "set-categories, set-language); может быть, list?\n"},
         {Cli(root + "/no\tsuch", "list"), "vmu: list: нет такой папки: " + root + "/no?such\n"},
     };
     for (const MessageRow& row : rows) {
@@ -377,7 +379,9 @@ const std::string kNoRoot = "/nonexistent-vmu-root";
 INSTANTIATE_TEST_SUITE_P(
     Requests, UsageErrors,
     ::testing::Values(
-        UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"), "vmu: нет такой команды: lst"},
+        UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"),
+                 "vmu: нет такой команды: lst (команды: list, info, move, search, report, "
+                 "categories, set-categories, set-language); может быть, list?"},
         UsageRow{"EmptyRoot", Cli("", "list"), "vmu: list: --root: нужно имя папки"},
         UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}),
                  "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},

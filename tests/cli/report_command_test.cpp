@@ -85,6 +85,19 @@ TEST_F(ReportCommand, Output_GetsThePageAndTheRootsOwnPageStaysAsItWas)
     EXPECT_EQ(cliTree.snapshot(), expected);
 }
 
+TEST_F(ReportCommand, OutputDash_WritesThePageToStandardOutputAndNoFile)
+{
+    frmMain& w = byWindow.start();
+    if (!pressF2(w.Combo1.last(), IDialogs::Answer::Yes)) {
+        GTEST_SKIP() << "F2 writes no page in this build";
+    }
+    const auto before = cliTree.snapshot();
+    const CliResult result = Cli(cliTree.root(), "report").form("book").output("-").run();
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, byWindow.tree.read("index.html"));
+    EXPECT_EQ(cliTree.snapshot(), before);
+}
+
 TEST_F(ReportCommand, OutputIntoAMissingFolder_IsRefusedAndWritesNothing)
 {
     const auto before = cliTree.snapshot();

@@ -220,6 +220,21 @@ TEST_F(VmuExecutable, HelpVersionAndTheDefaultRoot)
     EXPECT_EQ(here.out, "Установлено: 0\nРезерв: 0\n");
 }
 
+TEST_F(VmuExecutable, AMistypedCommandNamesTheCommandsAndTheClosestOne)
+{
+    // Not taken for an argument of the window.
+    const CliResult typo = RunVmu({"mvoe"});
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.out, "");
+    EXPECT_NE(typo.err.find("нет такой команды: mvoe (команды: list, info, move,"),
+              std::string::npos)
+        << typo.err;
+    EXPECT_NE(typo.err.find("может быть, move?"), std::string::npos) << typo.err;
+    const CliResult help = RunVmu({"help"});
+    EXPECT_EQ(help.status, 0) << help.err;
+    EXPECT_NE(help.out.find("Команды:"), std::string::npos);
+}
+
 TEST_F(VmuExecutable, AnArgumentAfterDoubleDash_IsNotAnOption)
 {
     const CliResult result = RunVmu(on({"info", "1", "--", "--json"}));
