@@ -20,12 +20,7 @@ namespace {
 /// The category editing of Pilgrim, the one other book of the small library.
 QListWidget* OpenCategoryEditing(QtTestWindow& w)
 {
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
+    w.chooseOtherBooksFromTheKeyboard();
     w.press(Qt::Key_F8);
     return w.window->checkList();
 }

@@ -135,13 +135,8 @@ void FocusFollowTest::inCategoryEditingF6MovesTheFocusWithTheItem()
     QtTestWindow w;
     w.smallLibrary();
     QVERIFY(w.start());
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
+    w.chooseOtherBooksFromTheKeyboard();
     QCOMPARE(w.core->Contour(), 2);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
     QCOMPARE(w.focused(), w.window->list(0));
     w.press(Qt::Key_F8);
     QVERIFY(w.window->checkList()->isVisible());

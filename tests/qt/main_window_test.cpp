@@ -334,14 +334,8 @@ void MainWindowTest::categoryEditingTicksWithSpaceSavesWithEnterAndClosesWithEsc
     QtTestWindow w;
     w.smallLibrary();
     QVERIFY(w.start());
-    // The other books, chosen from the drop-down list that F9 opens; back to the installed list.
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
+    w.chooseOtherBooksFromTheKeyboard();
     QCOMPARE(w.core->Contour(), 2);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
     QCOMPARE(w.focused(), w.window->list(0));
     QCOMPARE(w.window->list(0)->currentItem()->text(), QStringLiteral("Pilgrim"));
 

@@ -80,6 +80,18 @@ public:
         }
     }
 
+    /// The other books, chosen from the drop-down list that F9 opens, and the focus back on
+    /// the installed list, as a user gets there from the keyboard.
+    void chooseOtherBooksFromTheKeyboard()
+    {
+        press(Qt::Key_F9);
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        press(Qt::Key_Backtab);
+        press(Qt::Key_Backtab);
+    }
+
     /// A small library: installed and reserve dictionaries and Bibles, one other book.
     void smallLibrary() const
     {
