@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vmu {
 
@@ -19,6 +20,11 @@ public:
     virtual void warning(const std::string& text, const std::string& title) = 0;
     /// A message box with Yes, No and Cancel and the question icon; Yes is the default.
     virtual Answer askYesNoCancel(const std::string& text, const std::string& title) = 0;
+    /// The library chooser: the text, the recent libraries to take again, and a button that
+    /// opens the system's folder chooser. The folder taken; nothing when the user cancels.
+    virtual std::optional<std::string> chooseLibrary(const std::string& text,
+                                                     const std::string& title,
+                                                     const std::vector<std::string>& recent) = 0;
 };
 
 }  // namespace vmu

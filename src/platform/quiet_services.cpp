@@ -90,4 +90,11 @@ IDialogs::Answer QuietDialogs::askYesNoCancel(const std::string&, const std::str
     return Answer::Cancel;
 }
 
+std::optional<std::string> QuietDialogs::chooseLibrary(const std::string&, const std::string&,
+                                                       const std::vector<std::string>&)
+{
+    ++unanswered;
+    return std::nullopt;
+}
+
 }  // namespace vmu

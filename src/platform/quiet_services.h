@@ -110,6 +110,9 @@ public:
                                         const std::string& defaultText) override;
     void warning(const std::string& text, const std::string& title) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+    /// Nobody chooses here: the chooser is cancelled and counted.
+    std::optional<std::string> chooseLibrary(const std::string& text, const std::string& title,
+                                             const std::vector<std::string>& recent) override;
 };
 
 /// All of the quiet services at once: everything a window takes from the outside but its

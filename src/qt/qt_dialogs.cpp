@@ -2,6 +2,8 @@
 
 #include "qt/box_fitting.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -61,6 +63,20 @@ IDialogs::Answer QtDialogs::askYesNoCancel(const std::string& text, const std::s
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+std::optional<std::string> QtDialogs::chooseLibrary(const std::string& text,
+                                                    const std::string& title,
+                                                    const std::vector<std::string>& recent)
+{
+    beforeShow();
+    (void)text;
+    const QString start = recent.empty() ? QString() : QString::fromStdString(recent.front());
+    const QString folder = QFileDialog::getExistingDirectory(m_parent, toQt(title), start);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return QDir::toNativeSeparators(folder).toStdString();
 }
 
 }  // namespace vmu

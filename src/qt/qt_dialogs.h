@@ -21,6 +21,8 @@ public:
                                         const std::string& defaultText) override;
     void warning(const std::string& text, const std::string& title) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+    std::optional<std::string> chooseLibrary(const std::string& text, const std::string& title,
+                                             const std::vector<std::string>& recent) override;
 
 private:
     void beforeShow();

@@ -31,4 +31,17 @@ IDialogs::Answer ScriptedDialogs::askYesNoCancel(const std::string& text, const 
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::chooseLibrary(const std::string& text,
+                                                          const std::string&,
+                                                          const std::vector<std::string>& recent)
+{
+    libraryRequests.push_back({text, recent});
+    if (libraryAnswers.empty()) {
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = libraryAnswers.front();
+    libraryAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace vmu::test

@@ -25,15 +25,25 @@ public:
 
     std::deque<std::optional<std::string>> inputAnswers;
     std::deque<Answer> questionAnswers;
+    /// The folders the library chooser answers with; nothing is a cancel.
+    std::deque<std::optional<std::string>> libraryAnswers;
 
     std::vector<InputRequest> inputs;
     std::vector<Message> warnings;
     std::vector<Message> questions;
+    /// The recent libraries each chooser offered, with its text.
+    struct LibraryRequest {
+        std::string text;
+        std::vector<std::string> recent;
+    };
+    std::vector<LibraryRequest> libraryRequests;
 
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
     void warning(const std::string& text, const std::string& title) override;
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
+    std::optional<std::string> chooseLibrary(const std::string& text, const std::string& title,
+                                             const std::vector<std::string>& recent) override;
 };
 
 }  // namespace vmu::test
