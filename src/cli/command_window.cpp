@@ -6,6 +6,7 @@
 #include "cli/cli_texts.h"
 #include "events/open_window.h"
 #include "library/text.h"
+#include "listing/library_paths.h"
 #include "platform/services.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
@@ -182,6 +183,38 @@ std::string ChooseListedContour(CommandWindow& window, ContourName name)
     if (contour.index != w.Contour()) {
         window.chooseContour(contour.index);
     }
+    return {};
+}
+
+std::string ChooseContourAndItem(CommandWindow& window, ContourName contour, std::string& name,
+                                 ItemPlace& place)
+{
+    frmMain& w = window.window();
+    std::string error = ChooseListedContour(window, contour);
+    if (error.empty()) {
+        error = FindListedItem(w, name, place);
+        if (error.empty()) {
+            return {};
+        }
+    }
+    std::string_view commentary = name;
+    if (!text::startsWith(commentary, kCommentariesResultPrefix) &&
+        !text::startsWith(commentary, "Commentaries/")) {
+        return error;
+    }
+    commentary.remove_prefix(std::string_view(kCommentariesResultPrefix).size());
+    const int commentaries = contours::Commentaries(w.Combo1);
+    if (commentaries < 0 || commentary.empty()) {
+        return error;
+    }
+    if (commentaries != w.Contour()) {
+        window.chooseContour(commentaries);
+    }
+    const std::string own(commentary);
+    if (std::string refusal = FindListedItem(w, own, place); !refusal.empty()) {
+        return refusal;
+    }
+    name = own;
     return {};
 }
 

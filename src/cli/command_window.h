@@ -108,6 +108,14 @@ std::string ClickItem(CommandWindow& window, const std::string& name);
 /// reason when it cannot, else empty text.
 std::string ChooseListedContour(CommandWindow& window, ContourName name);
 
+/// Chooses the contour named and finds the item in its lists, as ChooseListedContour and
+/// FindListedItem do. A title search result of the commentaries ("Commentaries\Name", or with
+/// "/") names the commentary Name whatever contour is given, unless that contour lists an
+/// entry of that very text; the name is then the commentary's own. The reason when it fails,
+/// else empty text.
+std::string ChooseContourAndItem(CommandWindow& window, ContourName contour, std::string& name,
+                                 ItemPlace& place);
+
 /// The selected contour's entry without the blanks around it, for messages.
 std::string ContourText(const frmMain& w);
 

@@ -40,15 +40,17 @@ Outcome InfoCommand(const CommandRequest& request, const CommandEnvironment& env
     MemoryOverlayFileSystem scratch(environment.fs);
     CommandWindow window(scratch, environment, request.root);
     frmMain& w = window.open();
+    std::string name = request.arguments[1];
+    ItemPlace place;
     if (std::string error =
-            ChooseListedContour(window, NamedContour(request, request.arguments[0]));
+            ChooseContourAndItem(window, NamedContour(request, request.arguments[0]), name, place);
         !error.empty()) {
         return Refusal(std::move(error));
     }
-    const std::string& name = request.arguments[1];
-    if (std::string error = ClickItem(window, name); !error.empty()) {
-        return Refusal(std::move(error));
-    }
+    // A dictionary of the same name in both folders is shown from the installed one first,
+    // as the installed list is the one the window starts in.
+    const int list = place.index[0] >= 0 ? 0 : 1;
+    window.clickEntry(list, place.index[list]);
     const std::string& info = w.Text1.text();
     if (!request.json) {
         return {exit_status::Success, PlainLine(info) + "\n", {}};

@@ -15,14 +15,11 @@ Outcome AttemptMove(IFileSystem& fs, const CommandRequest& request,
 {
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
-    if (std::string error =
-            ChooseListedContour(window, NamedContour(request, request.arguments[0]));
-        !error.empty()) {
-        return Refusal(std::move(error));
-    }
-    const std::string& name = request.arguments[1];
+    std::string name = request.arguments[1];
     ItemPlace place;
-    if (std::string error = FindListedItem(w, name, place); !error.empty()) {
+    if (std::string error =
+            ChooseContourAndItem(window, NamedContour(request, request.arguments[0]), name, place);
+        !error.empty()) {
         return Refusal(std::move(error));
     }
     int from = place.index[0] >= 0 ? 0 : 1;

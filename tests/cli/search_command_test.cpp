@@ -118,5 +118,34 @@ TEST(SearchCommand, ObsoleteCategoryLines_AreLeftOnDisk)
     }
 }
 
+TEST(SearchCommand, CommentaryResults_AreTakenAsGivenByInfoAndMove)
+{
+    TestWindow t;
+    t.module("Rst", TestWindow::descriptor("Синодальный перевод", true, 66));
+    t.module("Commentaries/Lopukhin", TestWindow::descriptor("Толковая Библия", false, 66));
+    const CliResult found = Cli(t.tree.root(), "search", {"Толков"}).run();
+    ASSERT_EQ(found.status, 0) << found.err;
+    ASSERT_NE(found.out.find("Commentaries\\Lopukhin\n"), std::string::npos) << found.out;
+
+    const CliResult own = Cli(t.tree.root(), "info", {"Комментарии", "Lopukhin"}).run();
+    ASSERT_EQ(own.status, 0) << own.err;
+    for (const char* contour : {"Комментарии", "Библии"}) {
+        for (const char* result : {"Commentaries\\Lopukhin", "Commentaries/Lopukhin"}) {
+            SCOPED_TRACE(std::string(contour) + " " + result);
+            EXPECT_EQ(Cli(t.tree.root(), "info", {contour, result}).run().out, own.out);
+        }
+    }
+
+    const CliResult moved =
+        Cli(t.tree.root(), "move", {"Библии", "Commentaries\\Lopukhin"}).to("reserve").run();
+    EXPECT_EQ(moved.status, 0) << moved.err;
+    EXPECT_TRUE(t.tree.exists("Commentaries/Lopukhin/velmora"));
+    EXPECT_FALSE(t.tree.exists("Commentaries/Lopukhin/velmora.ini"));
+
+    const CliResult missing = Cli(t.tree.root(), "info", {"Библии", "Commentaries\\None"}).run();
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, "vmu: info: в контуре «Комментарии» нет «None»\n");
+}
+
 }  // namespace
 }  // namespace vmu::test
