@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "launch/launch_texts.h"
+#include "launch/windows_program.h"
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"
 #include "library/key_lines.h"
@@ -15,6 +16,7 @@
 #include "platform/i_settings_store.h"
 #include "platform/i_shell.h"
 #include "platform/path_join.h"
+#include "platform/shell_texts.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
 
@@ -24,6 +26,10 @@ namespace {
 namespace texts = launch_texts;
 
 constexpr std::string_view kExe = ".exe";
+#ifndef _WIN32
+/// Starts Windows programs elsewhere; looked for along PATH.
+constexpr const char* kWine = "wine";
+#endif
 
 bool ExistsInRoot(frmMain& w, const std::string& name)
 {
@@ -108,6 +114,37 @@ std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
         return neither;
     }
     return {};
+}
+
+/// Starts the host from the root folder without arguments; elsewhere than on Windows a
+/// Windows program goes through wine, with its path as wine's one argument. A start that
+/// fails is reported with the path and the reason.
+void StartHost(frmMain& w, const std::string& program)
+{
+    IShell& shell = w.services.shell;
+    std::string reason;
+#ifndef _WIN32
+    if (IsWindowsProgram(w.services.fs, program)) {
+        const ShellResult result =
+            shell.startProgram(kWine, {program}, w.RootPath, IShell::WindowStyle::Normal);
+        if (result.failure == ShellResult::Failure::ProgramNotFound) {
+            reason = texts::kWineNeeded;
+        } else if (!result) {
+            reason = shell_texts::ReasonLine(result.reason);
+        }
+    } else
+#endif
+    {
+        const ShellResult result =
+            shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal);
+        if (!result) {
+            reason = shell_texts::ReasonLine(result.reason);
+        }
+    }
+    if (!reason.empty()) {
+        w.services.dialogs.warning(
+            std::string(texts::kCannotStart) + "\n" + program + "\n" + reason, texts::kLaunchTitle);
+    }
 }
 
 void AppendUtf16Unit(std::string& out, char32_t unit)
@@ -207,11 +244,7 @@ void LaunchHost(frmMain& w)
         w.services.dialogs.warning(message, texts::kLaunchTitle);
     }
 
-    const std::string program = JoinPath(w.RootPath, name);
-    if (!w.services.shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal)) {
-        w.services.dialogs.warning(std::string(texts::kCannotStart) + "\n" + program,
-                                   texts::kLaunchTitle);
-    }
+    StartHost(w, JoinPath(w.RootPath, name));
 }
 
 }  // namespace vmu
