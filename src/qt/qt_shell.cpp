@@ -14,6 +14,10 @@
 
 #include <utility>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "platform/shell_texts.h"
 
 namespace vmu {
@@ -110,6 +114,12 @@ ShellResult QtShell::runOpener(const std::string& opener, const std::string& pat
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(errors->fileName());
+#ifdef Q_OS_UNIX
+    // A session of its own, as the programs the system shell starts have: a hang-up or an
+    // interrupt of the terminal vmu was started from does not reach the opener or the viewer
+    // it starts.
+    process->setChildProcessModifier([] { ::setsid(); });
+#endif
 
     QElapsedTimer running;
     running.start();
