@@ -26,10 +26,8 @@ namespace {
 namespace texts = launch_texts;
 
 constexpr std::string_view kExe = ".exe";
-#ifndef _WIN32
-/// Starts Windows programs elsewhere; looked for along PATH.
+/// Starts Windows programs on other systems; looked for along PATH.
 constexpr const char* kWine = "wine";
-#endif
 
 bool ExistsInRoot(frmMain& w, const std::string& name)
 {
@@ -116,35 +114,36 @@ std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
     return {};
 }
 
-/// Starts the host from the root folder without arguments; elsewhere than on Windows a
-/// Windows program goes through wine, with its path as wine's one argument. A start that
-/// fails is reported with the path and the reason.
+/// Whether the host goes through wine: a Windows program on another system.
+bool StartsThroughWine([[maybe_unused]] IFileSystem& fs,
+                       [[maybe_unused]] const std::string& program)
+{
+#ifdef _WIN32
+    return false;
+#else
+    return IsWindowsProgram(fs, program);
+#endif
+}
+
+/// Starts the host from the root folder without arguments, or through wine with the host's
+/// path as wine's one argument. A start that fails is reported with the path and the reason.
 void StartHost(frmMain& w, const std::string& program)
 {
-    IShell& shell = w.services.shell;
-    std::string reason;
-#ifndef _WIN32
-    if (IsWindowsProgram(w.services.fs, program)) {
-        const ShellResult result =
-            shell.startProgram(kWine, {program}, w.RootPath, IShell::WindowStyle::Normal);
-        if (result.failure == ShellResult::Failure::ProgramNotFound) {
-            reason = texts::kWineNeeded;
-        } else if (!result) {
-            reason = shell_texts::ReasonLine(result.reason);
-        }
-    } else
-#endif
-    {
-        const ShellResult result =
-            shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal);
-        if (!result) {
-            reason = shell_texts::ReasonLine(result.reason);
-        }
+    const bool throughWine = StartsThroughWine(w.services.fs, program);
+    const ShellResult result =
+        throughWine
+            ? w.services.shell.startProgram(kWine, {program}, w.RootPath,
+                                            IShell::WindowStyle::Normal)
+            : w.services.shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal);
+    if (result) {
+        return;
     }
-    if (!reason.empty()) {
-        w.services.dialogs.warning(
-            std::string(texts::kCannotStart) + "\n" + program + "\n" + reason, texts::kLaunchTitle);
-    }
+    const std::string reason =
+        throughWine && result.failure == ShellResult::Failure::ProgramNotFound
+            ? std::string(texts::kWineNeeded)
+            : shell_texts::ReasonLine(result.reason);
+    w.services.dialogs.warning(std::string(texts::kCannotStart) + "\n" + program + "\n" + reason,
+                               texts::kLaunchTitle);
 }
 
 void AppendUtf16Unit(std::string& out, char32_t unit)

@@ -248,8 +248,13 @@ void QtServicesTest::programsStartFromAnArgumentListWithoutAShell()
 void QtServicesTest::aMissingProgramDoesNotStart()
 {
     vmu::QtShell shell;
-    QVERIFY(!shell.startProgram("/nonexistent/velmora.exe", {}, QDir::tempPath().toStdString(),
-                                vmu::IShell::WindowStyle::Normal));
+    const vmu::ShellResult result =
+        shell.startProgram("/nonexistent/velmora.exe", {}, QDir::tempPath().toStdString(),
+                           vmu::IShell::WindowStyle::Normal);
+    QVERIFY(!result);
+#ifndef Q_OS_WIN
+    QCOMPARE(result.reason, std::string("нет такого файла"));
+#endif
 }
 
 void QtServicesTest::documentsReachTheOpenerByTheExactPath()
