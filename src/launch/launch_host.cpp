@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "launch/launch_texts.h"
+#include "launch/windows_program.h"
 #include "library/atomic_replace.h"
 #include "library/code_page_1251.h"
 #include "library/key_lines.h"
@@ -15,6 +16,7 @@
 #include "platform/i_settings_store.h"
 #include "platform/i_shell.h"
 #include "platform/path_join.h"
+#include "platform/shell_texts.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
 
@@ -24,6 +26,8 @@ namespace {
 namespace texts = launch_texts;
 
 constexpr std::string_view kExe = ".exe";
+/// Starts Windows programs on other systems; looked for along PATH.
+constexpr const char* kWine = "wine";
 
 bool ExistsInRoot(frmMain& w, const std::string& name)
 {
@@ -108,6 +112,38 @@ std::vector<std::string> RecordLaunch(frmMain& w, const std::string& go)
         return neither;
     }
     return {};
+}
+
+/// Whether the host goes through wine: a Windows program on another system.
+bool StartsThroughWine([[maybe_unused]] IFileSystem& fs,
+                       [[maybe_unused]] const std::string& program)
+{
+#ifdef _WIN32
+    return false;
+#else
+    return IsWindowsProgram(fs, program);
+#endif
+}
+
+/// Starts the host from the root folder without arguments, or through wine with the host's
+/// path as wine's one argument. A start that fails is reported with the path and the reason.
+void StartHost(frmMain& w, const std::string& program)
+{
+    const bool throughWine = StartsThroughWine(w.services.fs, program);
+    const ShellResult result =
+        throughWine
+            ? w.services.shell.startProgram(kWine, {program}, w.RootPath,
+                                            IShell::WindowStyle::Normal)
+            : w.services.shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal);
+    if (result) {
+        return;
+    }
+    const std::string reason =
+        throughWine && result.failure == ShellResult::Failure::ProgramNotFound
+            ? std::string(texts::kWineNeeded)
+            : shell_texts::ReasonLine(result.reason);
+    w.services.dialogs.warning(std::string(texts::kCannotStart) + "\n" + program + "\n" + reason,
+                               texts::kLaunchTitle);
 }
 
 void AppendUtf16Unit(std::string& out, char32_t unit)
@@ -207,11 +243,7 @@ void LaunchHost(frmMain& w)
         w.services.dialogs.warning(message, texts::kLaunchTitle);
     }
 
-    const std::string program = JoinPath(w.RootPath, name);
-    if (!w.services.shell.startProgram(program, {}, w.RootPath, IShell::WindowStyle::Normal)) {
-        w.services.dialogs.warning(std::string(texts::kCannotStart) + "\n" + program,
-                                   texts::kLaunchTitle);
-    }
+    StartHost(w, JoinPath(w.RootPath, name));
 }
 
 }  // namespace vmu

@@ -7,7 +7,8 @@ namespace vmu {
 
 class frmMain;
 
-/// F12: records the selected installed module in the host's user files and starts the host.
+/// F12: records the selected installed module in the host's user files and starts the host,
+/// through wine when it is a Windows program on another system.
 /// Where there is no module to open (the dictionaries, the reserve pane, the help entry, an
 /// installed list without a selected entry) it only asks for the executable's name and
 /// stores it.

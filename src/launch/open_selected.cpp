@@ -3,8 +3,10 @@
 #include "library/descriptor_reader.h"
 #include "library/utf8.h"
 #include "listing/library_paths.h"
+#include "platform/i_dialogs.h"
 #include "platform/i_shell.h"
 #include "platform/path_join.h"
+#include "platform/shell_texts.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
 #include "window/window_modes.h"
@@ -60,9 +62,13 @@ std::string PathToOpen(const frmMain& w)
 void OpenSelected(frmMain& w)
 {
     const std::string path = PathToOpen(w);
-    if (!path.empty()) {
-        // Nothing of ours is reported when the shell cannot open it.
-        w.services.shell.openDocument(path);
+    if (path.empty()) {
+        return;
+    }
+    const ShellResult result = w.services.shell.openDocument(path);
+    if (!result) {
+        w.services.dialogs.warning(shell_texts::OpenFailed(path, result.reason),
+                                   shell_texts::kOpenTitle);
     }
 }
 

@@ -22,13 +22,14 @@ void EditDescriptor(frmMain& w, IShell::WindowStyle style)
     // The path goes to the editor as one argument, never through a command interpreter, so
     // blanks, quotes and other characters in it reach the editor unchanged.
 #ifdef _WIN32
-    const bool started = w.services.shell.startProgram("notepad.exe", {path}, w.RootPath, style);
+    const ShellResult result =
+        w.services.shell.startProgram("notepad.exe", {path}, w.RootPath, style);
 #else
     (void)style;
-    const bool started = w.services.shell.openDocument(path);
+    const ShellResult result = w.services.shell.openDocument(path);
 #endif
-    if (!started) {
-        w.services.dialogs.warning(texts::EditFailed(path), texts::EditTitle);
+    if (!result) {
+        w.services.dialogs.warning(texts::EditFailed(path, result.reason), texts::EditTitle);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/shell_texts.h"
+
 namespace vmu {
 
 /// Every text the module operations show: the info pane, the quick view and the warnings of
@@ -63,10 +65,12 @@ inline std::string MoveLeftInBothPlaces(const std::string& item, const std::stri
            ", а его копия осталась в файле " + target + ". Проверьте эти файлы.";
 }
 
-/// The text editor (or the default handler of the file) could not be started.
-inline std::string EditFailed(const std::string& path)
+/// The text editor (or the default handler of the file) could not be started, for the
+/// reason given.
+inline std::string EditFailed(const std::string& path, const std::string& reason)
 {
-    return "Не удалось открыть файл " + path + " в текстовом редакторе.";
+    return "Не удалось открыть файл " + path + " в текстовом редакторе.\n" +
+           shell_texts::ReasonLine(reason);
 }
 
 }  // namespace texts

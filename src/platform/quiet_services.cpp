@@ -4,17 +4,17 @@
 
 namespace vmu {
 
-bool QuietShell::openDocument(const std::string& path)
+ShellResult QuietShell::openDocument(const std::string& path)
 {
     opened.push_back(path);
-    return true;
+    return ShellResult::Done();
 }
 
-bool QuietShell::startProgram(const std::string& program, const std::vector<std::string>&,
-                              const std::string&, WindowStyle)
+ShellResult QuietShell::startProgram(const std::string& program, const std::vector<std::string>&,
+                                     const std::string&, WindowStyle)
 {
     started.push_back(program);
-    return true;
+    return ShellResult::Done();
 }
 
 namespace {

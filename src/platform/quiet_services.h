@@ -46,9 +46,9 @@ public:
     /// The programs asked to be started, oldest first.
     std::vector<std::string> started;
 
-    bool openDocument(const std::string& path) override;
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingFolder, WindowStyle style) override;
+    ShellResult openDocument(const std::string& path) override;
+    ShellResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingFolder, WindowStyle style) override;
 };
 
 /// Settings held in memory for the object's lifetime, empty at first.

@@ -1,5 +1,7 @@
 #include "platform/system_shell.h"
 
+#include "platform/shell_texts.h"
+
 #ifdef _WIN32
 #include <windows.h>
 // After windows.h, which it needs.
@@ -13,6 +15,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #endif
 
 namespace vmu {
@@ -74,19 +77,77 @@ std::wstring Wide(const std::string& utf8)
     return wide;
 }
 
+std::string Narrow(const wchar_t* wide, int length)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), size, nullptr, nullptr);
+    }
+    return utf8;
+}
+
+/// The system's own text of an error, in the language of the system, without its line end.
+std::string SystemErrorText(DWORD error)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::string text = length > 0 ? Narrow(buffer, static_cast<int>(length)) : std::string();
+    LocalFree(buffer);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
+                             text.back() == '.')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+ShellResult StartFailure(DWORD error, const std::string& workingFolder)
+{
+    namespace texts = shell_texts;
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ShellResult::Failed(texts::kNoSuchFile, ShellResult::Failure::ProgramNotFound);
+    case ERROR_ACCESS_DENIED: return ShellResult::Failed(texts::kNotAllowedToRun);
+    case ERROR_BAD_EXE_FORMAT:
+    case ERROR_EXE_MACHINE_TYPE_MISMATCH: return ShellResult::Failed(texts::kNotAProgram);
+    case ERROR_DIRECTORY:
+        return ShellResult::Failed(texts::NoWorkingFolder(workingFolder, SystemErrorText(error)));
+    default:
+        return ShellResult::Failed(
+            texts::SystemError(static_cast<int>(error), SystemErrorText(error)));
+    }
+}
+
 }  // namespace
 
-bool SystemShell::openDocument(const std::string& path)
+ShellResult SystemShell::openDocument(const std::string& path)
 {
+    namespace texts = shell_texts;
     const std::wstring target = Wide(path);
     const HINSTANCE result =
         ShellExecuteW(nullptr, L"open", target.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    return reinterpret_cast<INT_PTR>(result) > 32;
+    const INT_PTR code = reinterpret_cast<INT_PTR>(result);
+    if (code > 32) {
+        return ShellResult::Done();
+    }
+    switch (code) {
+    case SE_ERR_FNF:
+    case SE_ERR_PNF: return ShellResult::Failed(texts::kNoSuchFile);
+    case SE_ERR_ACCESSDENIED: return ShellResult::Failed(texts::kAccessDenied);
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE: return ShellResult::Failed(texts::kNoAssociation);
+    case SE_ERR_OOM:
+    case 0: return ShellResult::Failed(texts::kOutOfMemory);
+    default: return ShellResult::Failed(texts::SystemError(static_cast<int>(code), {}));
+    }
 }
 
-bool SystemShell::startProgram(const std::string& program,
-                               const std::vector<std::string>& arguments,
-                               const std::string& workingFolder, WindowStyle style)
+ShellResult SystemShell::startProgram(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& workingFolder, WindowStyle style)
 {
     const std::wstring application = Wide(program);
     std::wstring commandLine = Wide(WindowsCommandLine(program, arguments));
@@ -104,16 +165,24 @@ bool SystemShell::startProgram(const std::string& program,
     if (!CreateProcessW(bareName ? nullptr : application.c_str(), commandLine.data(), nullptr,
                         nullptr, FALSE, 0, nullptr, folder.empty() ? nullptr : folder.c_str(),
                         &startup, &process)) {
-        return false;
+        return StartFailure(GetLastError(), workingFolder);
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return true;
+    return ShellResult::Done();
 }
 
 #else
 
 namespace {
+
+/// What the child was doing when it failed, reported with errno.
+enum class ChildStage : int { Fork = 1, EnterFolder = 2, Exec = 3 };
+
+struct ChildReport {
+    int stage = 0;
+    int error = 0;
+};
 
 bool IsExecutableFile(const std::string& path)
 {
@@ -147,6 +216,35 @@ std::string ResolveProgram(const std::string& program)
     }
 }
 
+/// An errno of a start as the user reads it.
+std::string ErrnoReason(int error)
+{
+    namespace texts = shell_texts;
+    switch (error) {
+    case ENOENT: return texts::kNoSuchFile;
+    case EACCES:
+    case EPERM: return texts::kNotAllowedToRun;
+    case ENOEXEC: return texts::kNotAProgram;
+    case EISDIR: return texts::kIsAFolder;
+    case ETXTBSY: return texts::kFileBusy;
+    case ENOMEM: return texts::kOutOfMemory;
+    default: return texts::SystemError(error, std::strerror(error));
+    }
+}
+
+ShellResult ReportedFailure(const ChildReport& report, const std::string& workingFolder)
+{
+    if (static_cast<ChildStage>(report.stage) == ChildStage::EnterFolder) {
+        return ShellResult::Failed(
+            report.error == ENOENT
+                ? shell_texts::WorkingFolderMissing(workingFolder)
+                : shell_texts::NoWorkingFolder(workingFolder, ErrnoReason(report.error)));
+    }
+    return ShellResult::Failed(ErrnoReason(report.error),
+                               report.error == ENOENT ? ShellResult::Failure::ProgramNotFound
+                                                      : ShellResult::Failure::Other);
+}
+
 bool OpenReportPipe(int ends[2])
 {
 #ifdef __linux__
@@ -161,16 +259,18 @@ bool OpenReportPipe(int ends[2])
 #endif
 }
 
-[[noreturn]] void ReportAndExit(int pipeEnd, int error)
+[[noreturn]] void ReportAndExit(int pipeEnd, ChildStage stage, int error)
 {
-    // Nothing more can be done when the report itself cannot be written.
-    [[maybe_unused]] const ssize_t written = ::write(pipeEnd, &error, sizeof error);
+    // One write of a few bytes to a pipe is never split. Nothing more can be done when the
+    // report itself cannot be written.
+    const ChildReport report{static_cast<int>(stage), error};
+    [[maybe_unused]] const ssize_t written = ::write(pipeEnd, &report, sizeof report);
     ::_exit(127);
 }
 
 }  // namespace
 
-bool SystemShell::openDocument(const std::string& path)
+ShellResult SystemShell::openDocument(const std::string& path)
 {
 #ifdef __APPLE__
     return startProgram("open", {path}, {}, WindowStyle::Normal);
@@ -179,13 +279,20 @@ bool SystemShell::openDocument(const std::string& path)
 #endif
 }
 
-bool SystemShell::startProgram(const std::string& program,
-                               const std::vector<std::string>& arguments,
-                               const std::string& workingFolder, WindowStyle)
+ShellResult SystemShell::startProgram(const std::string& program,
+                                      const std::vector<std::string>& arguments,
+                                      const std::string& workingFolder, WindowStyle)
 {
     const std::string executable = ResolveProgram(program);
     if (executable.empty()) {
-        return false;
+        return ShellResult::Failed(shell_texts::ProgramNotOnPath(program),
+                                   ShellResult::Failure::ProgramNotFound);
+    }
+    // A folder would fail at exec as a file without the right to run it; it is named as what
+    // it is.
+    struct stat info {};
+    if (::stat(executable.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        return ShellResult::Failed(shell_texts::kIsAFolder);
     }
     // Everything the child needs is made ready here: between fork and exec only
     // async-signal-safe calls are allowed, since the parent may run other threads.
@@ -208,20 +315,21 @@ bool SystemShell::startProgram(const std::string& program,
     // The child reports a failure to start through this pipe; it closes at a successful exec.
     int report[2];
     if (!OpenReportPipe(report)) {
-        return false;
+        return ShellResult::Failed(ErrnoReason(errno));
     }
     const pid_t middle = ::fork();
     if (middle < 0) {
+        const int error = errno;
         ::close(report[0]);
         ::close(report[1]);
-        return false;
+        return ShellResult::Failed(ErrnoReason(error));
     }
     if (middle == 0) {
         // The middle child only forks the program and ends, so the program is adopted by
         // init and reaped there; we wait for nobody and leave no zombie.
         const pid_t host = ::fork();
         if (host < 0) {
-            ReportAndExit(report[1], errno);
+            ReportAndExit(report[1], ChildStage::Fork, errno);
         }
         if (host > 0) {
             ::_exit(0);
@@ -231,22 +339,28 @@ bool SystemShell::startProgram(const std::string& program,
         ::sigaction(SIGPIPE, &byDefault, nullptr);
         ::sigaction(SIGCHLD, &byDefault, nullptr);
         if (folder != nullptr && ::chdir(folder) != 0) {
-            ReportAndExit(report[1], errno);
+            ReportAndExit(report[1], ChildStage::EnterFolder, errno);
         }
         ::execv(path, argv.data());
-        ReportAndExit(report[1], errno);
+        ReportAndExit(report[1], ChildStage::Exec, errno);
     }
     ::close(report[1]);
     int status = 0;
     while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
     }
-    int error = 0;
+    ChildReport child;
     ssize_t got = 0;
     do {
-        got = ::read(report[0], &error, sizeof error);
+        got = ::read(report[0], &child, sizeof child);
     } while (got < 0 && errno == EINTR);
     ::close(report[0]);
-    return got == 0;
+    if (got == 0) {
+        return ShellResult::Done();
+    }
+    if (got != static_cast<ssize_t>(sizeof child)) {
+        return ShellResult::Failed(ErrnoReason(got < 0 ? errno : EIO));
+    }
+    return ReportedFailure(child, workingFolder);
 }
 
 #endif

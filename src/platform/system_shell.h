@@ -12,11 +12,14 @@ namespace vmu {
 /// default handler (xdg-open, or the "open" verb on Windows).
 class SystemShell final : public IShell {
 public:
-    bool openDocument(const std::string& path) override;
+    /// Done once the handler has started: whether it then manages to open the document is
+    /// not waited for.
+    ShellResult openDocument(const std::string& path) override;
     /// On POSIX the window style has no meaning and is ignored. A program name without a
-    /// separator is looked for along PATH.
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingFolder, WindowStyle style) override;
+    /// separator is looked for along PATH. A failure carries the system's reason: the file
+    /// missing, not allowed to run, no program, the working folder not entered.
+    ShellResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingFolder, WindowStyle style) override;
 };
 
 /// One argument quoted for a Windows command line, so that the program's start-up code

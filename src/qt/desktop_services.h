@@ -2,6 +2,7 @@
 
 #include "platform/real_file_system.h"
 #include "platform/services.h"
+#include "platform/shell_texts.h"
 #include "platform/system_user_info.h"
 #include "qt/qt_beeper.h"
 #include "qt/qt_busy_indicator.h"
@@ -26,12 +27,16 @@ struct DesktopServices {
     Services services() { return Services{fs, dialogs, shell, settings, user, beeper, busy}; }
 
     /// Centres the boxes and the hourglass over the window; a box first brings the window up
-    /// to date, so that it never stands over a stale list.
+    /// to date, so that it never stands over a stale list. An opener that fails after the
+    /// command that started it has ended is told in a box of its own.
     void attachTo(QtMainWindow& window)
     {
         dialogs.setParentWidget(&window);
         dialogs.setBeforeShow([&window] { window.sync(); });
         busy.setParentWidget(&window);
+        shell.setLateFailure([this](const std::string& path, const std::string& reason) {
+            dialogs.warning(shell_texts::OpenFailed(path, reason), shell_texts::kOpenTitle);
+        });
     }
 };
 

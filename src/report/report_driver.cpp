@@ -11,6 +11,7 @@
 #include "platform/i_dialogs.h"
 #include "platform/i_shell.h"
 #include "platform/path_join.h"
+#include "platform/shell_texts.h"
 #include "report/contour_section.h"
 #include "report/report_texts.h"
 #include "window/contours.h"
@@ -135,7 +136,12 @@ void MakeReport(frmMain& w)
         }
         // An old page left in place must not be shown as if it were the new one.
         if (written) {
-            w.services.shell.openDocument(path);
+            const ShellResult opened = w.services.shell.openDocument(path);
+            if (!opened) {
+                w.services.dialogs.warning(std::string(report_texts::kOpenFailed) + path + "\r\n" +
+                                               shell_texts::ReasonLine(opened.reason),
+                                           report_texts::kBoxTitle);
+            }
         }
     }
     if (!written) {

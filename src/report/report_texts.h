@@ -14,5 +14,7 @@ inline constexpr const char* kMaking = "Создаётся оглавление"
 inline constexpr const char* kAtItem = ": ";
 /// Followed by the page's path.
 inline constexpr const char* kWriteFailed = "Не удалось записать оглавление:\r\n";
+/// Followed by the page's path and the reason, one a line: the page is written and whole.
+inline constexpr const char* kOpenFailed = "Оглавление записано, но открыть его не удалось:\r\n";
 
 }  // namespace vmu::report_texts

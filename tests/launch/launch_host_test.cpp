@@ -14,6 +14,8 @@
 #include "launch/launch_host.h"
 #include "platform/path_join.h"
 #include "platform/system_shell.h"
+#include "support/stand_in_programs.h"
+#include "support/temp_tree.h"
 #include "support/test_window.h"
 #include "support/wait_for_file.h"
 #include "window/contours.h"
@@ -447,8 +449,9 @@ TEST_F(LaunchHost, AHostThatCannotBeStartedIsReportedWithItsPath)
     t.input().press(keys::F12);
 
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_EQ(t.dialogs.warnings[0].text,
-              "Не удалось запустить \"Велмору\":\n" + rootFile("Velmora.exe"));
+    EXPECT_EQ(t.dialogs.warnings[0].text, "Не удалось запустить \"Велмору\":\n" +
+                                              rootFile("Velmora.exe") +
+                                              "\nПричина: нет прав на запуск");
     EXPECT_EQ(t.dialogs.warnings[0].title, "Запуск \"Велморы\"");
     // The module was recorded before the start was tried.
     EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"), TabBlockBytes(kSampleGo));
@@ -487,21 +490,78 @@ TEST_F(LaunchHost, StartsARealHostInTheRootFolderWithoutArguments)
     EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"), TabBlockBytes(kSampleGo));
 }
 
-TEST_F(LaunchHost, AHostFileThatIsNoProgramIsReported)
+#ifndef _WIN32
+/// How F12 starts the host's file on a system other than Windows, with a stand-in wine on
+/// PATH or none.
+struct HostStart {
+    const char* name;
+    std::string hostBytes;
+    bool hostExecutable;
+    bool wineOnPath;
+    /// The file the started program writes into the root folder; none when nothing starts.
+    const char* record;
+    /// Whether the host's path is the one argument in the record (wine's), else there is none.
+    bool hostPathArgument;
+    /// The warning's last line, after the host's path; none when there is no warning.
+    const char* reason;
+};
+
+class HostStartHere : public LaunchHost, public ::testing::WithParamInterface<HostStart> {};
+
+TEST_P(HostStartHere, StartsTheHostOrSaysWhyNot)
 {
-    // "Velmora.exe" holds the two bytes "MZ" and no execute permission.
-    std::filesystem::permissions(
-        t.tree.path("Velmora.exe"),
-        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const HostStart& row = GetParam();
+    TempTree bin;
+    ExecutableScript(bin, "wine", RecordingScript("wine-started.txt"));
+    bin.dir("empty");
+    // /usr/bin may hold a real wine, so the folder without one stands alone.
+    const ScopedPath path(row.wineOnPath ? bin.root() + ":/usr/bin:/bin" : bin.path("empty"));
+    t.tree.file("Velmora.exe", row.hostBytes);
+    std::filesystem::permissions(t.tree.path("Velmora.exe"),
+                                 row.hostExecutable ? std::filesystem::perms::owner_all
+                                                    : std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_write);
     storeExe("Velmora.exe");
     WindowWithSystemShell real(t);
 
     real.input.press(keys::F12);
 
-    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_NE(t.dialogs.warnings[0].text.find(rootFile("Velmora.exe")), std::string::npos);
+    // The module is recorded whether the host starts or not.
     EXPECT_EQ(t.tree.read("users/reader/viewtabs.cfg"), TabBlockBytes(kSampleGo));
+    if (row.record != nullptr) {
+        ASSERT_TRUE(WaitForFile(t.tree.path(row.record)));
+        const std::string folder = std::filesystem::canonical(t.tree.root()).string();
+        EXPECT_EQ(t.tree.read(row.record),
+                  folder + "\n" + (row.hostPathArgument ? rootFile("Velmora.exe") + "\n" : ""));
+        EXPECT_TRUE(t.dialogs.warnings.empty());
+    } else {
+        ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+        EXPECT_EQ(t.dialogs.warnings[0].text, "Не удалось запустить \"Велмору\":\n" +
+                                                  rootFile("Velmora.exe") + "\n" + row.reason);
+        EXPECT_EQ(t.dialogs.warnings[0].title, "Запуск \"Велморы\"");
+    }
+    for (const char* record : {"wine-started.txt", "host-started.txt"}) {
+        if (row.record == nullptr || std::string(record) != row.record) {
+            EXPECT_FALSE(t.tree.exists(record)) << record;
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HostStartHere,
+    ::testing::Values(
+        HostStart{"AWindowsProgramGoesThroughWineFromTheRootFolder", TinyWindowsProgram(), false,
+                  true, "wine-started.txt", true, nullptr},
+        HostStart{"WithoutWineAWindowsProgramSaysWineIsNeededAndStartsNothing",
+                  TinyWindowsProgram(), true, false, nullptr, false,
+                  "\"Велмора\" — программа для Windows; чтобы запустить её здесь, нужен wine "
+                  "(sudo apt install wine)."},
+        HostStart{"AScriptIsStartedItself", "#!/bin/sh\n" + RecordingScript("host-started.txt"),
+                  true, true, "host-started.txt", false, nullptr},
+        HostStart{"AFileWithoutTheRightToRunIsReportedWithTheReason", "MZ", false, true, nullptr,
+                  false, "Причина: нет прав на запуск"}),
+    [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 }  // namespace
 }  // namespace vmu::test

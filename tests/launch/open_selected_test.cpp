@@ -126,5 +126,17 @@ TEST_F(OpenSelected, NothingSelectedOpensTheFolderTheActiveListShows)
     EXPECT_EQ(pressF7(), (Paths{root("Dictionaries/"), JoinPath(t.tree.root(), "")}));
 }
 
+TEST_F(OpenSelected, APathThatDoesNotOpenIsNamedWithTheReason)
+{
+    t.shell.openSucceeds = false;
+    t.shell.failureReason = "нет такого файла";
+    t.start();
+    EXPECT_EQ(pressF7(), Paths{root("Dictionaries/abc.htm")});
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].text, "Не удалось открыть:\n" + root("Dictionaries/abc.htm") +
+                                              "\nПричина: нет такого файла");
+    EXPECT_EQ(t.dialogs.warnings[0].title, "Открытие");
+}
+
 }  // namespace
 }  // namespace vmu::test

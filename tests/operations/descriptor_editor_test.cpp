@@ -127,18 +127,19 @@ TEST(EditDescriptor, NothingIsOpenedWithoutASelectedItem)
     EXPECT_TRUE(t.dialogs.warnings.empty());
 }
 
-TEST(EditDescriptor, AFailedStartIsReportedInAWarning)
+TEST(EditDescriptor, AFailedStartIsReportedInAWarningWithTheReason)
 {
     TestWindow t;
     library(t);
     t.shell.openSucceeds = false;
     t.shell.startSucceeds = false;
+    t.shell.failureReason = "нет такого файла";
     t.start();
     t.input().press(keys::F4);
     ASSERT_EQ(t.dialogs.warnings.size(), 1u);
-    EXPECT_EQ(
-        t.dialogs.warnings[0].text,
-        "Не удалось открыть файл " + t.tree.path("Dictionaries/a.idx") + " в текстовом редакторе.");
+    EXPECT_EQ(t.dialogs.warnings[0].text, "Не удалось открыть файл " +
+                                              t.tree.path("Dictionaries/a.idx") +
+                                              " в текстовом редакторе.\nПричина: нет такого файла");
     EXPECT_EQ(t.dialogs.warnings[0].title, "Редактирование");
 }
 

@@ -85,21 +85,41 @@ TEST(SystemShell, DoesNotWaitForTheProgramAndLeavesNoChildBehind)
 #endif
 }
 
-TEST(SystemShell, ReportsAProgramThatCannotBeStarted)
+TEST(SystemShell, ReportsAProgramThatCannotBeStartedWithTheReason)
 {
     TempTree tree;
     tree.file("not-a-program", "just text");
+    tree.file("text-to-run", "just text");
+    std::filesystem::permissions(tree.path("text-to-run"), std::filesystem::perms::owner_all);
     tree.dir("folder");
     SystemShell shell;
-    const auto start = [&](const std::string& program, const std::string& folder) {
-        return shell.startProgram(program, {}, folder, IShell::WindowStyle::Normal);
+    using Failure = ShellResult::Failure;
+    const struct {
+        std::string program;
+        std::string folder;
+        Failure failure;
+        std::string reason;
+    } rows[] = {
+        {tree.path("missing"), tree.root(), Failure::ProgramNotFound, "нет такого файла"},
+        {tree.path("not-a-program"), tree.root(), Failure::Other, "нет прав на запуск"},
+        {tree.path("text-to-run"), tree.root(), Failure::Other,
+         "файл не является программой для этой системы"},
+        {tree.path("folder"), tree.root(), Failure::Other, "это папка, а не программа"},
+        {"no-such-program-anywhere-on-the-path", tree.root(), Failure::ProgramNotFound,
+         "программа no-such-program-anywhere-on-the-path не найдена ни в одной папке PATH"},
+        {FakeHost(), tree.path("no-such-folder"), Failure::Other,
+         "нет рабочей папки " + tree.path("no-such-folder")},
     };
-
-    EXPECT_FALSE(start(tree.path("missing"), tree.root()));
-    EXPECT_FALSE(start(tree.path("not-a-program"), tree.root()));
-    EXPECT_FALSE(start(tree.path("folder"), tree.root()));
-    EXPECT_FALSE(start("no-such-program-anywhere-on-the-path", tree.root()));
-    EXPECT_FALSE(start(FakeHost(), tree.path("no-such-folder")));
+    for (const auto& row : rows) {
+        const ShellResult result =
+            shell.startProgram(row.program, {}, row.folder, IShell::WindowStyle::Normal);
+        EXPECT_FALSE(result) << row.program;
+#ifndef _WIN32
+        // Windows gives reasons of its own, in the language of the system.
+        EXPECT_EQ(result.failure, row.failure) << row.program;
+        EXPECT_EQ(result.reason, row.reason) << row.program;
+#endif
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "qt/application.h"
+#include "qt/desktop_services.h"
 #include "qt/qt_busy_indicator.h"
 #include "qt/qt_dialogs.h"
 #include "qt/qt_settings_store.h"
@@ -60,6 +61,33 @@ void saveShot(QWidget* widget, const QString& name)
     }
 }
 
+#ifndef Q_OS_WIN
+/// A stand-in xdg-open, a shell script of the body given, first on PATH while it lives.
+class StandInOpener {
+public:
+    explicit StandInOpener(const QByteArray& body) : m_oldPath(qgetenv("PATH"))
+    {
+        QFile script(m_folder.filePath(QStringLiteral("xdg-open")));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write("#!/bin/sh\n" + body);
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(m_folder.path()) + ':' + m_oldPath);
+    }
+    ~StandInOpener() { qputenv("PATH", m_oldPath); }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+
+    /// A file beside the script.
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_oldPath;
+};
+#endif
+
 }  // namespace
 
 /// Takes the URLs the desktop would open.
@@ -86,6 +114,9 @@ private slots:
     void programsStartFromAnArgumentListWithoutAShell();
     void aMissingProgramDoesNotStart();
     void documentsReachTheOpenerByTheExactPath();
+    void anOpenerThatFailsIsToldLaterWithItsLastErrorLine_data();
+    void anOpenerThatFailsIsToldLaterWithItsLastErrorLine();
+    void anOpenerThatFailsLaterShowsOneWarningOverTheWindow();
     void busyIndicatorShowsTheHourglassAndLaterAProgressBox();
     void theProgressBoxNamesTheWorkAndTheItemUnderAWholeTitle();
 };
@@ -217,42 +248,125 @@ void QtServicesTest::programsStartFromAnArgumentListWithoutAShell()
 void QtServicesTest::aMissingProgramDoesNotStart()
 {
     vmu::QtShell shell;
-    QVERIFY(!shell.startProgram("/nonexistent/velmora.exe", {}, QDir::tempPath().toStdString(),
-                                vmu::IShell::WindowStyle::Normal));
+    const vmu::ShellResult result =
+        shell.startProgram("/nonexistent/velmora.exe", {}, QDir::tempPath().toStdString(),
+                           vmu::IShell::WindowStyle::Normal);
+    QVERIFY(!result);
+#ifndef Q_OS_WIN
+    QCOMPARE(result.reason, std::string("нет такого файла"));
+#endif
 }
 
 void QtServicesTest::documentsReachTheOpenerByTheExactPath()
 {
+#ifdef Q_OS_WIN
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     vmu::QtShell shell;
-#ifdef Q_OS_WIN
-    const std::vector<std::string> paths = {"C:\\Velmora\\Библии\\WEB\\"};
+    const std::string path = "C:\\Velmora\\Библии\\WEB\\";
+    QVERIFY(shell.openDocument(path));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString(path)));
 #else
+    // The stand-in keeps the one argument it was given.
+    const StandInOpener opener(
+        R"(printf '%s' "$1" > "$(dirname "$0")/url.tmp" && mv "$(dirname "$0")/url.tmp" )"
+        R"("$(dirname "$0")/url.txt")");
+    const QString record = opener.filePath(QStringLiteral("url.txt"));
+    vmu::QtShell shell;
     // The last one is not UTF-8, as a POSIX file name may be.
     const std::vector<std::string> paths = {"/srv/Velmora/Библии/WEB/", "/srv/a b%#?&;/x.htm",
                                             "/srv/lib\xff\xfe/WEB/"};
-#endif
     for (const std::string& path : paths) {
         QVERIFY(shell.openDocument(path));
-    }
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-
-    QCOMPARE(catcher.urls.size(), static_cast<qsizetype>(paths.size()));
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        const QUrl& url = catcher.urls[static_cast<qsizetype>(i)];
-        QVERIFY(url.isLocalFile());
-#ifdef Q_OS_WIN
-        QCOMPARE(url, QUrl::fromLocalFile(QString::fromStdString(paths[i])));
-#else
-        const QByteArray encoded = url.toEncoded();
+        QTRY_VERIFY(QFile::exists(record));
+        QFile file(record);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray encoded = file.readAll();
+        file.close();
+        QFile::remove(record);
         QVERIFY(encoded.startsWith("file://"));
-        QCOMPARE(QByteArray::fromPercentEncoding(encoded.mid(7)).toStdString(), paths[i]);
-#endif
+        QCOMPARE(QByteArray::fromPercentEncoding(encoded.mid(7)).toStdString(), path);
+        const QUrl url = QUrl::fromEncoded(encoded, QUrl::StrictMode);
+        QVERIFY(url.isLocalFile());
+        if (path == paths[0]) {
+            // A name in UTF-8 goes as it always went.
+            QCOMPARE(url, QUrl::fromLocalFile(QString::fromStdString(path)));
+        }
     }
-#ifndef Q_OS_WIN
-    // A name in UTF-8 goes as it always went.
-    QCOMPARE(catcher.urls[0], QUrl::fromLocalFile(QString::fromStdString(paths[0])));
+#endif
+}
+
+void QtServicesTest::anOpenerThatFailsIsToldLaterWithItsLastErrorLine_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("its last error line")
+        << QByteArray(
+               "printf 'xdg-open: trying\\n  x-terminal-emulator not found  \\n\\n' >&2\n"
+               "exit 3\n")
+        << QStringLiteral("x-terminal-emulator not found");
+    QTest::newRow("its exit status when it says nothing")
+        << QByteArray("exit 4\n") << QStringLiteral("xdg-open завершилась с кодом 4");
+    QTest::newRow("nothing when it succeeds")
+        << QByteArray("echo 'a warning of no weight' >&2\nexit 0\n") << QString();
+}
+
+void QtServicesTest::anOpenerThatFailsIsToldLaterWithItsLastErrorLine()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows opens documents through the desktop's own call");
+#else
+    QFETCH(QByteArray, body);
+    QFETCH(QString, reason);
+    // The stand-in marks its end, so that a success is seen to have been told nothing.
+    const StandInOpener opener(body.replace("exit", "touch \"$(dirname \"$0\")/ended\"; exit"));
+    vmu::QtShell shell;
+    QList<QPair<QString, QString> > told;
+    shell.setLateFailure([&told](const std::string& path, const std::string& why) {
+        told.append({QString::fromStdString(path), QString::fromStdString(why)});
+    });
+
+    QVERIFY(shell.openDocument("/srv/Velmora/Dictionaries/names.htm"));
+
+    QTRY_VERIFY(QFile::exists(opener.filePath(QStringLiteral("ended"))));
+    if (reason.isEmpty()) {
+        QTest::qWait(200);
+        QVERIFY(told.isEmpty());
+    } else {
+        QTRY_COMPARE(told.size(), 1);
+        QCOMPARE(told[0].first, QStringLiteral("/srv/Velmora/Dictionaries/names.htm"));
+        QCOMPARE(told[0].second, reason);
+    }
+#endif
+}
+
+void QtServicesTest::anOpenerThatFailsLaterShowsOneWarningOverTheWindow()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows opens documents through the desktop's own call");
+#else
+    const StandInOpener opener("echo 'x-terminal-emulator not found' >&2\nexit 3\n");
+    vmu::test::QtTestWindow w;
+    QVERIFY(w.start());
+    vmu::DesktopServices desktop;
+    desktop.attachTo(*w.window);
+    QStringList boxes;
+    whenModalAppears([&boxes](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        QVERIFY(box != nullptr);
+        boxes.append(box->windowTitle() + QLatin1Char('|') + box->text());
+        box->accept();
+    });
+
+    QVERIFY(desktop.shell.openDocument("/srv/Velmora/Библии/WEB/velmora.ini"));
+
+    QTRY_COMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0], QStringLiteral("Открытие|Не удалось открыть:\n/srv/Velmora/Библии/WEB/"
+                                      "velmora.ini\nПричина: x-terminal-emulator not found"));
+    QTest::qWait(100);
+    QCOMPARE(boxes.size(), 1);
 #endif
 }
 

@@ -260,6 +260,26 @@ TEST(MakeReport, PageThatCannotBeWritten_WarnsAndOpensNothing)
     EXPECT_FALSE(t.busy.busy);  // the warning is shown with the normal pointer
 }
 
+TEST(MakeReport, APageThatDoesNotOpenIsReportedWithTheReasonAndStaysWritten)
+{
+    TestWindow t;
+    BuildSmallLibrary(t, false);
+    t.shell.openSucceeds = false;
+    t.shell.failureReason = "нет программы, которая открывает такие файлы";
+    t.start();
+    t.dialogs.questionAnswers.push_back(Answer::Yes);
+
+    t.input().press(keys::F2);
+
+    EXPECT_EQ(t.shell.opened, std::vector<std::string>{t.tree.path("index.html")});
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].title, "Экспорт отчёта");
+    EXPECT_EQ(t.dialogs.warnings[0].text,
+              "Оглавление записано, но открыть его не удалось:\r\n" + t.tree.path("index.html") +
+                  "\r\nПричина: нет программы, которая открывает такие файлы");
+    EXPECT_TRUE(t.tree.exists("index.html"));
+}
+
 TEST(MakeReport, ShowsTheHourglassWhileWorkingAndReportsProgress)
 {
     TestWindow t;

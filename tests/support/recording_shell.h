@@ -7,7 +7,8 @@
 
 namespace vmu::test {
 
-/// A shell that records what it was asked to open or start, and succeeds unless told not to.
+/// A shell that records what it was asked to open or start, and succeeds unless told not to;
+/// a failure carries failureReason.
 class RecordingShell final : public IShell {
 public:
     struct Start {
@@ -19,19 +20,20 @@ public:
 
     bool openSucceeds = true;
     bool startSucceeds = true;
+    std::string failureReason = "нет прав на запуск";
     std::vector<std::string> opened;
     std::vector<Start> started;
 
-    bool openDocument(const std::string& path) override
+    ShellResult openDocument(const std::string& path) override
     {
         opened.push_back(path);
-        return openSucceeds;
+        return openSucceeds ? ShellResult::Done() : ShellResult::Failed(failureReason);
     }
-    bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& workingFolder, WindowStyle style) override
+    ShellResult startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& workingFolder, WindowStyle style) override
     {
         started.push_back({program, arguments, workingFolder, style});
-        return startSucceeds;
+        return startSucceeds ? ShellResult::Done() : ShellResult::Failed(failureReason);
     }
 };
 
