@@ -92,6 +92,14 @@ needed_by() {
   done
   echo "$needed"
 }
+# The programs are stripped as Debian strips them: no symbol table, no .comment section.
+for program in "$root"/usr/bin/*; do
+  sections=$(readelf -SW "$program")
+  if echo "$sections" | grep -qE ' \.(symtab|comment) '; then
+    fail "${program#"$root"} is not stripped of its symbol table and .comment section"
+  fi
+done
+
 depends_of "$main_deb"
 needed=$(needed_by "$root/usr/bin/vmu")
 if [ "$kind" = gui ]; then
