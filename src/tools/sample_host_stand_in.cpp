@@ -47,9 +47,13 @@ case $address in
     module=${rest%%"$sep"*}
     info=${rest#*"$sep"}
     message="$title was asked to open the module \"$module\": $info"
+    shown="$title was asked to open the module
+\"$module\"
+$info"
     ;;
 *)
     message="$title: no module is recorded in $ini"
+    shown=$message
     status=1
     ;;
 esac
@@ -63,11 +67,11 @@ log=$root/$log_name
 # Shown on the desktop as well, by the first of these tools that is there; none waits.
 if [ -n "${DISPLAY-}${WAYLAND_DISPLAY-}" ]; then
     if command -v zenity >/dev/null 2>&1; then
-        zenity --info --no-markup --title="$title" --text="$message" >/dev/null 2>&1 &
+        zenity --info --no-markup --title="$title" --text="$shown" >/dev/null 2>&1 &
     elif command -v notify-send >/dev/null 2>&1; then
-        notify-send -- "$title" "$message" >/dev/null 2>&1 &
+        notify-send -- "$title" "$shown" >/dev/null 2>&1 &
     elif command -v xmessage >/dev/null 2>&1; then
-        xmessage -center -title "$title" "$message" >/dev/null 2>&1 &
+        xmessage -center -title "$title" "$shown" >/dev/null 2>&1 &
     fi
 fi
 exit "$status"
