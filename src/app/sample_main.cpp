@@ -10,7 +10,10 @@
 #include <system_error>
 
 #include "platform/real_file_system.h"
+#include "platform/system_user_info.h"
+#include "tools/sample_host_stand_in.h"
 #include "tools/sample_library.h"
+#include "tools/sample_user_name.h"
 #include "tools/unsynced_file_system.h"
 
 namespace {
@@ -19,7 +22,15 @@ constexpr const char* kUsage =
     "usage: vmu-sample --root DIR [--modules N] [--dictionaries N] [--seed S] [--user NAME]\n"
     "                  [--large-descriptor BYTES] [--force]\n"
     "Writes a sample library of N modules (default 60) into DIR, which is created when\n"
-    "missing and must be empty unless --force is given.\n";
+    "missing and must be empty unless --force is given. The users folder is that of NAME,\n"
+    "by default the current login, the user the window records a started module for.\n"
+#ifdef _WIN32
+    "No stand-in for the host program is written on Windows: give F12 a Velmora.exe of\n"
+    "your own in DIR.\n";
+#else
+    "DIR/Velmora.exe is a shell script standing in for the host program: started by F12,\n"
+    "it shows the module recorded for the user and logs it in DIR/velmora-stand-in.log.\n";
+#endif
 
 int usageError(const std::string& message)
 {
@@ -48,7 +59,8 @@ int main(int argc, char** argv)
     int modules = 60;
     int dictionaries = -1;
     std::uint32_t seed = 1;
-    std::string user = "reader";
+    vmu::SystemUserInfo system;
+    std::string user = vmu::sample::defaultUserName(system);
     int largeDescriptor = 0;
     bool force = false;
 
@@ -78,8 +90,7 @@ int main(int argc, char** argv)
             good = parseNumber(value, seed);
         } else if (option == "--user") {
             user = value;
-            good = !user.empty() && user.find_first_of("/\\:") == std::string::npos &&
-                   user != "." && user != "..";
+            good = vmu::sample::isUsableUserName(user);
         } else if (option == "--large-descriptor") {
             good = parseNumber(value, largeDescriptor) && largeDescriptor >= 0;
         } else {
@@ -115,6 +126,7 @@ int main(int argc, char** argv)
     options.seed = seed;
     options.userName = user;
     options.largeDescriptorBytes = largeDescriptor;
+    options.hostStandIn = true;
 
     vmu::RealFileSystem disk;
     vmu::UnsyncedFileSystem fs(disk);
@@ -134,5 +146,7 @@ int main(int argc, char** argv)
         summary.reserveModules, summary.installedDictionaries + summary.reserveDictionaries,
         summary.installedDictionaries, summary.reserveDictionaries, summary.files,
         static_cast<double>(summary.bytes) / (1024.0 * 1024.0), root.c_str(), seed, seconds);
+    std::printf("vmu-sample: the users folder is that of %s%s\n", user.c_str(),
+                vmu::sample::kHostStandInPossible ? "; Velmora.exe stands in for the host" : "");
     return 0;
 }

@@ -28,6 +28,30 @@ bool makeFolders(const std::string& path)
     return std::filesystem::is_directory(toPath(path), error);
 }
 
+bool makeExecutable(const std::string& path)
+{
+    // The atomic write has given the file the permissions of a new file under the user's
+    // mask; execute follows read, as chmod +x does it.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::perms now = fs::status(toPath(path), error).permissions();
+    if (error) {
+        return false;
+    }
+    fs::perms exec = fs::perms::none;
+    if ((now & fs::perms::owner_read) != fs::perms::none) {
+        exec |= fs::perms::owner_exec;
+    }
+    if ((now & fs::perms::group_read) != fs::perms::none) {
+        exec |= fs::perms::group_exec;
+    }
+    if ((now & fs::perms::others_read) != fs::perms::none) {
+        exec |= fs::perms::others_exec;
+    }
+    fs::permissions(toPath(path), exec, fs::perm_options::add, error);
+    return !error;
+}
+
 bool FolderWriter::run(const std::vector<FolderTask>& tasks)
 {
     const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
@@ -67,7 +91,8 @@ bool FolderWriter::writeFolder(const FolderJob& job)
         return false;
     }
     for (const FileJob& file : job.files) {
-        if (!ReplaceFileAtomically(m_fs, file.path, file.bytes)) {
+        if (!ReplaceFileAtomically(m_fs, file.path, file.bytes) ||
+            (file.executable && !makeExecutable(file.path))) {
             return false;
         }
     }

@@ -14,7 +14,12 @@ namespace vmu::sample {
 struct FileJob {
     std::string path;
     std::string bytes;
+    /// Made executable after writing, for whoever may read it.
+    bool executable = false;
 };
+
+/// Adds the execute permission wherever the file has the read one; true when it has it.
+bool makeExecutable(const std::string& path);
 
 struct FolderJob {
     std::string folder;  // made first when not empty

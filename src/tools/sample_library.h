@@ -32,6 +32,10 @@ public:
         /// bytes (or its smallest possible size, when that is larger).
         int largeDescriptorBytes = 0;
         std::string userName = "reader";
+        /// Writes Velmora.exe into the root, a shell script that stands in for the host
+        /// program and shows which module it was asked to open. Only where a script can be
+        /// started under that name: not on Windows, where nothing is written for it.
+        bool hostStandIn = false;
 
         /// About 15% Bibles, 70% other books and 15% commentaries, and a dictionary for
         /// every five modules (2000 at most).

@@ -8,6 +8,7 @@
 
 #include "platform/path_join.h"
 #include "tools/sample_dictionary_files.h"
+#include "tools/sample_host_stand_in.h"
 #include "tools/sample_module_folder.h"
 #include "tools/sample_names.h"
 #include "tools/sample_plans.h"
@@ -59,6 +60,9 @@ public:
         planDictionaries();
         planUser();
         addJob(fontsFolder(m_layout.root));
+        if (m_options.hostStandIn && kHostStandInPossible) {
+            addJob(hostStandIn(m_layout.root, m_options.userName));
+        }
         return std::move(m_plan);
     }
 
