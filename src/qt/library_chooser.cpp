@@ -77,8 +77,13 @@ LibraryChooser::LibraryChooser(const QString& text, const QString& title, const 
     m_recent->setVisible(anyRecent);
     if (anyRecent) {
         m_recent->setCurrentRow(0);
+        // As tall as its entries, so that a short list leaves no empty field; a box held to a
+        // small screen may take it down to two rows.
+        const int row = m_recent->sizeHintForRow(0);
+        const int frame = 2 * m_recent->frameWidth();
         const int rows = std::min(m_recent->count(), kRecentRowsShown);
-        m_recent->setMinimumHeight(m_recent->sizeHintForRow(0) * rows + 2 * m_recent->frameWidth());
+        m_recent->setMinimumHeight(row * std::min(rows, 2) + frame);
+        m_recent->setMaximumHeight(row * rows + frame);
         m_recent->setFocus(Qt::OtherFocusReason);
     } else {
         m_chooseFolder->setDefault(true);
