@@ -148,6 +148,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeRow{"ComboFocused", [](TestWindow& t) { t.input().press(keys::F9); }}),
     [](const ::testing::TestParamInfo<ModeRow>& info) { return std::string(info.param.name); });
 
+TEST(AnotherLibrary, AMoveAfterTheSwitchChangesTheNewLibraryAlone)
+{
+    TestWindow t;
+    FirstLibrary(t);
+    TestWindow other;
+    SecondLibrary(other);
+    frmMain& w = t.start();
+    t.dialogs.libraryAnswers.push_back(other.tree.root());
+    const auto before = t.tree.snapshot();
+    t.input().press(keys::CtrlO);
+
+    t.input().press(keys::F6);
+
+    EXPECT_TRUE(other.tree.exists("Dictionaries/Temp/x.idx"));
+    EXPECT_FALSE(other.tree.exists("Dictionaries/x.idx"));
+    EXPECT_EQ(t.entries(1), (Names{"x.idx", "z.idx"}));
+    EXPECT_EQ(w.Label1[1].caption, "Резерв: 2");
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_TRUE(other.tree.temporaryFiles().empty());
+}
+
 TEST(AnotherLibrary, AFolderThatIsNoTreeIsExplainedAndOpenedWhenTakenAllTheSame)
 {
     TestWindow t;
