@@ -97,7 +97,7 @@ bool LibraryChooser::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_recent && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() == Qt::NoModifier) {
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             takeRecent(m_recent->currentRow());
             return true;
         }
