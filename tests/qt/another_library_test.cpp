@@ -188,8 +188,11 @@ void AnotherLibraryTest::escInTheChooserLeavesTheWindowAsItWas()
 {
     Desktop d;
     d.t.dictionary("a.idx", "Alpha", 2);
+    d.t.dictionary("o.idx", "Omega", 1);
     QVERIFY(d.start());
     const QString before = d.window->windowTitle();
+    auto* installed = d.child<QListWidget>("List1_0");
+    QCOMPARE(installed->currentRow(), 0);
 
     bool asked = false;
     whenModalAppears([&](QWidget* modal) {
@@ -202,7 +205,10 @@ void AnotherLibraryTest::escInTheChooserLeavesTheWindowAsItWas()
     QVERIFY(asked);
     QCOMPARE(d.core->RootPath, d.t.tree.root());
     QCOMPARE(d.window->windowTitle(), before);
-    QCOMPARE(rows(d.child<QListWidget>("List1_0")), QStringList{QStringLiteral("a.idx")});
+    QCOMPARE(rows(installed), (QStringList{QStringLiteral("a.idx"), QStringLiteral("o.idx")}));
+    // Ctrl+O is no "o" typed into the list.
+    QCOMPARE(installed->currentRow(), 0);
+    QCOMPARE(d.window->focusWidget(), installed);
     QVERIFY(d.window->isVisible());
     QVERIFY(!d.core->CloseRequested);
     QCOMPARE(vmu::RememberedLibrary(d.settings), std::string());
