@@ -1,6 +1,7 @@
 #include "events/key_table.h"
 
 #include "categories/module_categories.h"
+#include "events/another_library.h"
 #include "events/exit_view.h"
 #include "events/side_view.h"
 #include "launch/launch_host.h"
@@ -18,18 +19,25 @@
 // modes are those of window/window_modes.h: normal (both lists), help (the help text over
 // both), and the side views over the inactive list, quick view and category editing.
 //
-// Key    Normal                     Help                       Quick view            Category
-// editing F1     help                       help (again)               help                  help
-// F2     contents page of the contour, of all contours from the help entry (any mode)
-// F3     quick view                 quick view of the entry    the view again        the ticks
-// again F4     the descriptor in the editor (any mode; with Combo1 focused it opens its list) F6
-// move the entry             beep                       move, the view follows move, the ticks
-// follow F7     open the entry's folder, or the help text's link (any mode) F8     language
-// (Bibles), categories of a book; beep elsewhere                   add or delete a category F9
-// focus and drop Combo1 (any mode) F10    nothing to leave           back to normal back to normal
-// back to normal (unsaved) F11    title search (any mode) F12    start the host on the entry (any
-// mode) Enter  the upper button: move      close                      close                 save
-// the ticks Esc    the lower button: quit     close                      close close (unsaved)
+// clang-format off
+// Key     Normal              Help                    Quick view            Category editing
+// F1      help                help (again)            help                  help
+// F2      contents page of the contour, of all contours from the help entry (any mode)
+// F3      quick view          quick view of the entry the view again        the ticks again
+// F4      the descriptor in the editor (any mode; with Combo1 focused it opens its list)
+// F6      move the entry      beep                    move, view follows    move, ticks follow
+// F7      open the entry's folder, or the help text's link (any mode)
+// F8      language (Bibles), categories of a book; beep elsewhere          add/delete a category
+// F9      focus and drop Combo1 (any mode)
+// F10     nothing to leave    back to normal          back to normal        back, unsaved
+// F11     title search (any mode)
+// F12     start the host on the entry (any mode)
+// Ctrl+O  another library (any mode): the chooser over the window as it stands; a cancel
+//         leaves it so, a library chosen loads as at the start, in the normal mode (ticks
+//         unsaved, as Esc leaves them)
+// Enter   upper button: move  close                   close                 save the ticks
+// Esc     lower button: quit  close                   close                 close (unsaved)
+// clang-format on
 //
 // Enter and Esc press the buttons (events/buttons.cpp reads which from their captions); a list
 // entry double-clicked opens quick view in normal and help mode and the editor in a side view
@@ -67,6 +75,7 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::F10: ExitViewMode(w); break;
     case keys::F11: SearchTitles(w); break;
     case keys::F12: LaunchHost(w); break;
+    case keys::CtrlO: ChooseAnotherLibrary(w); break;
     default: break;
     }
 }

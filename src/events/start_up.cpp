@@ -17,6 +17,7 @@
 #include "platform/path_join.h"
 #include "window/captions.h"
 #include "window/frm_main.h"
+#include "window/window_caption.h"
 #include "window/window_modes.h"
 
 namespace vmu {
@@ -74,6 +75,7 @@ bool MigrateCategoryListFile(frmMain& w)
 
 void StartUp(frmMain& w)
 {
+    w.Caption = WindowCaption(w.RootPath);
     w.UserName = UserNameFromBuffer(w.services.user.userName());
     bool migrated = true;
     {
@@ -125,6 +127,17 @@ void StartUp(frmMain& w)
     ShowCounts(w);
     w.Ready = true;
     w.Mode = WindowMode::Normal;
+}
+
+void StartUpOn(frmMain& w, std::string root)
+{
+    w.resetForLibrary(std::move(root));
+    StartUp(w);
+    // As at the first show: the installed list takes the focus, which makes it the active
+    // pane and fills the info pane; through no control, so that it gets the focus afresh
+    // when it had it already.
+    w.setFocus(Control::None);
+    w.setFocus(Control::List0);
 }
 
 }  // namespace vmu

@@ -7,9 +7,15 @@ namespace vmu {
 
 class frmMain;
 
-/// The window's load: the user name, the migration of the old category list file, the
-/// categories into Combo1 and lstCheck, the dictionaries listed, the normal mode.
+/// The window's load: the caption naming the library, the user name, the migration of the old
+/// category list file, the categories into Combo1 and lstCheck, the dictionaries listed, the normal
+/// mode.
 void StartUp(frmMain& w);
+
+/// The window on another library without a restart: put back as created on root, then
+/// loaded as at the program's start, and the installed list focused as at the first show.
+/// Its size, its place and the splitter stay.
+void StartUpOn(frmMain& w, std::string root);
 
 /// The user name from what the system wrote into its buffer: blanks trimmed, cut at NUL.
 std::string UserNameFromBuffer(const std::string& buffer);

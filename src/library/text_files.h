@@ -56,6 +56,8 @@ public:
     IFileSystem& fileSystem() const { return m_fs; }
     /// The library whose files these are (whose lock a change takes); empty for loose files.
     const std::string& root() const { return m_root; }
+    /// Another library's files from now on.
+    void setRoot(std::string root) { m_root = std::move(root); }
 
     /// How much of a descriptor is read (kDescriptorReadLimit unless a test sets less).
     std::size_t descriptorLimit() const { return m_descriptorLimit; }

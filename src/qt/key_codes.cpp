@@ -4,13 +4,27 @@
 
 namespace vmu {
 
+namespace {
+
+// Qt names a letter of another layout by its capital: the key of O is Щ on a Russian one.
+constexpr int kCapitalShcha = 0x0429;
+
+}  // namespace
+
 int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
         return keys::F1 + (qtKey - Qt::Key_F1);
     }
+    // Ctrl with a letter is a chord, whatever else is held but Alt (AltGr types a letter).
+    const bool chord = modifiers.testFlag(Qt::ControlModifier) &&
+                       !modifiers.testFlag(Qt::AltModifier) &&
+                       !modifiers.testFlag(Qt::MetaModifier);
+    if (chord && qtKey == kCapitalShcha) {
+        return keys::CtrlO;
+    }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
-        return qtKey;
+        return chord ? keys::Ctrl + qtKey : qtKey;
     }
     switch (qtKey) {
     case Qt::Key_Tab: return modifiers.testFlag(Qt::ShiftModifier) ? keys::BackTab : keys::Tab;
@@ -34,6 +48,10 @@ QtKey QtKeyFromCode(int keyCode)
     }
     if ((keyCode >= 'A' && keyCode <= 'Z') || (keyCode >= '0' && keyCode <= '9')) {
         return {static_cast<Qt::Key>(keyCode)};
+    }
+    if (const int key = keyCode - keys::Ctrl;
+        (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) {
+        return {static_cast<Qt::Key>(key), Qt::ControlModifier};
     }
     switch (keyCode) {
     case keys::Tab: return {Qt::Key_Tab};

@@ -1,11 +1,11 @@
 #include "qt/qt_dialogs.h"
 
 #include "qt/box_fitting.h"
+#include "qt/library_chooser.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QStringList>
 
 namespace vmu {
 namespace {
@@ -70,13 +70,16 @@ std::optional<std::string> QtDialogs::chooseLibrary(const std::string& text,
                                                     const std::vector<std::string>& recent)
 {
     beforeShow();
-    (void)text;
-    const QString start = recent.empty() ? QString() : QString::fromStdString(recent.front());
-    const QString folder = QFileDialog::getExistingDirectory(m_parent, toQt(title), start);
-    if (folder.isEmpty()) {
+    QStringList folders;
+    for (const std::string& folder : recent) {
+        folders.append(QString::fromStdString(folder));
+    }
+    LibraryChooser chooser(toQt(text), toQt(title), folders, m_parent);
+    FitBoxToScreen(chooser, m_parent);
+    if (chooser.exec() != QDialog::Accepted || chooser.folder().isEmpty()) {
         return std::nullopt;
     }
-    return QDir::toNativeSeparators(folder).toStdString();
+    return chooser.folder().toStdString();
 }
 
 }  // namespace vmu

@@ -27,6 +27,7 @@
 #include "qt/whole_name_tooltip.h"
 #include "window/captions.h"
 #include "window/frm_main.h"
+#include "window/keys.h"
 #include "window/tab_order.h"
 #include "window/window_modes.h"
 
@@ -385,8 +386,9 @@ bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
     ++m_depth;
     m_core.onKeyDown(code);
     if (!m_core.CloseRequested) {
-        // Enter and Esc work the buttons, wherever the focus is.
-        consumed = ClickButtonForKey(m_core, code);
+        // Enter and Esc work the buttons, wherever the focus is; a chord of the window's own
+        // is not passed on to the control either.
+        consumed = ClickButtonForKey(m_core, code) || code == keys::CtrlO;
     }
     --m_depth;
     finishEvent();

@@ -4,6 +4,9 @@ namespace vmu {
 
 /// The captions the window's buttons and pane titles take in its modes.
 namespace captions {
+/// The window's title, followed by the library's folder name.
+inline constexpr const char* ProgramTitle = "Менеджер модулей";
+inline constexpr const char* TitleSeparator = " — ";
 inline constexpr const char* MoveToReserve = "Перенести (F6) >>";
 inline constexpr const char* MoveToInstalled = "<< Перенести (F6)";
 inline constexpr const char* MoveAsCreated = "Перенести (F6)";

@@ -8,6 +8,17 @@
 
 namespace vmu {
 
+namespace {
+
+/// Combo1 as created: the fixed contours and the help entry.
+std::vector<std::string> ContoursAsCreated()
+{
+    return {contour_entries::Dictionaries, contour_entries::Bibles, contour_entries::OtherBooks,
+            contour_entries::Commentaries, contour_entries::Help};
+}
+
+}  // namespace
+
 frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk, IWindowEvents& events)
     : RootPath(std::move(rootPath)),
       services(services_),
@@ -16,12 +27,46 @@ frmMain::frmMain(Services services_, std::string rootPath, bool largeTextOk, IWi
 {
     // LargeTextOk comes from what the toolkit guarantees of its text control.
     LargeTextOk = largeTextOk;
-    Combo1.entries = {contour_entries::Dictionaries, contour_entries::Bibles,
-                      contour_entries::OtherBooks, contour_entries::Commentaries,
-                      contour_entries::Help};
+    Combo1.entries = ContoursAsCreated();
     Command1.caption = captions::MoveAsCreated;
     Command2.caption = captions::Quit;
     PlaceControlsAsCreated(*this);
+}
+
+void frmMain::resetForLibrary(std::string root)
+{
+    Ready = false;
+    RootPath = std::move(root);
+    files.setRoot(RootPath);
+    UserName.clear();
+    Mode = WindowMode::Normal;
+    Pane = 0;
+    MenuDropped = false;
+    SearchResultsListed = false;
+    CategoryNamesAtLoad = 0;
+
+    Combo1.entries = ContoursAsCreated();
+    Combo1.selected = -1;
+    Combo1.dropped = false;
+    ++Combo1.revision;
+    for (SortedListBox& list : List1) {
+        list.clear();
+        list.visible = true;
+        list.tabStop = true;
+    }
+    for (Label& label : Label1) {
+        label.caption.clear();
+    }
+    lstCheck.items.clear();
+    lstCheck.current = -1;
+    lstCheck.visible = false;
+    lstCheck.changed();
+    Text1.setText({});
+    Text2.setText({});
+    Text2.visible = false;
+    Command1.caption = captions::MoveAsCreated;
+    Command2.caption = captions::Quit;
+    m_injectedKeys.clear();
 }
 
 void frmMain::refuse(std::string_view reason)

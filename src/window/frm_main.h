@@ -9,6 +9,7 @@
 
 #include "library/text_files.h"
 #include "platform/services.h"
+#include "window/captions.h"
 #include "window/controls.h"
 #include "window/window_mode.h"
 
@@ -39,7 +40,8 @@ public:
     bool LargeTextOk = false;
 
     // ---- Controls ----
-    std::string Caption = "Менеджер модулей";
+    /// The title: the program's name and the library's (window_caption.h).
+    std::string Caption = captions::ProgramTitle;
     Rect picTitles;
     ComboBox Combo1;
     Label Label1[2];
@@ -139,6 +141,10 @@ public:
     void refuse(std::string_view reason);
     /// Asks for the window to be closed.
     void close() { CloseRequested = true; }
+    /// Puts the window back as it is created, on the library at root, for the load to run
+    /// again: the fixed contours only, empty lists, no categories, no view, not ready. The size,
+    /// the places of the controls and the focus stay.
+    void resetForLibrary(std::string root);
 
 private:
     struct InjectedKey {

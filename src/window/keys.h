@@ -26,6 +26,11 @@ inline constexpr int F11 = 122;
 inline constexpr int F12 = 123;
 /// Shift+Tab, which the simulated input and the front end pass on as one code.
 inline constexpr int BackTab = 0x10009;
+/// Added to a letter's or digit's code while Ctrl is held: such a chord is a command, never
+/// a letter typed into a list.
+inline constexpr int Ctrl = 0x20000;
+/// Ctrl+O (the same key as Ctrl+Щ on a Russian layout): another library.
+inline constexpr int CtrlO = Ctrl + 'O';
 }  // namespace keys
 
 }  // namespace vmu

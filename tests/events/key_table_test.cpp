@@ -118,6 +118,18 @@ const KeyRow kKeyRows[] = {
      Control::Text2, true, false},
     {"F5DoesNothing", [](TestWindow& t) { t.input().press(keys::F5); }, 2, "Перенести (F6) >>",
      "Выйти", Control::List0, false, false},
+    {"CtrlOCancelledLeavesTheHelp",
+     [](TestWindow& t) {
+         t.input().press(keys::F1);
+         t.input().press(keys::CtrlO);
+     },
+     3, "Закрыть (F10)", "Выйти", Control::Text2, true, false},
+    {"CtrlOCancelledLeavesTheQuickView",
+     [](TestWindow& t) {
+         t.input().press(keys::F3);
+         t.input().press(keys::CtrlO);
+     },
+     0, "Закрыть (F10)", "Выйти", Control::List0, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, KeyTable, ::testing::ValuesIn(kKeyRows),

@@ -12,7 +12,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "listing/library_choice_texts.h"
 #include "qt/qt_dialogs.h"
 #include "report/report_texts.h"
 #include "search/search_texts.h"
@@ -93,6 +95,7 @@ private slots:
     void aWarningWithALongPathFitsTheScreen();
     void theQuestionBoxFitsTheScreen();
     void aBoxOverAWindowAtTheScreensEdgeStaysOnTheScreen();
+    void theLibraryChooserWithLongRecentPathsFitsTheScreen();
 };
 
 void BoxFittingTest::theTitleSearchBoxWrapsItsPromptAndFitsTheScreen()
@@ -152,6 +155,20 @@ void BoxFittingTest::aBoxOverAWindowAtTheScreensEdgeStaysOnTheScreen()
     const std::string prompt =
         std::string(vmu::search_texts::kPrompt) + vmu::search_texts::kAllContoursHint;
     (void)dialogs.inputBox(prompt, vmu::search_texts::kTitle, "");
+    QVERIFY2(problems.isEmpty(), qPrintable(problems));
+}
+
+void BoxFittingTest::theLibraryChooserWithLongRecentPathsFitsTheScreen()
+{
+    vmu::QtDialogs dialogs;
+    QString problems = QStringLiteral("never shown");
+    whenModalAppears([&](QDialog* box) {
+        problems = misfit(box);
+        box->reject();
+    });
+    const std::vector<std::string> recent(6, longPath() + longPath());
+    (void)dialogs.chooseLibrary(vmu::library_choice_texts::kFirstStartText,
+                                vmu::library_choice_texts::kChooserTitle, recent);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 

@@ -96,6 +96,14 @@ void PixelMappingTest::keyCodes_data()
     QTest::newRow("digit") << int(Qt::Key_7) << 0 << int('7');
     QTest::newRow("Cyrillic letter") << 0x0411 << 0 << 0;
     QTest::newRow("F13") << int(Qt::Key_F13) << 0 << 0;
+    QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << vmu::keys::CtrlO;
+    QTest::newRow("Ctrl+Щ") << 0x0429 << int(Qt::ControlModifier) << vmu::keys::CtrlO;
+    QTest::newRow("Ctrl+Shift+O") << int(Qt::Key_O) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                  << vmu::keys::CtrlO;
+    QTest::newRow("Ctrl+Alt+O (AltGr)")
+        << int(Qt::Key_O) << int(Qt::ControlModifier | Qt::AltModifier) << int('O');
+    QTest::newRow("Щ") << 0x0429 << 0 << 0;
+    QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << vmu::keys::Ctrl + 'B';
 }
 
 void PixelMappingTest::keyCodes()
@@ -108,8 +116,8 @@ void PixelMappingTest::keyCodes()
 
 void PixelMappingTest::injectedKeysRoundTrip()
 {
-    for (int code :
-         {vmu::keys::Tab, vmu::keys::BackTab, vmu::keys::F4, vmu::keys::Enter, vmu::keys::Escape}) {
+    for (int code : {vmu::keys::Tab, vmu::keys::BackTab, vmu::keys::F4, vmu::keys::Enter,
+                     vmu::keys::Escape, vmu::keys::CtrlO}) {
         const vmu::QtKey key = vmu::QtKeyFromCode(code);
         QVERIFY(key.key != Qt::Key_unknown);
         QCOMPARE(vmu::KeyCodeFromQt(key.key, key.modifiers), code);
