@@ -25,7 +25,10 @@ bool ChooseAnotherLibrary(frmMain& w)
         }
     }
     const std::optional<std::string> chosen =
-        PickLibrary(fs, w.services.dialogs, library_choice_texts::kAnotherLibraryText, offered);
+        PickLibrary(fs, w.services.dialogs,
+                    offered.empty() ? library_choice_texts::kAnotherLibraryNoRecentText
+                                    : library_choice_texts::kAnotherLibraryText,
+                    offered);
     if (!chosen) {
         return false;
     }

@@ -22,6 +22,9 @@ inline constexpr const char* kFirstStartText =
 /// Ctrl+O.
 inline constexpr const char* kAnotherLibraryText =
     "Выберите папку Velmora из недавних или другую папку.";
+/// Ctrl+O with no other recent library to offer.
+inline constexpr const char* kAnotherLibraryNoRecentText =
+    "Выберите папку, в которой установлена Velmora.";
 /// The remembered library is no longer there; followed by its path and kFirstStartText.
 inline constexpr const char* kRememberedGone = "Прежней библиотеки больше нет:";
 
