@@ -59,9 +59,9 @@ Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& e
     const bool found = w.SearchResultsListed && message.empty();
     // A query that found nothing and was corrected: the window's note goes to the notices,
     // as the one line of a search that is not the lists.
-    const bool corrected = found && !w.SearchCorrectedFrom.empty();
+    const bool corrected = found && !w.SearchCorrectionNote.empty();
     if (corrected && environment.notices != nullptr) {
-        environment.notices->push_back(w.Text1.text());
+        environment.notices->push_back(w.SearchCorrectionNote);
     }
     const std::vector<std::string> none;
     const std::vector<std::string>& installed = found ? w.List1[0].entries() : none;

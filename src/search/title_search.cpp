@@ -1,7 +1,6 @@
 #include "search/title_search.h"
 
 #include <initializer_list>
-#include <utility>
 
 #include "library/code_page_1251.h"
 #include "library/descriptor_reader.h"
@@ -244,15 +243,14 @@ void SearchTitles(frmMain& w)
     // them without reading a descriptor again.
     std::vector<SearchedTitle> searched;
     TitleMatches found;
-    std::string typed;
     std::string note;
     const auto correct = [&] {
         if (!found.empty()) {
             return;
         }
         if (std::optional<std::string> corrected = correctedQuery(query, searched, found)) {
-            typed = std::exchange(query, std::move(*corrected));
-            note = search_texts::CorrectedNote(typed, query);
+            note = search_texts::CorrectedNote(query, *corrected);
+            query = std::move(*corrected);
         }
     };
     if (text::endsWith(query, "%") || helpChosen) {
@@ -278,7 +276,11 @@ void SearchTitles(frmMain& w)
             w.selectContour(k);
         }
     }
-    w.SearchCorrectedFrom = typed;
+    // The note of a former correction goes with the results it was about.
+    if (!w.SearchCorrectionNote.empty() && w.Text1.text() == w.SearchCorrectionNote) {
+        w.Text1.setText("");
+    }
+    w.SearchCorrectionNote = note;
     if (found.empty()) {
         w.services.dialogs.warning(search_texts::kNothingFound, search_texts::kTitle);
         return;
@@ -297,9 +299,15 @@ void SearchTitles(frmMain& w)
         w.setFocus(w.List1[0].count() > 0 ? Control::List0 : Control::List1);
         w.Command1.caption = captions::Close;
     }
-    if (!typed.empty()) {
+    if (!note.empty()) {
         // The info pane says why the results are not those of the query typed, until the
-        // selection describes a module there.
+        // selection describes a module there. A list that gets the focus without a selection
+        // takes its first entry in the front end, which would describe it over the note at
+        // once: that entry is taken here, before the note is written.
+        const int list = w.Focus == Control::List0 ? 0 : (w.Focus == Control::List1 ? 1 : -1);
+        if (list >= 0 && w.List1[list].selected < 0 && w.List1[list].count() > 0) {
+            w.selectListEntry(list, 0);
+        }
         w.Text1.setText(note);
     }
 }

@@ -65,9 +65,9 @@ public:
     bool CloseRequested = false;
     /// The lists hold title search results (entries are module folders relative to the root).
     bool SearchResultsListed = false;
-    /// The query typed, while the results listed are those of the corrected query the help
-    /// entry names because the typed one found nothing; empty when the typed query found them.
-    std::string SearchCorrectedFrom;
+    /// While the results listed are those of a corrected query (the typed one found nothing),
+    /// the note of the info pane that says so; empty when the typed query found them.
+    std::string SearchCorrectionNote;
     /// How many names categories.lst held at the load; beyond kMaxCategoryNames only that
     /// many were offered, and the category editing is refused.
     std::size_t CategoryNamesAtLoad = 0;

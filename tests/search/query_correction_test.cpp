@@ -72,12 +72,12 @@ TEST_P(ForgivingSearch, CorrectsOnlyAQueryThatFindsNothing)
     EXPECT_EQ(t.entries(1), row.reserve);
     EXPECT_EQ(w.Combo1.entries.back(), "! " + shown);
     if (shown == typed) {
-        EXPECT_EQ(w.SearchCorrectedFrom, "");
+        EXPECT_EQ(w.SearchCorrectionNote, "");
         EXPECT_NE(w.Text1.text().rfind("Ничего не найдено", 0), 0u) << w.Text1.text();
     } else {
-        EXPECT_EQ(w.SearchCorrectedFrom, typed);
-        EXPECT_EQ(w.Text1.text(), "Ничего не найдено по запросу «" + typed +
-                                      "»; показано найденное по «" + shown + "».");
+        EXPECT_EQ(w.SearchCorrectionNote, "Ничего не найдено по запросу «" + typed +
+                                              "»; показано найденное по «" + shown + "».");
+        EXPECT_EQ(w.Text1.text(), w.SearchCorrectionNote);
     }
 }
 
@@ -118,9 +118,30 @@ TEST(ForgivingSearch, OneContourNamesTheCorrectedQueryAndTheContour)
     EXPECT_EQ(w.Combo1.entries.back(), "! Проповеди@Другие книги");
     EXPECT_EQ(w.Text1.text(),
               "Ничего не найдено по запросу «Ghjgjdtlb»; показано найденное по «Проповеди».");
-    // The note stands until the selection describes a module.
-    t.input().press(keys::Down);
+    // The first entry is selected under the note; choosing an entry describes it.
+    EXPECT_EQ(w.List1[0].selected, 0);
+    t.input().clickListEntry(0, 0);
     EXPECT_EQ(w.Text1.text(), "Проповеди на воскресные дни, 0 книг");
+}
+
+TEST(ForgivingSearch, TheNoteGoesWithTheResultsItWasAbout)
+{
+    TestWindow t;
+    makeLibrary(t);
+    frmMain& w = t.start();
+    searchFor(t, "ученые%");
+    ASSERT_FALSE(w.SearchCorrectionNote.empty());
+    ASSERT_EQ(w.Text1.text(), w.SearchCorrectionNote);
+    searchFor(t, "zzzz");  // from the help entry, over every contour
+    EXPECT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(w.SearchCorrectionNote, "");
+    EXPECT_EQ(w.Text1.text(), "");
+
+    searchFor(t, "ученые");
+    ASSERT_FALSE(w.SearchCorrectionNote.empty());
+    searchFor(t, "зел");
+    EXPECT_EQ(w.SearchCorrectionNote, "");
+    EXPECT_NE(w.Text1.text().rfind("Ничего не найдено", 0), 0u) << w.Text1.text();
 }
 
 TEST(ForgivingSearch, OneContourThatFindsNothingCorrectedEitherReturnsToTheContour)
