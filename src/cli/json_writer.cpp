@@ -129,4 +129,11 @@ JsonObject& JsonObject::addNull(std::string_view name)
     return *this;
 }
 
+JsonObject& JsonObject::addBool(std::string_view name, bool value)
+{
+    member(name);
+    m_text += value ? "true" : "false";
+    return *this;
+}
+
 }  // namespace vmu::cli

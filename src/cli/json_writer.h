@@ -20,6 +20,7 @@ public:
     JsonObject& add(std::string_view name, std::string_view text);
     JsonObject& add(std::string_view name, const std::vector<std::string>& items);
     JsonObject& addNull(std::string_view name);
+    JsonObject& addBool(std::string_view name, bool value);
     std::string str() const { return m_text + "}"; }
 
 private:

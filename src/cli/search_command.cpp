@@ -57,6 +57,12 @@ Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& e
                                                          : cli_texts::SearchNotRun);
     }
     const bool found = w.SearchResultsListed && message.empty();
+    // A query that found nothing and was corrected: the window's note goes to the notices,
+    // as the one line of a search that is not the lists.
+    const bool corrected = found && !w.SearchCorrectionNote.empty();
+    if (corrected && environment.notices != nullptr) {
+        environment.notices->push_back(w.SearchCorrectionNote);
+    }
     const std::vector<std::string> none;
     const std::vector<std::string>& installed = found ? w.List1[0].entries() : none;
     const std::vector<std::string>& reserve = found ? w.List1[1].entries() : none;
@@ -72,7 +78,8 @@ Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& e
     }
     if (request.json) {
         JsonObject json;
-        json.add("query", ShownQuery(w, query)).add("installed", installed).add("reserve", reserve);
+        json.add("query", ShownQuery(w, query)).add("typed", query).addBool("corrected", corrected);
+        json.add("installed", installed).add("reserve", reserve);
         json.add("titles", titles);
         if (found) {
             json.addNull("message");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vmu::search_texts {
 
 /// Everything the title search shows the user.
@@ -13,5 +15,11 @@ inline constexpr const char* kAllContoursHint =
 inline constexpr const char* kNothingFound = "Ничего не найдено";
 /// The help entry of Combo1 while it holds results: this, then the query.
 inline constexpr const char* kResultsEntryPrefix = "! ";
+/// The info pane after a query that found nothing was corrected into one that found something.
+inline std::string CorrectedNote(const std::string& typed, const std::string& corrected)
+{
+    return "Ничего не найдено по запросу «" + typed + "»; показано найденное по «" + corrected +
+           "».";
+}
 
 }  // namespace vmu::search_texts

@@ -26,8 +26,10 @@ TitleMask::TitleMask(std::string_view pattern)
 {
     const std::vector<char32_t> p = decode(pattern);
     const std::size_t n = p.size();
+    m_patternLength = n;
     for (std::size_t i = 0; i < n; ++i) {
         Token token;
+        token.at = i;
         switch (p[i]) {
         case U'*':
             // A run of stars is one star; keeping one keeps the restart point simple.
@@ -95,10 +97,30 @@ bool TitleMask::matchesOne(const Token& token, char32_t ch) const
 
 bool TitleMask::matches(std::string_view title) const
 {
+    return matchCodePoints(decode(title), nullptr);
+}
+
+std::optional<std::vector<std::size_t>> TitleMask::literalPositions(std::string_view title) const
+{
+    std::vector<std::size_t> at(m_tokens.size(), kNotALiteral);
+    if (!matchCodePoints(decode(title), &at)) {
+        return std::nullopt;
+    }
+    std::vector<std::size_t> positions(m_patternLength, kNotALiteral);
+    for (std::size_t k = 0; k < m_tokens.size(); ++k) {
+        if (m_tokens[k].kind == Kind::Literal) {
+            positions[m_tokens[k].at] = at[k];
+        }
+    }
+    return positions;
+}
+
+bool TitleMask::matchCodePoints(const std::vector<char32_t>& t, std::vector<std::size_t>* at) const
+{
     // Every token but the star takes exactly one character, so a mismatch after a star only
     // ever needs that star to take one character more: the text is walked once per restart
-    // point, never through nested choices.
-    const std::vector<char32_t> t = decode(title);
+    // point, never through nested choices. A restart walks every token after the star again,
+    // so at the end `at` holds the places of the match found.
     const std::size_t tn = t.size();
     const std::size_t pn = m_tokens.size();
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
@@ -111,6 +133,9 @@ bool TitleMask::matches(std::string_view title) const
             starToken = pi++;
             starText = ti;
         } else if (pi < pn && matchesOne(m_tokens[pi], t[ti])) {
+            if (at != nullptr) {
+                (*at)[pi] = ti;
+            }
             ++pi;
             ++ti;
         } else if (starToken != kNone) {

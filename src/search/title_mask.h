@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
     /// Whether the whole title (UTF-8) matches the mask.
     bool matches(std::string_view title) const;
 
+    /// Where the title matches a literal of the mask: for every code point of the pattern, the
+    /// index of the title's code point that it matched as a literal, kNotALiteral for the
+    /// characters of wildcards and lists. Nothing when the title does not match.
+    std::optional<std::vector<std::size_t>> literalPositions(std::string_view title) const;
+
+    static constexpr std::size_t kNotALiteral = static_cast<std::size_t>(-1);
+
     /// Whether a search text is a mask rather than a fragment: it holds "?", "*" or "[".
     static bool isMask(std::string_view searchText);
 
@@ -33,6 +41,7 @@ private:
     struct Token {
         Kind kind = Kind::Literal;
         char32_t ch = 0;        // the character of a literal
+        std::size_t at = 0;     // where the token starts in the pattern, in code points
         bool negated = false;   // a list that starts with "!"
         std::size_t first = 0;  // a list's ranges in m_ranges: [first, last)
         std::size_t last = 0;
@@ -43,6 +52,11 @@ private:
     };
 
     bool matchesOne(const Token& token, char32_t ch) const;
+    /// Matches the decoded title; notes the title index of every literal token in `at` (one
+    /// per token) when given.
+    bool matchCodePoints(const std::vector<char32_t>& title, std::vector<std::size_t>* at) const;
+
+    std::size_t m_patternLength = 0;
 
     std::vector<Token> m_tokens;
     std::vector<Range> m_ranges;

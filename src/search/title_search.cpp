@@ -12,8 +12,9 @@
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
+#include "search/query_correction.h"
 #include "search/search_texts.h"
-#include "search/title_mask.h"
+#include "search/title_matcher.h"
 #include "window/captions.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
@@ -43,31 +44,6 @@ bool beginsWithTitleKey(std::string_view line)
     return true;
 }
 
-/// Decides once per search between a fragment (contained anywhere, any letter case) and a
-/// mask (the whole title, letter case counting).
-class TitleMatcher {
-public:
-    explicit TitleMatcher(std::string_view searchText)
-        : m_isMask(TitleMask::isMask(searchText)),
-          m_mask(m_isMask ? searchText : std::string_view{}),
-          m_fragment(m_isMask ? std::string{} : text::upper(searchText))
-    {
-    }
-
-    bool matches(std::string_view title) const
-    {
-        if (m_isMask) {
-            return m_mask.matches(title);
-        }
-        return m_fragment.empty() || text::contains(text::upper(title), m_fragment);
-    }
-
-private:
-    bool m_isMask;
-    TitleMask m_mask;
-    std::string m_fragment;
-};
-
 /// A query split into the panes it searches and its search text.
 struct QueryParts {
     bool pane[2] = {true, true};
@@ -92,8 +68,11 @@ bool readsAsCommentaryEntry(std::string_view prefix, std::string_view name)
     return prefix.empty() && text::startsWith(name, kCommentariesResultPrefix);
 }
 
+/// Matches a module's title; every title read is kept, for another try at a search text
+/// that found nothing.
 void matchModule(const TitleMatcher& matcher, std::string_view descriptor, std::string_view prefix,
-                 const std::string& name, std::vector<std::string>& hits)
+                 const std::string& name, int pane, TitleMatches& found,
+                 std::vector<SearchedTitle>& searched)
 {
     if (readsAsCommentaryEntry(prefix, name)) {
         return;
@@ -101,9 +80,14 @@ void matchModule(const TitleMatcher& matcher, std::string_view descriptor, std::
     // The descriptor is in the code page's bytes: the title line is found by its ASCII key
     // and its "=" signs, which read the same there, and only the title is converted.
     const std::optional<std::string> title = SearchTitleOf(descriptor);
-    if (title && matcher.matches(CodePage1251::decode(*title))) {
-        hits.push_back(std::string(prefix) + name);
+    if (!title) {
+        return;
     }
+    SearchedTitle module{std::string(prefix) + name, pane, CodePage1251::decode(*title)};
+    if (matcher.matches(module.title)) {
+        (pane == 0 ? found.installed : found.reserve).push_back(module.entry);
+    }
+    searched.push_back(std::move(module));
 }
 
 /// The module folders of one contour folder, by pane, as a listing finds them.
@@ -116,7 +100,8 @@ struct FolderListing {
 // so that every descriptor is read once.
 FolderListing listAndFind(frmMain& w, const std::string& folder,
                           std::initializer_list<int> contourList, const QueryParts& parts,
-                          std::string_view prefix, TitleMatches& found)
+                          std::string_view prefix, TitleMatches& found,
+                          std::vector<SearchedTitle>& searched)
 {
     const TitleMatcher matcher(parts.searchText);
     const auto belongs = [&](std::string_view descriptor) {
@@ -138,8 +123,7 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
         }
         const int pane = descriptor->pane;
         if (parts.pane[pane]) {
-            matchModule(matcher, descriptor->bytes, prefix, name,
-                        pane == 0 ? found.installed : found.reserve);
+            matchModule(matcher, descriptor->bytes, prefix, name, pane, found, searched);
         }
         listing.names[pane].push_back(std::move(name));
     }
@@ -150,21 +134,59 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
 /// folder, so one pass over it lists both, and each descriptor is read once, for its contour
 /// and its title together; a module whose descriptor claims both kinds of book is one
 /// result. Afterwards the lists hold the commentaries, as after listing them last.
-TitleMatches findInBookContours(frmMain& w, std::string_view query)
+TitleMatches findInBookContours(frmMain& w, std::string_view query,
+                                std::vector<SearchedTitle>& searched)
 {
     const int commentaries = contours::Commentaries(w.Combo1);
     const QueryParts parts = splitQuery(query);
     TitleMatches found;
     listAndFind(w, ContourFolder(w, contours::Bibles, true),
-                {contours::Bibles, contours::OtherBooks}, parts, "", found);
+                {contours::Bibles, contours::OtherBooks}, parts, "", found, searched);
     FolderListing notes = listAndFind(w, ContourFolder(w, commentaries, true), {commentaries},
-                                      parts, kCommentariesResultPrefix, found);
+                                      parts, kCommentariesResultPrefix, found, searched);
 
     w.List1[0].assign(std::move(notes.names[0]));
     w.List1[1].assign(std::move(notes.names[1]));
     w.SearchResultsListed = false;
     ShowCounts(w);
     return found;
+}
+
+/// The modules of the contour now listed whose titles match.
+TitleMatches findInListedContour(frmMain& w, std::string_view query, int contour,
+                                 std::vector<SearchedTitle>& searched)
+{
+    const QueryParts parts = splitQuery(query);
+    const TitleMatcher matcher(parts.searchText);
+    const std::string folder = ContourFolder(w, contour, true);
+    const std::string_view prefix =
+        contour == contours::Commentaries(w.Combo1) ? kCommentariesResultPrefix : "";
+
+    TitleMatches found;
+    for (int pane = 0; pane < 2; ++pane) {
+        if (!parts.pane[pane]) {
+            continue;
+        }
+        for (const std::string& entry : w.List1[pane].entries()) {
+            matchModule(matcher, ReadDescriptorBytes(w.files, JoinPath(folder, entry), pane),
+                        prefix, entry, pane, found, searched);
+        }
+    }
+    return found;
+}
+
+/// A query that found nothing, corrected: the corrected search text with the typed suffix.
+std::optional<std::string> correctedQuery(std::string_view query,
+                                          const std::vector<SearchedTitle>& searched,
+                                          TitleMatches& found)
+{
+    const QueryParts parts = splitQuery(query);
+    std::optional<Correction> correction = CorrectSearchText(parts.searchText, searched);
+    if (!correction) {
+        return std::nullopt;
+    }
+    found = std::move(correction->found);
+    return correction->searchText + std::string(query.substr(parts.searchText.size()));
 }
 
 }  // namespace
@@ -196,24 +218,8 @@ std::optional<std::string> SearchTitleOf(std::string_view descriptor)
 
 TitleMatches FindInContour(frmMain& w, const std::string& query, int contour)
 {
-    const QueryParts parts = splitQuery(query);
-    const TitleMatcher matcher(parts.searchText);
-    const std::string folder = ContourFolder(w, contour, true);
-    const std::string_view prefix =
-        contour == contours::Commentaries(w.Combo1) ? kCommentariesResultPrefix : "";
-
-    TitleMatches found;
-    for (int pane = 0; pane < 2; ++pane) {
-        if (!parts.pane[pane]) {
-            continue;
-        }
-        std::vector<std::string>& hits = pane == 0 ? found.installed : found.reserve;
-        for (const std::string& entry : w.List1[pane].entries()) {
-            matchModule(matcher, ReadDescriptorBytes(w.files, JoinPath(folder, entry), pane),
-                        prefix, entry, hits);
-        }
-    }
-    return found;
+    std::vector<SearchedTitle> searched;
+    return findInListedContour(w, query, contour, searched);
 }
 
 void SearchTitles(frmMain& w)
@@ -233,7 +239,20 @@ void SearchTitles(frmMain& w)
     }
     std::string query = *answer;
 
+    // Every title read is kept: when the query finds nothing, its corrections are tried on
+    // them without reading a descriptor again.
+    std::vector<SearchedTitle> searched;
     TitleMatches found;
+    std::string note;
+    const auto correct = [&] {
+        if (!found.empty()) {
+            return;
+        }
+        if (std::optional<std::string> corrected = correctedQuery(query, searched, found)) {
+            note = search_texts::CorrectedNote(query, *corrected);
+            query = std::move(*corrected);
+        }
+    };
     if (text::endsWith(query, "%") || helpChosen) {
         if (text::endsWith(query, "%")) {
             query.pop_back();
@@ -241,20 +260,27 @@ void SearchTitles(frmMain& w)
         if (!helpChosen) {
             ShowHelp(w);
         }
-        found = findInBookContours(w, query);
+        found = findInBookContours(w, query, searched);
+        correct();
     } else {
         if (i < 1) {
             return;
         }
         const int k = i;
         ShowHelp(w);
-        found = FindInContour(w, query, k);
+        found = findInListedContour(w, query, k, searched);
+        correct();
         if (!found.empty()) {
             query += "@" + w.Combo1.entries[static_cast<std::size_t>(k)];
         } else {
             w.selectContour(k);
         }
     }
+    // The note of a former correction goes with the results it was about.
+    if (!w.SearchCorrectionNote.empty() && w.Text1.text() == w.SearchCorrectionNote) {
+        w.Text1.setText("");
+    }
+    w.SearchCorrectionNote = note;
     if (found.empty()) {
         w.services.dialogs.warning(search_texts::kNothingFound, search_texts::kTitle);
         return;
@@ -272,6 +298,17 @@ void SearchTitles(frmMain& w)
     if (w.Focus == Control::Text2 || w.Focus == Control::None) {
         w.setFocus(w.List1[0].count() > 0 ? Control::List0 : Control::List1);
         w.Command1.caption = captions::Close;
+    }
+    if (!note.empty()) {
+        // The info pane says why the results are not those of the query typed, until the
+        // selection describes a module there. A list that gets the focus without a selection
+        // takes its first entry in the front end, which would describe it over the note at
+        // once: that entry is taken here, before the note is written.
+        const int list = w.Focus == Control::List0 ? 0 : (w.Focus == Control::List1 ? 1 : -1);
+        if (list >= 0 && w.List1[list].selected < 0 && w.List1[list].count() > 0) {
+            w.selectListEntry(list, 0);
+        }
+        w.Text1.setText(note);
     }
 }
 

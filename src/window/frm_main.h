@@ -67,6 +67,9 @@ public:
     bool CloseRequested = false;
     /// The lists hold title search results (entries are module folders relative to the root).
     bool SearchResultsListed = false;
+    /// While the results listed are those of a corrected query (the typed one found nothing),
+    /// the note of the info pane that says so; empty when the typed query found them.
+    std::string SearchCorrectionNote;
     /// How many names categories.lst held at the load; beyond kMaxCategoryNames only that
     /// many were offered, and the category editing is refused.
     std::size_t CategoryNamesAtLoad = 0;

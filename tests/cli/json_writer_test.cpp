@@ -52,5 +52,11 @@ TEST(JsonObject, KeepsMembersInOrderWithArraysAndNull)
     EXPECT_EQ(json, R"({"query": "ab", "installed": ["x", "y"], "reserve": [], "message": null})");
 }
 
+TEST(JsonObject, WritesTruthValuesBare)
+{
+    EXPECT_EQ(JsonObject().addBool("a", true).addBool("b", false).str(),
+              R"({"a": true, "b": false})");
+}
+
 }  // namespace
 }  // namespace vmu::cli

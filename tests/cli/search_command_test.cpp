@@ -17,10 +17,11 @@ bool Search(TestWindow& t, int contour, const std::string& query)
     return t.window().SearchResultsListed;
 }
 
-std::string SearchJson(const frmMain& w)
+std::string SearchJson(const frmMain& w, const std::string& typed)
 {
     const std::string& entry = w.Combo1.entries.back();
-    return "{\"query\": " + Q(entry.substr(2)) + ", \"installed\": " + QList(w.List1[0].entries()) +
+    return "{\"query\": " + Q(entry.substr(2)) + ", \"typed\": " + Q(typed) +
+           ", \"corrected\": false, \"installed\": " + QList(w.List1[0].entries()) +
            ", \"reserve\": " + QList(w.List1[1].entries()) +
            ", \"titles\": " + QList({w.Label1[0].caption, w.Label1[1].caption}) +
            ", \"message\": null}\n";
@@ -61,7 +62,7 @@ TEST_P(SearchQueries, FindWhatF11FindsFromTheSameContour)
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.out, PlainListsOf(w));
     EXPECT_EQ(plain.err, "");
-    EXPECT_EQ(cli.json().run().out, SearchJson(w));
+    EXPECT_EQ(cli.json().run().out, SearchJson(w, row.query));
     EXPECT_EQ(t.tree.snapshot(), before);
 }
 
@@ -89,9 +90,79 @@ TEST(SearchCommand, NothingFound_ExitsWithOneAndTheWindowsMessage)
     const CliResult json = Cli(t.tree.root(), "search", {"zzz+%"}).in("Библии").json().run();
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(json.out,
-              R"({"query": "zzz+", "installed": [], "reserve": [], )"
+              R"({"query": "zzz+", "typed": "zzz+%", "corrected": false, "installed": [], )"
+              R"("reserve": [], )"
               R"("titles": ["Установлено: 0", "Резерв: 0"], "message": "Ничего не найдено"})"
               "\n");
+}
+
+struct CorrectedRow {
+    const char* name;
+    std::string typed;
+    const char* in;
+    std::string json;
+    std::string note;
+};
+
+void PrintTo(const CorrectedRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CorrectedQueries : public ::testing::TestWithParam<CorrectedRow> {};
+
+// A query that finds nothing is corrected as in the window: the JSON names the query used and
+// the one typed, the note goes to standard error and the search is done.
+TEST_P(CorrectedQueries, GiveTheQueryUsedAndTheNote)
+{
+    const CorrectedRow& row = GetParam();
+    TestWindow t;
+    t.module("Scholars", TestWindow::descriptor("Учёные записки", false));
+    t.module("Preaching", TestWindow::descriptor("Проповеди на воскресные дни", false), false);
+    t.module("Sermons", TestWindow::descriptor("Sermons on the Mount", true));
+    Cli cli(t.tree.root(), "search", {row.typed});
+    if (*row.in != '\0') {
+        cli.in(row.in);
+    }
+    const CliResult json = cli.json().run();
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.out, row.json + "\n");
+    EXPECT_EQ(json.err, row.note.empty() ? "" : "vmu: search: " + row.note + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, CorrectedQueries,
+    ::testing::Values(
+        CorrectedRow{"YoForYe", "ученые", "",
+                     R"({"query": "учёные", "typed": "ученые", "corrected": true, )"
+                     R"("installed": ["Scholars"], "reserve": [], )"
+                     R"("titles": ["Установлено: 1", "Резерв: 0"], "message": null})",
+                     "Ничего не найдено по запросу «ученые»; показано найденное по «учёные»."},
+        CorrectedRow{"OtherLayoutInOneContour", "Ghjgjdtlb-", "Другие книги",
+                     R"({"query": "Проповеди-@Другие книги", "typed": "Ghjgjdtlb-", )"
+                     R"("corrected": true, "installed": [], "reserve": ["Preaching"], )"
+                     R"("titles": ["Установлено: 0", "Резерв: 1"], "message": null})",
+                     "Ничего не найдено по запросу «Ghjgjdtlb-»; показано найденное по "
+                     "«Проповеди-»."},
+        CorrectedRow{"FoundAsTyped", "Serm%", "",
+                     R"({"query": "Serm", "typed": "Serm%", "corrected": false, )"
+                     R"("installed": ["Sermons"], "reserve": [], )"
+                     R"("titles": ["Установлено: 1", "Резерв: 0"], "message": null})",
+                     ""}),
+    [](const ::testing::TestParamInfo<CorrectedRow>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(SearchCommand, CorrectedQuery_PlainOutputListsWhatItFoundAndNotesTheCorrection)
+{
+    TestWindow t;
+    t.module("Sermons", TestWindow::descriptor("Sermons on the Mount", true));
+    const CliResult plain = Cli(t.tree.root(), "search", {"Ыукьщты"}).run();
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, "Установлено: 1\nSermons\nРезерв: 0\n");
+    EXPECT_EQ(plain.err,
+              "vmu: search: Ничего не найдено по запросу «Ыукьщты»; показано найденное по "
+              "«Sermons».\n");
 }
 
 TEST(SearchCommand, InTheDictionariesWithoutPercent_SearchesNothing)

@@ -17,6 +17,7 @@ class TitleSearchTest : public QObject {
 private slots:
     void f11ListsTheResultsWhichTheKeysWorkOn();
     void nothingFoundInOneContourShowsTheMessageAndKeepsTheContour();
+    void aQueryInTheOtherLayoutListsWhatItsRetypingFindsWithANote();
 };
 
 void TitleSearchTest::f11ListsTheResultsWhichTheKeysWorkOn()
@@ -80,6 +81,26 @@ void TitleSearchTest::nothingFoundInOneContourShowsTheMessageAndKeepsTheContour(
     QCOMPARE(w.core->Mode, vmu::WindowMode::Normal);
     QCOMPARE(w.window->combo()->currentIndex(), 1);
     QCOMPARE(w.window->list(0)->item(0)->text(), QStringLiteral("RST"));
+}
+
+void TitleSearchTest::aQueryInTheOtherLayoutListsWhatItsRetypingFindsWithANote()
+{
+    QtTestWindow w;
+    w.smallLibrary();
+    QVERIFY(w.start());
+
+    w.t.dialogs.inputAnswers.push_back("Cbyjlfkmysq%");
+    w.press(Qt::Key_F11);
+
+    QVERIFY(w.t.dialogs.warnings.empty());
+    QCOMPARE(w.window->list(0)->count(), 1);
+    QCOMPARE(w.window->list(0)->item(0)->text(), QStringLiteral("RST"));
+    QCOMPARE(w.window->combo()->itemText(w.window->combo()->count() - 1),
+             QStringLiteral("! Синодальный"));
+    QCOMPARE(w.window->infoPane()->toPlainText(),
+             QStringLiteral("Ничего не найдено по запросу «Cbyjlfkmysq»; показано найденное по "
+                            "«Синодальный»."));
+    QCOMPARE(w.focused(), static_cast<QWidget*>(w.window->list(0)));
 }
 
 QTEST_MAIN(TitleSearchTest)

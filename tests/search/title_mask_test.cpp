@@ -147,5 +147,15 @@ TEST(TitleMask, MalformedUtf8IsMatchedAsReplacementCharacters)
                                  "b"));
 }
 
+TEST(TitleMask, LiteralPositionsAreThoseOfTheMatchFoundAfterAStarRestarts)
+{
+    constexpr std::size_t none = TitleMask::kNotALiteral;
+    EXPECT_EQ(TitleMask("*аб?").literalPositions("ааба"),
+              (std::vector<std::size_t>{none, 1, 2, none}));
+    EXPECT_EQ(TitleMask("[а]б*").literalPositions("абв"),
+              (std::vector<std::size_t>{none, none, none, 1, none}));
+    EXPECT_EQ(TitleMask("аб").literalPositions("ав"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace vmu::test

@@ -1,0 +1,138 @@
+#include "search/title_matcher.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "library/text.h"
+#include "library/utf8.h"
+
+namespace vmu {
+namespace {
+
+constexpr char32_t kYe = U'е';
+constexpr char32_t kYo = U'ё';
+constexpr char32_t kCapitalYe = U'Е';
+constexpr char32_t kCapitalYo = U'Ё';
+
+bool isYeOrYo(char32_t c)
+{
+    return c == kYe || c == kYo || c == kCapitalYe || c == kCapitalYo;
+}
+
+/// The letter е or ё that `spelling` is, in the letter case of `letter`.
+char32_t spelledAs(char32_t letter, char32_t spelling)
+{
+    const bool yo = spelling == kYo || spelling == kCapitalYo;
+    const bool capital = letter == kCapitalYe || letter == kCapitalYo;
+    if (capital) {
+        return yo ? kCapitalYo : kCapitalYe;
+    }
+    return yo ? kYo : kYe;
+}
+
+std::vector<char32_t> decode(std::string_view text)
+{
+    std::vector<char32_t> out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        out.push_back(Utf8::decodeAt(text, i));
+    }
+    return out;
+}
+
+std::string encode(const std::vector<char32_t>& text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char32_t c : text) {
+        out += Utf8::encodeCodePoint(c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string FoldYo(std::string_view text)
+{
+    // Both letters and both of their replacements take two bytes in UTF-8.
+    static const std::string yo = Utf8::encodeCodePoint(kYo);
+    static const std::string capitalYo = Utf8::encodeCodePoint(kCapitalYo);
+    static const std::string ye = Utf8::encodeCodePoint(kYe);
+    static const std::string capitalYe = Utf8::encodeCodePoint(kCapitalYe);
+    std::string out(text);
+    for (std::size_t i = 0; i + 1 < out.size(); ++i) {
+        const std::string_view pair(out.data() + i, 2);
+        if (pair == yo) {
+            out.replace(i, 2, ye);
+            ++i;
+        } else if (pair == capitalYo) {
+            out.replace(i, 2, capitalYe);
+            ++i;
+        }
+    }
+    return out;
+}
+
+TitleMatcher::TitleMatcher(std::string_view searchText, Yo yo)
+    : m_searchText(searchText),
+      m_isMask(TitleMask::isMask(searchText)),
+      m_foldsYo(yo == Yo::AsYe),
+      m_mask(m_isMask ? (m_foldsYo ? FoldYo(searchText) : std::string(searchText)) : std::string{}),
+      m_fragment(m_isMask ? std::string{}
+                          : text::upper(m_foldsYo ? FoldYo(searchText) : std::string(searchText)))
+{
+}
+
+bool TitleMatcher::matches(std::string_view title) const
+{
+    if (!m_foldsYo) {
+        if (m_isMask) {
+            return m_mask.matches(title);
+        }
+        return m_fragment.empty() || text::contains(text::upper(title), m_fragment);
+    }
+    const std::string folded = FoldYo(title);
+    if (m_isMask) {
+        return m_mask.matches(folded);
+    }
+    return m_fragment.empty() || text::contains(FoldYo(text::upper(title)), m_fragment);
+}
+
+std::string TitleMatcher::respelledAfter(std::string_view title) const
+{
+    std::vector<char32_t> query = decode(m_searchText);
+    const std::vector<char32_t> spelling = decode(title);
+    // For every code point of the search text, the one of the title it matched, if any.
+    std::vector<std::size_t> at(query.size(), TitleMask::kNotALiteral);
+    if (m_isMask) {
+        const std::optional<std::vector<std::size_t>> positions =
+            m_mask.literalPositions(m_foldsYo ? FoldYo(title) : std::string(title));
+        if (!positions) {
+            return m_searchText;
+        }
+        at = *positions;
+    } else {
+        // Upper case and the folding both keep one code point for one, so the indexes of the
+        // compared forms are those of the title and of the search text.
+        const std::string upper = text::upper(title);
+        const std::vector<char32_t> haystack = decode(m_foldsYo ? FoldYo(upper) : upper);
+        const std::vector<char32_t> needle = decode(m_fragment);
+        const auto found =
+            std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end());
+        if (found == haystack.end() || needle.size() != query.size()) {
+            return m_searchText;
+        }
+        const auto start = static_cast<std::size_t>(found - haystack.begin());
+        for (std::size_t i = 0; i < query.size(); ++i) {
+            at[i] = start + i;
+        }
+    }
+    for (std::size_t i = 0; i < query.size(); ++i) {
+        if (at[i] < spelling.size() && isYeOrYo(query[i]) && isYeOrYo(spelling[at[i]])) {
+            query[i] = spelledAs(query[i], spelling[at[i]]);
+        }
+    }
+    return encode(query);
+}
+
+}  // namespace vmu
