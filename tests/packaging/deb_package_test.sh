@@ -94,7 +94,8 @@ done
 
 [ "$kind" = gui ] || skip "the window program vmu is not built (core build)"
 set +e
-answer=$(QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vmu" --version 2>&1)
+# Never the settings of the user who runs the test.
+answer=$(XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vmu" --version 2>&1)
 status=$?
 set -e
 [ $status -eq 0 ] || fail "the installed vmu --version ended with $status: $answer"
