@@ -1,7 +1,10 @@
 #include "listing/start_library.h"
 
+#include <vector>
+
 #include "listing/library_choice.h"
 #include "listing/library_choice_texts.h"
+#include "platform/i_file_system.h"
 
 namespace vmu {
 
@@ -24,8 +27,15 @@ std::optional<std::string> StartLibrary(IFileSystem& fs, IDialogs& dialogs,
     if (resolved.source != LibrarySource::None) {
         return resolved.folder;
     }
-    std::optional<std::string> picked = PickLibrary(
-        fs, dialogs, FirstStartText(resolved.rememberedGone), RecentLibraries(settings));
+    // The recent ones that are still there: the gone one the text names is not offered again.
+    std::vector<std::string> recent;
+    for (const std::string& folder : RecentLibraries(settings)) {
+        if (fs.isDirectory(folder)) {
+            recent.push_back(folder);
+        }
+    }
+    std::optional<std::string> picked =
+        PickLibrary(fs, dialogs, FirstStartText(resolved.rememberedGone), recent);
     if (picked) {
         // A library that cannot be stored (a name that is not UTF-8, settings that cannot be
         // written) is opened all the same; the next start asks again.

@@ -102,8 +102,8 @@ TEST_F(StartLibraryTest, ARememberedLibraryThatIsGone_IsNamedBeforeTheFirstStart
     EXPECT_EQ(dialogs.libraryRequests[0].text, std::string(texts::kRememberedGone) + "\n" +
                                                    tree.path("vanished") + "\n\n" +
                                                    texts::kFirstStartText);
-    EXPECT_EQ(dialogs.libraryRequests[0].recent,
-              (std::vector<std::string>{tree.path("vanished"), tree.path("velmora")}));
+    // Only the recent ones still there.
+    EXPECT_EQ(dialogs.libraryRequests[0].recent, std::vector<std::string>{tree.path("velmora")});
     EXPECT_EQ(settings.values, values);
 }
 
