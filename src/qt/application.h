@@ -32,7 +32,8 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments);
 /// The library the window opens on, by StartLibrary with the machine's file system, the
 /// user's settings and Qt's boxes: --root, the program's folder when it is a Velmora tree, the
 /// remembered library, else the one the user chooses. Nothing when the user cancels, and then
-/// nothing has been written. The QApplication must exist.
+/// the program has written nothing (Qt's own folder chooser, when the user opened it, keeps
+/// its last folder in Qt's settings). The QApplication must exist.
 std::optional<std::string> FindWindowLibrary(const StartOptions& options,
                                              const std::string& programFolder);
 
