@@ -158,11 +158,6 @@ std::optional<std::string> PickLibrary(IFileSystem& fs, IDialogs& dialogs, const
         if (!folder || folder->empty()) {
             return std::nullopt;
         }
-        // Not to be opened "all the same": there is nothing to open.
-        if (!fs.isDirectory(*folder)) {
-            dialogs.warning(texts::FolderGone(*folder), texts::kChooserTitle);
-            continue;
-        }
         if (IsVelmoraTree(fs, *folder)) {
             return folder;
         }

@@ -54,8 +54,7 @@ bool RememberLibrary(ISettingsStore& settings, const std::string& folder);
 
 /// Asks for a library with the chooser, which offers the recent ones and a folder chooser. A
 /// folder that is not a Velmora tree is explained, and may be taken all the same or another
-/// one chosen; one that is no longer there is said to be gone, and another one chosen.
-/// Nothing when the user cancels.
+/// one chosen. Nothing when the user cancels.
 std::optional<std::string> PickLibrary(IFileSystem& fs, IDialogs& dialogs, const std::string& text,
                                        const std::vector<std::string>& recent);
 

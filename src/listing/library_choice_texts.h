@@ -25,12 +25,6 @@ inline constexpr const char* kAnotherLibraryText =
 /// The remembered library is no longer there; followed by its path and kFirstStartText.
 inline constexpr const char* kRememberedGone = "Прежней библиотеки больше нет:";
 
-/// A chosen folder that is no longer there (a recent library removed or unmounted since).
-inline std::string FolderGone(const std::string& folder)
-{
-    return "Папки\n" + folder + "\nбольше нет. Выберите другую.";
-}
-
 /// A chosen folder that does not look like a Velmora tree.
 inline std::string NotATree(const std::string& folder)
 {

@@ -175,20 +175,5 @@ TEST(PickLibrary, FolderThatIsNoTreeIsExplainedAndMayBeTakenOrReplaced)
     EXPECT_TRUE(closed.questions.empty());
 }
 
-TEST(PickLibrary, AFolderNoLongerThereIsSaidToBeGoneAndTheChooserComesAgain)
-{
-    // A recent library removed or unmounted since: not to be opened all the same.
-    TempTree tree;
-    tree.dir("velmora/Dictionaries");
-    RealFileSystem fs;
-    ScriptedDialogs dialogs;
-    dialogs.libraryAnswers = {tree.path("vanished"), tree.path("velmora")};
-    EXPECT_EQ(PickLibrary(fs, dialogs, "text", {tree.path("vanished")}), tree.path("velmora"));
-    ASSERT_EQ(dialogs.warnings.size(), 1u);
-    EXPECT_NE(dialogs.warnings[0].text.find(tree.path("vanished")), std::string::npos);
-    EXPECT_TRUE(dialogs.questions.empty());
-    EXPECT_EQ(dialogs.libraryRequests.size(), 2u);
-}
-
 }  // namespace
 }  // namespace vmu::test
