@@ -11,12 +11,16 @@
 #include "cli/argument_parser.h"
 #include "cli/cli_texts.h"
 #include "cli/run_command.h"
+#include "listing/library_choice.h"
 #include "platform/absolute_path.h"
 #include "platform/program_arguments.h"
 #include "platform/program_folder.h"
 #include "platform/quiet_services.h"
 #include "platform/real_file_system.h"
 #include "platform/system_user_info.h"
+#ifdef VMU_WITH_WINDOW
+#include "qt/qt_settings_store.h"
+#endif
 
 namespace vmu::app {
 namespace {
@@ -29,6 +33,29 @@ std::vector<std::string> Arguments(int argc, char** argv)
         arguments.erase(arguments.begin());
     }
     return arguments;
+}
+
+/// The library of a command without --root, found as the window finds it but never asked
+/// for: the program's folder when it is a Velmora tree, else the library chosen in the window
+/// last. None leaves the root empty, with the line that says to give --root.
+void FindLibrary(IFileSystem& fs, cli::CommandRequest& request)
+{
+#ifdef VMU_WITH_WINDOW
+    QtSettingsStore store;
+#else
+    // Without the window no library was ever chosen.
+    MemorySettingsStore store;
+#endif
+    // Nothing here writes a setting.
+    ReadOnlySettingsStore settings(store);
+    const ResolvedLibrary library = ResolveLibrary(fs, settings, std::nullopt, ProgramFolder());
+    if (library.source != LibrarySource::None) {
+        request.root = AbsoluteFolderPath(library.folder);
+        return;
+    }
+    request.noLibrary = library.rememberedGone.empty()
+                            ? std::string(cli::cli_texts::NoLibrary)
+                            : cli::cli_texts::RememberedLibraryGone(library.rememberedGone);
 }
 
 }  // namespace
@@ -66,16 +93,19 @@ int RunCommandLine(int argc, char** argv)
     case cli::ParsedArguments::Action::Run: break;
     }
 
+    RealFileSystem fs;
     cli::CommandRequest& request = parsed.request;
-    // The root is the program's folder unless one is given, as for the window; an empty one
-    // stays empty and is refused.
-    request.root = parsed.root ? AbsoluteFolderPath(*parsed.root) : ProgramFolder();
+    if (parsed.root) {
+        // An empty one stays empty and is refused.
+        request.root = AbsoluteFolderPath(*parsed.root);
+    } else {
+        FindLibrary(fs, request);
+    }
     // "-" is standard output, not a file of that name.
     if (request.output && *request.output != cli::kStandardOutput) {
         request.output = AbsolutePath(*request.output);
     }
 
-    RealFileSystem fs;
     SystemUserInfo user;
     // No command reads a setting (only the host's start does, which no command makes), so
     // the command line needs neither the settings store nor the toolkit that reads it.

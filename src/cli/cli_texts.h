@@ -19,6 +19,16 @@ inline std::string NoRoot(std::string_view root)
 {
     return "нет такой папки: " + std::string(root);
 }
+/// Started without --root where neither the program's folder is a Velmora tree nor a library
+/// was chosen in the window before.
+inline constexpr const char* NoLibrary =
+    "не найдена библиотека Velmora: укажите её папку: --root DIR";
+/// The same when the library chosen before is no longer there.
+inline std::string RememberedLibraryGone(std::string_view folder)
+{
+    return "библиотеки, выбранной в прошлый раз, больше нет: " + std::string(folder) +
+           "; укажите папку Velmora: --root DIR";
+}
 inline std::string NoContour(std::string_view name)
 {
     return "нет контура " + Quoted(name) +
@@ -150,8 +160,9 @@ inline std::string Help(std::string_view program)
            "Менеджер модулей Velmora: команды без окна.\n"
            "\n"
            "Параметры:\n"
-           "  --root <DIR>              Корневая папка Velmora (по умолчанию папка\n"
-           "                            программы).\n"
+           "  --root <DIR>              Корневая папка Velmora. Без неё: папка программы,\n"
+           "                            если в ней Velmora, иначе библиотека, выбранная\n"
+           "                            в окне в прошлый раз.\n"
            "  --json                    Вывод в JSON (list, info, search, categories).\n"
            "  --to <installed|reserve>  move: куда переносить; перенос в другую сторону\n"
            "                            отклоняется.\n"

@@ -197,7 +197,9 @@ int RunCommand(const CommandRequest& request, std::ostream& out, std::ostream& e
     }
     // An empty root would be the current folder, wherever a script with an unset variable runs.
     if (request.root.empty()) {
-        WriteErrorLine(err, std::string(shape->name) + ": " + cli_texts::EmptyRoot);
+        WriteErrorLine(err, !request.noLibrary.empty()
+                                ? request.noLibrary
+                                : std::string(shape->name) + ": " + cli_texts::EmptyRoot);
         return exit_status::UsageError;
     }
     if (!environment.fs.isDirectory(request.root)) {

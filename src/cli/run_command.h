@@ -31,6 +31,9 @@ struct CommandRequest {
     std::vector<std::string> arguments;
     /// The library's root folder.
     std::string root;
+    /// With no root: why none was found when no --root was given, the line said instead of
+    /// the one about an empty --root.
+    std::string noLibrary;
     bool json = false;
     std::optional<std::string> to;
     std::optional<std::string> in;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
@@ -13,12 +14,15 @@
 #include "cli/cli_texts.h"
 #include "cli/command_window.h"
 #include "events/open_window.h"
+#include "listing/start_library.h"
 #include "platform/absolute_path.h"
 #include "platform/program_arguments.h"
 #include "platform/program_folder.h"
 #include "platform/real_file_system.h"
 #include "qt/desktop_services.h"
+#include "qt/qt_dialogs.h"
 #include "qt/qt_main_window.h"
+#include "qt/qt_settings_store.h"
 #include "qt/window_place.h"
 #include "window/frm_main.h"
 
@@ -86,6 +90,15 @@ bool InstallRussianTranslation(QCoreApplication& app)
     return QCoreApplication::installTranslator(translator);
 }
 
+void SetApplicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/vmu-%1.png").arg(size), QSize(size, size));
+    }
+    QApplication::setWindowIcon(icon);
+}
+
 StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
 {
     QStringList texts;
@@ -99,7 +112,8 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption root(
         QStringLiteral("root"),
-        QStringLiteral("Корневая папка Velmora (по умолчанию папка программы)."),
+        QStringLiteral("Корневая папка Velmora. Без неё: папка программы, если в ней Velmora, "
+                       "иначе библиотека, выбранная в прошлый раз, иначе выбор папки."),
         QStringLiteral("DIR"));
     parser.addOption(root);
 
@@ -124,8 +138,12 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
         options.exitCode = 2;
         return options;
     }
+    if (!parser.isSet(root)) {
+        // The library is found once the application can ask for one.
+        return options;
+    }
     // The folder with the bytes it was given, which need not be UTF-8 on POSIX.
-    const std::string folder = parser.isSet(root) ? RootValue(arguments) : ProgramFolder();
+    const std::string folder = RootValue(arguments);
     RealFileSystem fs;
     if (folder.empty() || !fs.isDirectory(folder)) {
         printError("vmu: " + cli::cli_texts::NoRoot(folder));
@@ -136,6 +154,21 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
     // folder before it may be a symbolic link.
     options.root = AbsoluteFolderPath(folder);
     return options;
+}
+
+std::optional<std::string> FindWindowLibrary(const StartOptions& options,
+                                             const std::string& programFolder)
+{
+    RealFileSystem fs;
+    // The boxes of the start have no window to stand over yet.
+    QtDialogs dialogs;
+    QtSettingsStore settings;
+    const std::optional<std::string> library =
+        StartLibrary(fs, dialogs, settings, options.root, programFolder);
+    if (!library) {
+        return std::nullopt;
+    }
+    return AbsoluteFolderPath(*library);
 }
 
 int RunMainWindow(const std::string& root)
@@ -158,6 +191,16 @@ int RunMainWindow(const std::string& root)
     return exitCode;
 }
 
+int RunWindow(const StartOptions& options, const std::string& programFolder)
+{
+    const std::optional<std::string> library = FindWindowLibrary(options, programFolder);
+    if (!library) {
+        // Cancelled before the window, its lock and its remembered place exist.
+        return 0;
+    }
+    return RunMainWindow(*library);
+}
+
 int RunApplication(int argc, char* argv[])
 {
     // The command line is read before the display is opened, so that --help, --version and
@@ -175,7 +218,8 @@ int RunApplication(int argc, char* argv[])
     QApplication app(argc, argv);
     SetApplicationNames();
     InstallRussianTranslation(app);
-    return RunMainWindow(options.root);
+    SetApplicationIcon();
+    return RunWindow(options, ProgramFolder());
 }
 
 }  // namespace vmu

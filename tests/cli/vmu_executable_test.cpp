@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "cli_runner.h"
 #include "sample_tree.h"
@@ -20,11 +22,13 @@
 namespace vmu::test {
 namespace {
 
-/// Runs vmu with the arguments (no shell in between), in the given folder or the test's own,
-/// and collects its two outputs.
-CliResult RunVmu(const std::vector<std::string>& arguments, const std::string& folder = {})
+/// Runs a program with the arguments (no shell in between), in the given folder or the test's
+/// own, with its per-user settings in configHome or an empty folder, and collects its two
+/// outputs.
+CliResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::string& folder = {}, const std::string& configHome = {})
 {
-    std::vector<std::string> args{VMU_EXECUTABLE};
+    std::vector<std::string> args{program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -32,7 +36,7 @@ CliResult RunVmu(const std::vector<std::string>& arguments, const std::string& f
     }
     argv.push_back(nullptr);
 
-    std::vector<std::string> env = HeadlessEnvironment();
+    std::vector<std::string> env = HeadlessEnvironment(configHome);
     std::vector<char*> envp;
     for (std::string& e : env) {
         envp.push_back(e.data());
@@ -89,6 +93,12 @@ CliResult RunVmu(const std::vector<std::string>& arguments, const std::string& f
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+/// Runs the built vmu.
+CliResult RunVmu(const std::vector<std::string>& arguments, const std::string& folder = {})
+{
+    return RunProgram(VMU_EXECUTABLE, arguments, folder);
 }
 
 class VmuExecutable : public ::testing::Test {
@@ -205,19 +215,113 @@ TEST_F(VmuExecutable, SetCategories_ChangesTheDescriptorAsTheWindowWould)
     EXPECT_NE(listed.out.find("\"История\""), std::string::npos) << listed.out;
 }
 
-TEST_F(VmuExecutable, HelpVersionAndTheDefaultRoot)
+TEST_F(VmuExecutable, HelpAndVersion)
 {
     const CliResult help = RunVmu({"list", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Команды:"), std::string::npos);
     EXPECT_NE(help.out.find("set-categories CONTOUR NAME"), std::string::npos);
     EXPECT_NE(help.out.find("--category <NAME>"), std::string::npos);
+    EXPECT_NE(help.out.find("Без неё: папка программы"), std::string::npos);
     const CliResult version = RunVmu({"list", "--version"});
     EXPECT_EQ(version.out, std::string("vmu ") + VMU_VERSION + "\n");
-    // Without --root the library is the program's own folder, which holds no modules.
-    const CliResult here = RunVmu({"list", "Библии"});
-    EXPECT_EQ(here.status, 0) << here.err;
-    EXPECT_EQ(here.out, "Установлено: 0\nРезерв: 0\n");
+}
+
+// Without --root: the program's folder when it is a Velmora tree, else the library chosen in
+// the window last, else a refusal that says to give --root. Never a question.
+class VmuWithoutRoot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteSampleLibrary(library);
+        expected = RunVmu({"--root", library.root(), "list", "1"});
+        ASSERT_EQ(expected.status, 0) << expected.err;
+        ASSERT_NE(expected.out, "Установлено: 0\nРезерв: 0\n");
+    }
+    /// The settings the window keeps the chosen library in.
+    void remember(const std::string& folder) const
+    {
+        config.file("VMU/VMU.conf", "[Common]\nLibrary=" + folder + "\nRecent1=" + folder + "\n");
+    }
+    /// vmu run from the folder it was built in, which is no Velmora tree.
+    CliResult run(const std::vector<std::string>& arguments) const
+    {
+        return RunProgram(VMU_EXECUTABLE, arguments, {}, config.root());
+    }
+
+    TempTree library;
+    TempTree config;
+    CliResult expected;
+};
+
+TEST_F(VmuWithoutRoot, AProgramPlacedInAVelmoraTree_WorksOnThatTree)
+{
+    // The copy beside Velmora, as on Windows: the program's folder is the tree, whatever
+    // was chosen before.
+    const std::string program = library.path("vmu");
+    std::error_code linked;
+    std::filesystem::create_hard_link(VMU_EXECUTABLE, program, linked);
+    if (linked) {
+        std::filesystem::copy_file(VMU_EXECUTABLE, program);
+    }
+    remember(config.path("elsewhere"));
+    config.dir("elsewhere/Dictionaries");
+    const auto before = library.snapshot();
+
+    const CliResult result = RunProgram(program, {"list", "1"}, {}, config.root());
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_EQ(library.snapshot(), before);
+}
+
+TEST_F(VmuWithoutRoot, TheLibraryChosenInTheWindowLast_IsTheOne)
+{
+    remember(library.root());
+    const auto settings = config.snapshot();
+
+    const CliResult result = run({"list", "1"});
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_EQ(result.err, "");
+    // Only read.
+    EXPECT_EQ(config.snapshot(), settings);
+}
+
+TEST_F(VmuWithoutRoot, NoLibraryKnown_IsAUsageErrorOfOneLine)
+{
+    const CliResult result = run({"list", "1"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vmu: не найдена библиотека Velmora: укажите её папку: --root DIR\n");
+    EXPECT_TRUE(config.snapshot().empty());
+    // A mistake in the command is still told first.
+    const CliResult typo = run({"list", "--bogus"});
+    EXPECT_EQ(typo.status, 2);
+    EXPECT_EQ(typo.err, "vmu: Неизвестный параметр «bogus».\n");
+}
+
+TEST_F(VmuWithoutRoot, ARememberedLibraryThatIsGone_IsNamedInTheOneLine)
+{
+    const std::string gone = library.path("gone");
+    remember(gone);
+    const CliResult result = run({"list", "1"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "vmu: библиотеки, выбранной в прошлый раз, больше нет: " + gone +
+                              "; укажите папку Velmora: --root DIR\n");
+}
+
+TEST_F(VmuWithoutRoot, RootBeatsTheRememberedLibraryAndChangesNoSetting)
+{
+    TempTree other;
+    other.dir("Dictionaries");
+    remember(other.root());
+    const auto settings = config.snapshot();
+    const CliResult result = run({"--root", library.root(), "list", "1"});
+    EXPECT_EQ(result.out, expected.out);
+    EXPECT_EQ(config.snapshot(), settings);
 }
 
 TEST_F(VmuExecutable, AMistypedCommandNamesTheCommandsAndTheClosestOne)

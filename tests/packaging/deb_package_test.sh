@@ -215,7 +215,8 @@ done
 
 # One version everywhere: the program's answer is that of the package.
 set +e
-answer=$(QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vmu" --version 2>&1)
+# Never the settings of the user who runs the test.
+answer=$(XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vmu" --version 2>&1)
 status=$?
 set -e
 [ $status -eq 0 ] || fail "the installed vmu --version ended with $status: $answer"
