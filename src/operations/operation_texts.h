@@ -25,6 +25,12 @@ inline constexpr const char* MoveRefusedNothingSelected = "Ничего не в�
 inline constexpr const char* MoveRefusedNoItem = "Эта запись не переносится: выберите контур";
 inline constexpr const char* EditTitle = "Редактирование";
 
+/// What the undo calls a move in its notes.
+inline std::string MoveDescription(const std::string& item, bool toReserve)
+{
+    return "перенос «" + item + (toReserve ? "» в резерв" : "» в установленные");
+}
+
 /// The item's file was not found where the list says it is.
 inline std::string MoveSourceMissing(const std::string& item, const std::string& source)
 {
