@@ -3,6 +3,7 @@
 #include "categories/module_categories.h"
 #include "events/exit_view.h"
 #include "events/side_view.h"
+#include "events/undo_change.h"
 #include "launch/launch_host.h"
 #include "launch/open_selected.h"
 #include "operations/descriptor_editor.h"
@@ -30,6 +31,9 @@
 // back to normal (unsaved) F11    title search (any mode) F12    start the host on the entry (any
 // mode) Enter  the upper button: move      close                      close                 save
 // the ticks Esc    the lower button: quit     close                      close close (unsaved)
+//
+// Ctrl+Z undoes the last change vmu made and Ctrl+Shift+Z (or Ctrl+Y) makes it again, in the
+// normal mode; in help and the side views they are refused (events/undo_change.cpp).
 //
 // Enter and Esc press the buttons (events/buttons.cpp reads which from their captions); a list
 // entry double-clicked opens quick view in normal and help mode and the editor in a side view
@@ -67,6 +71,9 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::F10: ExitViewMode(w); break;
     case keys::F11: SearchTitles(w); break;
     case keys::F12: LaunchHost(w); break;
+    case keys::CtrlZ: UndoChange(w); break;
+    case keys::CtrlShiftZ:
+    case keys::CtrlY: RedoChange(w); break;
     default: break;
     }
 }

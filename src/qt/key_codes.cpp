@@ -9,6 +9,12 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) {
         return keys::F1 + (qtKey - Qt::Key_F1);
     }
+    if (modifiers.testFlag(Qt::ControlModifier) && (qtKey == Qt::Key_Z || qtKey == Qt::Key_Y)) {
+        if (qtKey == Qt::Key_Y) {
+            return keys::CtrlY;
+        }
+        return modifiers.testFlag(Qt::ShiftModifier) ? keys::CtrlShiftZ : keys::CtrlZ;
+    }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return qtKey;
     }
@@ -38,6 +44,9 @@ QtKey QtKeyFromCode(int keyCode)
     switch (keyCode) {
     case keys::Tab: return {Qt::Key_Tab};
     case keys::BackTab: return {Qt::Key_Backtab, Qt::ShiftModifier};
+    case keys::CtrlZ: return {Qt::Key_Z, Qt::ControlModifier};
+    case keys::CtrlShiftZ: return {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
+    case keys::CtrlY: return {Qt::Key_Y, Qt::ControlModifier};
     case keys::Enter: return {Qt::Key_Return};
     case keys::Escape: return {Qt::Key_Escape};
     case keys::Space: return {Qt::Key_Space};

@@ -26,6 +26,11 @@ inline constexpr int F11 = 122;
 inline constexpr int F12 = 123;
 /// Shift+Tab, which the simulated input and the front end pass on as one code.
 inline constexpr int BackTab = 0x10009;
+/// Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y, passed on as codes of their own: the letters alone go to
+/// the lists.
+inline constexpr int CtrlZ = 0x2005A;
+inline constexpr int CtrlShiftZ = 0x3005A;
+inline constexpr int CtrlY = 0x20059;
 }  // namespace keys
 
 }  // namespace vmu
