@@ -385,7 +385,11 @@ JournalOutcome Take(IFileSystem& fs, const std::string& root, bool undo)
     if (!change.held()) {
         return {Result::Refused, LibraryBusyText, {}};
     }
-    Journal journal = ReadJournal(fs, root);
+    bool unreadable = false;
+    Journal journal = ReadJournal(fs, root, &unreadable);
+    if (unreadable) {
+        return {Result::Failed, journal_texts::JournalUnreadable(JournalPath(root)), {}};
+    }
     std::vector<JournalOperation>& from = undo ? journal.done : journal.undone;
     std::vector<JournalOperation>& to = undo ? journal.undone : journal.done;
     if (from.empty()) {
@@ -485,7 +489,7 @@ std::string JournalPath(const std::string& root)
                           : JoinPath(folder, library_lock::LibraryKey(root) + ".journal");
 }
 
-Journal ReadJournal(IFileSystem& fs, const std::string& root)
+Journal ReadJournal(IFileSystem& fs, const std::string& root, bool* unreadable)
 {
     const std::string path = JournalPath(root);
     if (path.empty()) {
@@ -493,6 +497,9 @@ Journal ReadJournal(IFileSystem& fs, const std::string& root)
     }
     const std::optional<FilePrefix> stored = fs.readOrdinaryFilePrefix(path, kJournalBytesLimit);
     if (!stored || stored->cut()) {
+        if (unreadable != nullptr) {
+            *unreadable = !stored && Present(fs, path);
+        }
         return {};
     }
     std::optional<Journal> journal = DecodeJournal(stored->bytes);

@@ -60,8 +60,9 @@ std::optional<Journal> DecodeJournal(std::string_view bytes);
 /// Where the journal of the library at root is kept, in the user's data folder; empty text
 /// when there is no data folder.
 std::string JournalPath(const std::string& root);
-/// The library's journal; an empty one when it is missing, unreadable or damaged.
-Journal ReadJournal(IFileSystem& fs, const std::string& root);
+/// The library's journal; an empty one when it is missing, unreadable or damaged. unreadable
+/// (when given) tells a journal file that is there but could not be read.
+Journal ReadJournal(IFileSystem& fs, const std::string& root, bool* unreadable = nullptr);
 /// Stores the journal (cut to its limits) through the atomic replace; false on failure.
 bool WriteJournal(IFileSystem& fs, const std::string& root, Journal journal);
 

@@ -40,6 +40,12 @@ inline std::string RedoRefused(const std::string& path)
            " изменён после отмены другой программой. Ничего не изменено.";
 }
 
+/// The journal is there but could not be read.
+inline std::string JournalUnreadable(const std::string& path)
+{
+    return "Не удалось прочитать журнал изменений " + path + ". Ничего не изменено.";
+}
+
 /// A step of the undo or redo could not be written; what it had done was taken back.
 inline std::string UndoFailed(const std::string& path)
 {
