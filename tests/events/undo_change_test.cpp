@@ -209,6 +209,25 @@ TEST(UndoChange, UndoesTheChangesInTurnAndKeepsTheItemSelected)
     EXPECT_EQ(t.beeper.beeps, 0);
 }
 
+TEST(UndoChange, MovesMadeWithinOneScopeAreUndoneAsOne)
+{
+    TestWindow t;
+    Build(t);
+    frmMain& w = t.start();
+    const Tree before = t.tree.snapshot();
+    {
+        const JournalScope several(w.services.fs, w.RootPath, "перенос 2 модулей");
+        PressOn(t, contours::Bibles, 0, "Rst", keys::F6);
+        PressOn(t, contours::Dictionaries, 0, "d.idx", keys::F6);
+    }
+    t.input().chooseContour(contours::Bibles);
+    t.input().press(keys::CtrlZ);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(w.Text1.text().rfind("Отменено: перенос 2 модулей", 0), 0u);
+    t.input().press(keys::CtrlZ);
+    EXPECT_EQ(w.RefusalReason, journal_texts::NothingToUndo);
+}
+
 TEST(UndoChange, ANewChangeClearsWhatCouldBeRedone)
 {
     TestWindow t;
