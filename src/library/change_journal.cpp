@@ -543,7 +543,8 @@ JournalScope::~JournalScope()
     }
     OpenScope scope = std::move(open);
     Scopes().erase(m_root);
-    if (scope.steps.empty() && !scope.notKept) {
+    // Nothing changed (a refused or failed operation): the journal stays as it is.
+    if (scope.steps.empty()) {
         return;
     }
     const LibraryChange change(m_fs, m_root);

@@ -22,6 +22,8 @@ using Tree = std::map<std::string, std::string>;
 struct Change {
     const char* name;
     std::function<void(TestWindow&)> make;
+    /// The library, when not the one of Build().
+    std::function<void(TestWindow&)> build = {};
 };
 
 void PressOn(TestWindow& t, int contour, int list, const std::string& entry, int key)
@@ -84,6 +86,17 @@ const Change kChanges[] = {
          t.input().press(keys::F8);
          t.input().press(keys::F10);
      }},
+    {"AddTheFirstCategoryWithoutAList",
+     [](TestWindow& t) {
+         OpenCategoryEditing(t);
+         t.dialogs.inputAnswers.push_back("Первая");
+         t.input().press(keys::F8);
+         t.input().press(keys::F10);
+     },
+     [](TestWindow& t) {
+         Build(t);
+         std::filesystem::remove(t.tree.path("categories.lst"));
+     }},
     {"DeleteACategory",
      [](TestWindow& t) {
          OpenCategoryEditing(t);
@@ -99,7 +112,7 @@ class UndoEachChange : public ::testing::TestWithParam<Change> {};
 TEST_P(UndoEachChange, IsUndoneAndRedoneByteForByte)
 {
     TestWindow t;
-    Build(t);
+    (GetParam().build ? GetParam().build : Build)(t);
     frmMain& w = t.start();
     const Tree before = t.tree.snapshot();
     GetParam().make(t);
@@ -127,7 +140,7 @@ TEST_P(UndoEachChange, IsUndoneAndRedoneByteForByte)
 TEST_P(UndoEachChange, IsUndoneByTheNextWindowOnTheLibrary)
 {
     TestWindow t;
-    Build(t);
+    (GetParam().build ? GetParam().build : Build)(t);
     t.start();
     const Tree before = t.tree.snapshot();
     GetParam().make(t);
@@ -141,11 +154,11 @@ TEST_P(UndoEachChange, IsUndoneByTheNextWindowOnTheLibrary)
 TEST_P(UndoEachChange, IsRefusedAfterAnOutsideChangeOfItsFiles)
 {
     TestWindow t;
-    Build(t);
+    (GetParam().build ? GetParam().build : Build)(t);
     t.start();
     const Tree before = t.tree.snapshot();
     GetParam().make(t);
-    // Another program takes the name a move freed, or edits the file a change rewrote.
+    // Another program takes the name a move freed, or edits the file a change wrote.
     const Tree after = t.tree.snapshot();
     std::string changed;
     for (const auto& [path, bytes] : before) {
@@ -156,6 +169,12 @@ TEST_P(UndoEachChange, IsRefusedAfterAnOutsideChangeOfItsFiles)
     }
     for (const auto& [path, bytes] : after) {
         if (changed.empty() && before.count(path) != 0 && before.at(path) != bytes) {
+            changed = path;
+        }
+    }
+    // Else a file the change made.
+    for (const auto& [path, bytes] : after) {
+        if (changed.empty() && before.count(path) == 0) {
             changed = path;
         }
     }
