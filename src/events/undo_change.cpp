@@ -42,11 +42,17 @@ void ListAgain(frmMain& w)
     ShowCounts(w);
     for (const std::uint8_t pane : {w.Pane, static_cast<std::uint8_t>(1 - w.Pane)}) {
         const int at = item.empty() ? -1 : w.List1[pane].find(item);
-        if (at >= 0) {
-            SetActivePane(w, pane);
-            w.selectListEntry(pane, at);
-            break;
+        if (at < 0) {
+            continue;
         }
+        SetActivePane(w, pane);
+        // The focus follows the item to the other list, as after F6.
+        const Control list = pane == 0 ? Control::List0 : Control::List1;
+        if ((w.Focus == Control::List0 || w.Focus == Control::List1) && w.Focus != list) {
+            w.setFocusKeepingSelection(list);
+        }
+        w.selectListEntry(pane, at);
+        break;
     }
     if (w.List1[w.Pane].selected < 0 && w.List1[w.Pane].count() > 0) {
         w.selectListEntry(w.Pane, 0);
