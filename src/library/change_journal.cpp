@@ -426,7 +426,10 @@ JournalOutcome Take(IFileSystem& fs, const std::string& root, bool undo)
     }
     if (!failed.empty()) {
         if (!RollBack(fs, rollback)) {
-            return {Result::Failed, journal_texts::UndoLeftHalfway(failed), outcome.paths};
+            return {Result::Failed,
+                    undo ? journal_texts::UndoLeftHalfway(failed)
+                         : journal_texts::RedoLeftHalfway(failed),
+                    outcome.paths};
         }
         return {Result::Failed,
                 undo ? journal_texts::UndoFailed(failed) : journal_texts::RedoFailed(failed),

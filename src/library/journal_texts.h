@@ -57,10 +57,17 @@ inline std::string RedoFailed(const std::string& path)
     return "Не удалось повторить: не удалось записать файл " + path + ". Файлы остались как были.";
 }
 
-/// The change could be neither finished nor taken back: the tree is between the two states.
+/// The undo or redo could be neither finished nor taken back: the tree is between the two
+/// states.
 inline std::string UndoLeftHalfway(const std::string& path)
 {
     return "Отмена прервана: не удалось записать файл " + path +
+           ", и вернуть прежнее состояние тоже не удалось. Проверьте файлы.";
+}
+
+inline std::string RedoLeftHalfway(const std::string& path)
+{
+    return "Повтор прерван: не удалось записать файл " + path +
            ", и вернуть прежнее состояние тоже не удалось. Проверьте файлы.";
 }
 
