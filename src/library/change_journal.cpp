@@ -529,9 +529,13 @@ JournalScope::JournalScope(IFileSystem& fs, std::string root, std::string descri
     m_outermost = scope.depth == 0;
     ++scope.depth;
     if (m_outermost) {
-        scope.description = std::move(description);
         scope.steps.clear();
         scope.notKept = false;
+    }
+    // The outermost scope names the operation; one opened without a name takes the first
+    // name given inside it.
+    if (scope.description.empty() || m_outermost) {
+        scope.description = std::move(description);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace vmu {
@@ -29,6 +30,13 @@ inline constexpr const char* EditTitle = "Редактирование";
 inline std::string MoveDescription(const std::string& item, bool toReserve)
 {
     return "перенос «" + item + (toReserve ? "» в резерв" : "» в установленные");
+}
+
+/// What the undo calls a move of several marked items made as one operation.
+inline std::string MoveMarkedDescription(std::size_t count, bool toReserve)
+{
+    return "перенос отмеченных (" + std::to_string(count) +
+           (toReserve ? ") в резерв" : ") в установленные");
 }
 
 /// The item's file was not found where the list says it is.

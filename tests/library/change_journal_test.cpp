@@ -106,6 +106,21 @@ TEST(ChangeJournal, ScopesWithinOneAreOneOperationUnderTheOutermostName)
     EXPECT_EQ(journal.done[0].steps.size(), 2u);
 }
 
+TEST(ChangeJournal, AScopeWithoutANameTakesTheFirstNameGivenInside)
+{
+    TempTree tree;
+    RealFileSystem fs;
+    {
+        const JournalScope outer(fs, tree.root(), {});
+        const JournalScope first(fs, tree.root(), "первая");
+        const JournalScope second(fs, tree.root(), "вторая");
+        JournalRewrite(tree.root(), tree.path("a.txt"), std::nullopt, "1");
+    }
+    const Journal journal = ReadJournal(fs, tree.root());
+    ASSERT_EQ(journal.done.size(), 1u);
+    EXPECT_EQ(journal.done[0].description, "первая");
+}
+
 TEST(ChangeJournal, AFileWrittenTwiceIsOneStepAndOneWrittenBackIsNone)
 {
     TempTree tree;
