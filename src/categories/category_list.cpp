@@ -4,6 +4,7 @@
 
 #include "categories/category_texts.h"
 #include "categories/category_users.h"
+#include "library/change_journal.h"
 #include "library/code_page_1251.h"
 #include "library/library_change.h"
 #include "library/text.h"
@@ -90,6 +91,7 @@ void EditCategoryList(frmMain& w)
         return;
     }
     CheckListBox& list = w.lstCheck;
+    std::string description;
     if (*answer == category_texts::DeleteCommand) {
         if (list.current >= 0 && list.current < list.count()) {
             const std::string& name = list.items[static_cast<std::size_t>(list.current)].text;
@@ -101,6 +103,7 @@ void EditCategoryList(frmMain& w)
                                  category_texts::ListTitle) != IDialogs::Answer::Yes) {
                 return;
             }
+            description = category_texts::CategoryDeletedDescription(name);
             list.items.erase(list.items.begin() + list.current);
             // Nothing stays highlighted, so that a repeated confirmation deletes nothing more.
             list.current = -1;
@@ -114,11 +117,13 @@ void EditCategoryList(frmMain& w)
         // is highlighted; it becomes the highlighted entry, unticked.
         const int at =
             list.current >= 0 && list.current < list.count() ? list.current : list.count();
+        description = category_texts::CategoryAddedDescription(*answer);
         list.items.insert(list.items.begin() + at, CheckListBox::Item{*answer, false});
         list.current = at;
     }
     list.changed();
     const LibraryChange change(w.services.fs, w.RootPath);
+    const JournalScope journal(w.services.fs, w.RootPath, description);
     if (!change.held()) {
         w.services.dialogs.warning(LibraryBusyText, category_texts::ListTitle);
     } else if (!w.files.RecordF(CategoryListPath(w), CategoryListText(list))) {

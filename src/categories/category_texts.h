@@ -31,6 +31,27 @@ inline constexpr const char* NoModuleSelected = "Не выбран модуль"
 /// categories.lst is one line without a line break.
 inline constexpr const char* CategoryListWithoutLineBreak = "В списке категорий нет конца строки";
 
+// What the undo calls the changes of this subsystem in its notes.
+inline std::string LanguageDescription(const std::string& module)
+{
+    return "язык «" + module + "»";
+}
+
+inline std::string CategoriesDescription(const std::string& module)
+{
+    return "категории «" + module + "»";
+}
+
+inline std::string CategoryAddedDescription(const std::string& name)
+{
+    return "добавление категории «" + name + "»";
+}
+
+inline std::string CategoryDeletedDescription(const std::string& name)
+{
+    return "удаление категории «" + name + "»";
+}
+
 // Warnings.
 inline constexpr const char* ModuleCategoriesTitle = "Категории";
 inline constexpr const char* NameWithBar =

@@ -9,6 +9,7 @@
 #include "categories/category_texts.h"
 #include "categories/category_ticks.h"
 #include "categories/descriptor_keys.h"
+#include "library/change_journal.h"
 #include "library/text.h"
 #include "listing/library_paths.h"
 #include "platform/i_dialogs.h"
@@ -27,6 +28,11 @@ bool HasSelectedModule(const frmMain& w)
 {
     const SortedListBox& list = w.List1[w.Pane];
     return list.selected >= 0 && list.selected < list.count();
+}
+
+std::string SelectedModule(const frmMain& w)
+{
+    return w.List1[w.Pane].selectedText();
 }
 
 /// The value of the language line, when it is not the descriptor's first line.
@@ -104,6 +110,8 @@ bool EditLanguage(frmMain& w)
                                    category_texts::LanguageTitle);
         return false;
     }
+    const JournalScope journal(w.services.fs, w.RootPath,
+                               category_texts::LanguageDescription(SelectedModule(w)));
     if (!SetDescriptorKey(w, kLanguageKey, *answer, {})) {
         WarnNotWritten(w, category_texts::LanguageNotWritten, category_texts::LanguageTitle, path);
         return false;
@@ -181,6 +189,8 @@ void SaveModuleCategories(frmMain& w)
     if (!value.empty()) {
         value.insert(value.begin(), '|');
     }
+    const JournalScope journal(w.services.fs, w.RootPath,
+                               category_texts::CategoriesDescription(SelectedModule(w)));
     if (!SetDescriptorKey(w, kCategoriesKey, value, {})) {
         WarnNotWritten(w, category_texts::CategoriesNotWritten,
                        category_texts::ModuleCategoriesTitle, DescriptorPath(w));

@@ -191,6 +191,8 @@ inline std::string Help(std::string_view program)
            "  set-categories CONTOUR NAME \"|a|b|\"\n"
            "                                  категории книги, как по F8\n"
            "  set-language NAME TEXT          язык Библии, как по F8\n"
+           "  undo | redo                     отменить последнее изменение или повторить\n"
+           "                                  отменённое, как Ctrl+Z и Ctrl+Shift+Z\n"
            "\n"
            "Контур называют его текстом в списке контуров (\"" +
            std::string(contour_entries::Bibles) +

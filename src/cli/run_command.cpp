@@ -30,7 +30,7 @@ struct CommandShape {
     Handler run;
 };
 
-constexpr std::array<CommandShape, 8> kCommands = {{
+constexpr std::array<CommandShape, 10> kCommands = {{
     {"list", "list [CONTOUR] [--json]", 0, 1, true, true, false, false, false, ListCommand},
     {"info", "info CONTOUR NAME [--json]", 2, 2, true, true, false, false, false, InfoCommand},
     {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, true, false, true, false, false,
@@ -45,6 +45,8 @@ constexpr std::array<CommandShape, 8> kCommands = {{
      false, SetCategoriesCommand},
     {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false, false,
      SetLanguageCommand},
+    {"undo", "undo", 0, 0, false, false, false, false, false, UndoCommand},
+    {"redo", "redo", 0, 0, false, false, false, false, false, RedoCommand},
 }};
 
 const CommandShape* FindShape(const std::string& name)

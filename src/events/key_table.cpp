@@ -4,6 +4,7 @@
 #include "events/another_library.h"
 #include "events/exit_view.h"
 #include "events/side_view.h"
+#include "events/undo_change.h"
 #include "launch/launch_host.h"
 #include "launch/open_selected.h"
 #include "operations/descriptor_editor.h"
@@ -38,6 +39,9 @@
 // Enter   upper button: move  close                   close                 save the ticks
 // Esc     lower button: quit  close                   close                 close (unsaved)
 // clang-format on
+//
+// Ctrl+Z undoes the last change vmu made and Ctrl+Shift+Z (or Ctrl+Y) makes it again, in the
+// normal mode; in help and the side views they are refused (events/undo_change.cpp).
 //
 // Enter and Esc press the buttons (events/buttons.cpp reads which from their captions); a list
 // entry double-clicked opens quick view in normal and help mode and the editor in a side view
@@ -76,6 +80,9 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::F11: SearchTitles(w); break;
     case keys::F12: LaunchHost(w); break;
     case keys::CtrlO: ChooseAnotherLibrary(w); break;
+    case keys::CtrlZ: UndoChange(w); break;
+    case keys::CtrlShiftZ:
+    case keys::CtrlY: RedoChange(w); break;
     default: break;
     }
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "library/atomic_replace.h"
+#include "library/change_journal.h"
 #include "library/code_page_1251.h"
 #include "platform/i_file_system.h"
 
@@ -81,7 +82,24 @@ bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const
     if (Fl.empty()) {
         return false;
     }
-    return ReplaceFileAtomically(m_fs, Fl, CodePage1251::encode(dt));
+    const std::string bytes = CodePage1251::encode(dt);
+    if (!JournalScopeOpen(m_root)) {
+        return ReplaceFileAtomically(m_fs, Fl, bytes);
+    }
+    // Within an operation that can be undone the old bytes are kept first; a file that is
+    // there but cannot be read makes the operation one that cannot be undone.
+    std::optional<std::string> old;
+    if (m_fs.isFile(Fl) || m_fs.attributes(Fl) != 0) {
+        old = m_fs.readFile(Fl);
+        if (!old) {
+            JournalNotKept(m_root);
+        }
+    }
+    if (!ReplaceFileAtomically(m_fs, Fl, bytes)) {
+        return false;
+    }
+    JournalRewrite(m_root, Fl, old, bytes);
+    return true;
 }
 
 }  // namespace vmu

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "library/atomic_replace.h"
+#include "library/change_journal.h"
 #include "library/descriptor_reader.h"
 #include "library/library_change.h"
 #include "listing/contour_listing.h"
@@ -125,6 +126,28 @@ std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& 
     return moveByCopy(fs, item, paths);
 }
 
+/// The move, recorded for its undo together with the bytes of a file of the target's name
+/// that it replaces.
+std::string moveJournaled(IFileSystem& fs, const std::string& item, const MovePaths& paths,
+                          const JournalScope& journal)
+{
+    std::optional<std::string> replaced;
+    if (fs.isFile(paths.source) && fileInTheWay(fs, paths.target)) {
+        const std::optional<FilePrefix> kept =
+            fs.readOrdinaryFilePrefix(paths.target, kJournalBytesLimit);
+        if (kept && !kept->cut()) {
+            replaced = kept->bytes;
+        } else {
+            journal.notKept();
+        }
+    }
+    std::string warning = moveFile(fs, item, paths);
+    if (warning.empty()) {
+        journal.renamed(paths.source, paths.target, replaced);
+    }
+    return warning;
+}
+
 Control listControl(std::uint8_t pane)
 {
     return pane == 0 ? Control::List0 : Control::List1;
@@ -176,7 +199,13 @@ void MoveModule(frmMain& w)
     std::string warning;
     {
         const LibraryChange change(w.services.fs, w.RootPath);
-        warning = change.held() ? moveFile(w.services.fs, item, *paths) : LibraryBusyText;
+        if (change.held()) {
+            const JournalScope journal(w.services.fs, w.RootPath,
+                                       texts::MoveDescription(item, to == 1));
+            warning = moveJournaled(w.services.fs, item, *paths, journal);
+        } else {
+            warning = LibraryBusyText;
+        }
     }
     if (!warning.empty()) {
         w.services.dialogs.warning(warning, texts::MoveTitle);

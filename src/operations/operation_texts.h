@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/shell_texts.h"
@@ -26,6 +27,19 @@ inline constexpr const char* MoveRefusedNothingSelected = "Ничего не в�
 /// The entry is left over under the help entry and names no item.
 inline constexpr const char* MoveRefusedNoItem = "Эта запись не переносится: выберите контур";
 inline constexpr const char* EditTitle = "Редактирование";
+
+/// What the undo calls a move in its notes.
+inline std::string MoveDescription(const std::string& item, bool toReserve)
+{
+    return "перенос «" + item + (toReserve ? "» в резерв" : "» в установленные");
+}
+
+/// What the undo calls a move of several marked items made as one operation.
+inline std::string MoveMarkedDescription(std::size_t count, bool toReserve)
+{
+    return "перенос отмеченных (" + std::to_string(count) +
+           (toReserve ? ") в резерв" : ") в установленные");
+}
 
 /// The item's file was not found where the list says it is.
 inline std::string MoveSourceMissing(const std::string& item, const std::string& source)

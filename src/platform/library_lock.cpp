@@ -459,14 +459,20 @@ std::string LockFilePath(const std::string& root)
     if (folder.empty()) {
         return known[root] = std::string{};
     }
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.lock",
-                  static_cast<unsigned long long>(Fnv1a(RealPath(root))));
+    const std::string name = LibraryKey(root) + ".lock";
 #ifdef _WIN32
     return known[root] = folder + "\\" + name;
 #else
     return known[root] = folder + "/" + name;
 #endif
+}
+
+std::string LibraryKey(const std::string& root)
+{
+    char name[20];
+    std::snprintf(name, sizeof name, "%016llx",
+                  static_cast<unsigned long long>(Fnv1a(RealPath(root))));
+    return name;
 }
 
 bool Acquire(const std::string& root, int waitMs)

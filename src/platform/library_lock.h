@@ -31,4 +31,8 @@ bool CommitRenames(const std::vector<std::pair<std::string, std::string>>& renam
 /// The lock file of a library (for tests and diagnostics); empty without a state folder.
 std::string LockFilePath(const std::string& root);
 
+/// The name the user's own files about a library share: sixteen hex digits of a hash of the
+/// library's real path, so that every way of naming the same folder finds the same files.
+std::string LibraryKey(const std::string& root);
+
 }  // namespace vmu::library_lock

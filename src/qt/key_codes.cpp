@@ -6,8 +6,11 @@ namespace vmu {
 
 namespace {
 
-// Qt names a letter of another layout by its capital: the key of O is Щ on a Russian one.
+// Qt names a letter of another layout by its capital: on a Russian one the key of O is Щ, of
+// Z is Я and of Y is Н.
 constexpr int kCapitalShcha = 0x0429;
+constexpr int kCapitalYa = 0x042F;
+constexpr int kCapitalEn = 0x041D;
 
 }  // namespace
 
@@ -20,8 +23,16 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     const bool chord = modifiers.testFlag(Qt::ControlModifier) &&
                        !modifiers.testFlag(Qt::AltModifier) &&
                        !modifiers.testFlag(Qt::MetaModifier);
-    if (chord && qtKey == kCapitalShcha) {
-        return keys::CtrlO;
+    if (chord) {
+        switch (qtKey) {
+        case kCapitalShcha: qtKey = Qt::Key_O; break;
+        case kCapitalYa: qtKey = Qt::Key_Z; break;
+        case kCapitalEn: qtKey = Qt::Key_Y; break;
+        default: break;
+        }
+        if (qtKey == Qt::Key_Z && modifiers.testFlag(Qt::ShiftModifier)) {
+            return keys::CtrlShiftZ;
+        }
     }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return chord ? keys::Ctrl + qtKey : qtKey;
@@ -56,6 +67,7 @@ QtKey QtKeyFromCode(int keyCode)
     switch (keyCode) {
     case keys::Tab: return {Qt::Key_Tab};
     case keys::BackTab: return {Qt::Key_Backtab, Qt::ShiftModifier};
+    case keys::CtrlShiftZ: return {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
     case keys::Enter: return {Qt::Key_Return};
     case keys::Escape: return {Qt::Key_Escape};
     case keys::Space: return {Qt::Key_Space};

@@ -31,6 +31,11 @@ inline constexpr int BackTab = 0x10009;
 inline constexpr int Ctrl = 0x20000;
 /// Ctrl+O (the same key as Ctrl+Щ on a Russian layout): another library.
 inline constexpr int CtrlO = Ctrl + 'O';
+/// Ctrl+Z (Ctrl+Я) undoes; Ctrl+Shift+Z and Ctrl+Y (Ctrl+Н) redo.
+inline constexpr int CtrlZ = Ctrl + 'Z';
+inline constexpr int CtrlY = Ctrl + 'Y';
+/// Shift held as well gives a code of its own only for this chord.
+inline constexpr int CtrlShiftZ = 0x10000 + CtrlZ;
 }  // namespace keys
 
 }  // namespace vmu

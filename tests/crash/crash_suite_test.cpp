@@ -40,6 +40,8 @@ struct Finding {
 /// A writing command; "{T}" in an argument stands for the tree's root.
 struct WritingCommand {
     std::vector<std::string> arguments;
+    /// A command run whole on each copy first, whose change the command works on (an undo).
+    std::vector<std::string> first = {};
 
     std::vector<std::string> on(const std::string& root) const
     {
@@ -51,7 +53,10 @@ struct WritingCommand {
         }
         return args;
     }
-    std::string shown() const { return CommandLine(on("T")); }
+    std::string shown() const
+    {
+        return (first.empty() ? "" : CommandLine(first) + " then ") + CommandLine(on("T"));
+    }
 };
 
 const std::vector<WritingCommand>& WritingCommands()
@@ -63,6 +68,9 @@ const std::vector<WritingCommand>& WritingCommands()
         {{"move", "0", "places.idx", "--to", "installed"}},
         {{"set-categories", "Другие книги", "История", "|История|Проповеди|"}},
         {{"set-language", "WEB", "Deutsch"}},
+        {{"undo"}, {"move", "Библии", "WEB", "--to", "reserve"}},
+        {{"undo"}, {"move", "0", "places.idx", "--to", "installed"}},
+        {{"undo"}, {"set-categories", "Другие книги", "История", "|История|Проповеди|"}},
         {{"report", "all", "--form", "book"}},
         {{"report", "all", "--form", "archive"}},
         {{"report", "Библии", "--form", "book", "--output", "{T}/contents.html"}},
@@ -228,19 +236,29 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
     for (std::size_t c = 0; c < commands.size(); ++c) {
         const WritingCommand& command = commands[c];
         SCOPED_TRACE(command.shown());
+        // The copy of the library the command starts from, and the files as they are then.
+        const auto copy = [&] {
+            CopyTree(library.root(), root);
+            if (!command.first.empty()) {
+                RunVmu(root, command.first);
+            }
+        };
+        copy();
+        const TreeState start = ReadTree(root);
+        RemoveTree(root);
 
         // A few whole runs: the new files, the normal duration and how many changes it makes.
         TreeState after;
         std::vector<double> durations;
         std::size_t changes = 0;
         for (int i = 0; i < 3; ++i) {
-            CopyTree(library.root(), root);
+            copy();
             const ProcessEnd end = RunVmu(root, command.on(root), {}, true);
             ASSERT_EQ(end.status, 0) << Ending(command.shown(), end, root);
             const TreeState done = ReadTree(root);
             RemoveTree(root);
             ASSERT_TRUE(i == 0 || done == after) << "two whole runs left different files";
-            ASSERT_NE(done, before) << "the command changed nothing";
+            ASSERT_NE(done, start) << "the command changed nothing";
             ASSERT_TRUE(done.temporaries.empty()) << "a whole run left a temporary file";
             after = done;
             durations.push_back(end.seconds);
@@ -264,7 +282,7 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
                 plan.delay = fraction * 1.2 * duration;
             }
 
-            CopyTree(library.root(), root);
+            copy();
             const ProcessEnd killed = RunVmu(root, command.on(root), plan);
             const TreeState afterKill = ReadTree(root);
             const ProcessEnd list = RunVmu(root, {"list"});
@@ -273,7 +291,7 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
             RemoveTree(root);
 
             std::vector<Finding> findings;
-            CheckFiles(afterKill, before, after, "after the kill: ", findings);
+            CheckFiles(afterKill, start, after, "after the kill: ", findings);
             CheckItems(afterKill, items, "after the kill: ", findings);
             for (const auto& [path, bytes] : afterNext.temporaries) {
                 findings.push_back(
@@ -283,7 +301,7 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
                                                             : "made by the next start") +
                          ")"});
             }
-            CheckFiles(afterNext, before, after, "after the next start: ", findings);
+            CheckFiles(afterNext, start, after, "after the next start: ", findings);
             CheckItems(afterNext, items, "after the next start: ", findings);
             if (list.signal != 0 || list.status != 0) {
                 findings.push_back({NextStartFailed, Ending("list", list, root)});
@@ -299,7 +317,7 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
             ++tally.runs;
             ++(plan.mode == KillPlan::Mode::AfterChange ? tally.afterChange : tally.timed);
             tally.killed += killed.killed ? 1 : 0;
-            tally.changedTree += killed.killed && afterKill != before ? 1 : 0;
+            tally.changedTree += killed.killed && afterKill != start ? 1 : 0;
             if (findings.empty()) {
                 continue;
             }
@@ -325,8 +343,8 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
                 for (const Finding& finding : findings) {
                     report << "\n    " << kKindNames[finding.kind] << ": " << finding.text;
                 }
-                report << "\n    the tree after the kill, against before:"
-                       << Differences(afterKill, before, after);
+                report << "\n    the tree after the kill, against the start:"
+                       << Differences(afterKill, start, after);
                 report << "\n    next start: " << Ending("list", list, root) << "; "
                        << Ending("the command again", again, root);
                 tally.reports.push_back(report.str());

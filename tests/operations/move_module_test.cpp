@@ -758,8 +758,9 @@ TEST(MoveModule, AMoveListsNothingAndReadsOnlyTheMovedItemsDescriptor)
     t.input().press(keys::F6);
     EXPECT_TRUE(t.tree.exists("M112/velmora"));
     EXPECT_EQ(t.fs.count(Op::List), listings);
-    // One rename moves it; the one read is the info pane's, after the move.
-    EXPECT_EQ(t.fs.count(Op::Rename) - renames, 1);
+    // One rename moves it and one puts the undo journal in place (a fresh library has none
+    // to read yet); the one read is the info pane's, after the move.
+    EXPECT_EQ(t.fs.count(Op::Rename) - renames, 2);
     EXPECT_EQ(t.fs.count(Op::Copy) - copies, 0);
     EXPECT_EQ(t.fs.count(Op::Read) - reads, 1);
 }

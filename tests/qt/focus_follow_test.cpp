@@ -60,6 +60,7 @@ private slots:
     void f6MovesTheFocusToTheListThatNowHoldsTheItem();
     void downThenF6AfterAMoveMovesTheItemTheInfoPaneDescribes();
     void inQuickViewF6MovesTheFocusWithTheItem();
+    void ctrlZUndoesTheMoveAndTheFocusFollowsTheItemBack();
     void inCategoryEditingF6MovesTheFocusWithTheItem();
     void aListWithoutTheFocusDrawsItsSelectionGrey();
     void escThenTabFromQuickViewGoesToTheReserveList();
@@ -103,6 +104,28 @@ void FocusFollowTest::downThenF6AfterAMoveMovesTheItemTheInfoPaneDescribes()
     QCOMPARE(w.focused(), w.window->list(0));
     QCOMPARE(w.window->list(0)->currentItem()->text(), QStringLiteral("c.idx"));
     QCOMPARE(w.window->infoPane()->toPlainText(), QStringLiteral("Gamma, 3 слова"));
+}
+
+void FocusFollowTest::ctrlZUndoesTheMoveAndTheFocusFollowsTheItemBack()
+{
+    QtTestWindow w;
+    w.smallLibrary();
+    QVERIFY(w.start());
+    w.press(Qt::Key_F6);
+    QVERIFY(w.t.tree.exists("Dictionaries/Temp/a.idx"));
+
+    w.press(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(w.t.tree.exists("Dictionaries/a.idx"));
+    QVERIFY(!w.t.tree.exists("Dictionaries/Temp/a.idx"));
+    QCOMPARE(w.focused(), w.window->list(0));
+    QCOMPARE(w.window->list(0)->currentItem()->text(), QStringLiteral("a.idx"));
+    QVERIFY(w.window->infoPane()->toPlainText().startsWith(
+        QStringLiteral("Отменено: перенос «a.idx» в резерв")));
+
+    w.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w.t.tree.exists("Dictionaries/Temp/a.idx"));
+    QCOMPARE(w.focused(), w.window->list(1));
+    QCOMPARE(w.t.beeper.beeps, 0);
 }
 
 void FocusFollowTest::inQuickViewF6MovesTheFocusWithTheItem()

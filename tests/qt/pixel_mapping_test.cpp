@@ -94,6 +94,10 @@ void PixelMappingTest::keyCodes_data()
     QTest::newRow("Down") << int(Qt::Key_Down) << 0 << vmu::keys::Down;
     QTest::newRow("letter") << int(Qt::Key_B) << 0 << int('B');
     QTest::newRow("digit") << int(Qt::Key_7) << 0 << int('7');
+    QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << vmu::keys::CtrlZ;
+    QTest::newRow("Ctrl+Shift+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier | Qt::ShiftModifier)
+                                  << vmu::keys::CtrlShiftZ;
+    QTest::newRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << vmu::keys::CtrlY;
     QTest::newRow("Cyrillic letter") << 0x0411 << 0 << 0;
     QTest::newRow("F13") << int(Qt::Key_F13) << 0 << 0;
     QTest::newRow("Ctrl+O") << int(Qt::Key_O) << int(Qt::ControlModifier) << vmu::keys::CtrlO;
@@ -116,8 +120,9 @@ void PixelMappingTest::keyCodes()
 
 void PixelMappingTest::injectedKeysRoundTrip()
 {
-    for (int code : {vmu::keys::Tab, vmu::keys::BackTab, vmu::keys::F4, vmu::keys::Enter,
-                     vmu::keys::Escape, vmu::keys::CtrlO}) {
+    for (int code :
+         {vmu::keys::Tab, vmu::keys::BackTab, vmu::keys::F4, vmu::keys::Enter, vmu::keys::Escape,
+          vmu::keys::CtrlO, vmu::keys::CtrlZ, vmu::keys::CtrlShiftZ, vmu::keys::CtrlY}) {
         const vmu::QtKey key = vmu::QtKeyFromCode(code);
         QVERIFY(key.key != Qt::Key_unknown);
         QCOMPARE(vmu::KeyCodeFromQt(key.key, key.modifiers), code);

@@ -185,6 +185,54 @@ const std::vector<Operation>& Operations()
          },
          [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
          [](TestWindow& t) { t.input().press(keys::F12); }, true},
+        {"UndoAMoveToReserve", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.input().press(keys::F6);
+         },
+         [](TestWindow& t) { t.input().press(keys::CtrlZ); }, true},
+        {"UndoADictionaryMove", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Dictionaries);
+             t.input().press(keys::F6);
+         },
+         [](TestWindow& t) { t.input().press(keys::CtrlZ); }, true},
+        {"UndoAMoveOverASecondDescriptor",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.module("Rst", TestWindow::descriptor("Старый", true, 1), false);
+         },
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.input().press(keys::F6);
+         },
+         [](TestWindow& t) { t.input().press(keys::CtrlZ); }, true},
+        {"RedoAMoveOverASecondDescriptor",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.module("Rst", TestWindow::descriptor("Старый", true, 1), false);
+         },
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.input().press(keys::F6);
+             t.input().press(keys::CtrlZ);
+         },
+         [](TestWindow& t) { t.input().press(keys::CtrlShiftZ); }, true},
+        {"UndoALanguage", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.dialogs.inputAnswers.push_back("Church Slavonic");
+             t.input().press(keys::F8);
+         },
+         [](TestWindow& t) { t.input().press(keys::CtrlZ); }, true},
+        {"UndoACategoryListAdd", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             OpenCategoryEditing(t);
+             t.dialogs.inputAnswers.push_back("Новая");
+             t.input().press(keys::F8);
+             t.input().press(keys::F10);
+         },
+         [](TestWindow& t) { t.input().press(keys::CtrlZ); }, true},
         {"CategoryListMigration",
          [](TestWindow& t) {
              BuildReliabilityLibrary(t);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "library/atomic_replace.h"
+#include "library/change_journal.h"
 #include "library/code_page_1251.h"
 
 namespace fs = std::filesystem;
@@ -45,6 +46,10 @@ TempTree::TempTree()
 TempTree::~TempTree()
 {
     std::error_code error;
+    // The undo journal the tree's changes left in the data folder goes with it.
+    if (const std::string journal = JournalPath(m_root); !journal.empty()) {
+        fs::remove(u8(journal), error);
+    }
     fs::remove_all(u8(m_root), error);
 }
 

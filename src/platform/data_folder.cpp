@@ -1,0 +1,86 @@
+#include "platform/data_folder.h"
+
+#include <cstdlib>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vmu {
+
+#ifdef _WIN32
+namespace {
+
+std::string Narrow(const std::wstring& wide)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
+                            nullptr, nullptr);
+    }
+    return utf8;
+}
+
+bool FolderMade(const std::wstring& folder)
+{
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+std::string UserDataFolder()
+{
+    if (const wchar_t* dir = _wgetenv(L"VMU_DATA_DIR"); dir != nullptr && *dir != L'\0') {
+        return FolderMade(dir) ? Narrow(dir) : std::string{};
+    }
+    const wchar_t* base = _wgetenv(L"LOCALAPPDATA");
+    if (base == nullptr || *base == L'\0') {
+        return {};
+    }
+    const std::wstring folder = std::wstring(base) + L"\\vmu";
+    return FolderMade(folder) ? Narrow(folder) : std::string{};
+}
+#else
+namespace {
+
+/// A folder of the user's own, made when missing: never one that another user could have put
+/// there (or a link to one), since what is read from it is written back into the library.
+bool OwnFolder(const std::string& folder)
+{
+    ::mkdir(folder.c_str(), 0700);
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && ::access(folder.c_str(), W_OK) == 0;
+}
+
+}  // namespace
+
+std::string UserDataFolder()
+{
+    if (const char* dir = std::getenv("VMU_DATA_DIR"); dir != nullptr && *dir != '\0') {
+        return OwnFolder(dir) ? std::string(dir) : std::string{};
+    }
+    std::string base;
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
+        base = data;
+    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+        base = std::string(home) + "/.local";
+        ::mkdir(base.c_str(), 0700);
+        base += "/share";
+    } else {
+        return {};
+    }
+    ::mkdir(base.c_str(), 0700);
+    const std::string folder = base + "/vmu";
+    return OwnFolder(folder) ? folder : std::string{};
+}
+#endif
+
+}  // namespace vmu
