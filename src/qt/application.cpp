@@ -70,6 +70,22 @@ std::string RootValue(const std::vector<std::string>& arguments)
     return value;
 }
 
+/// The commands of the command line's help, so that the window's --help names them too.
+std::string CommandsOfTheHelp()
+{
+    const std::string help = cli::cli_texts::Help("vmu");
+    constexpr std::string_view kHeading = "Команды:\n";
+    const std::size_t start = help.find(kHeading);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = help.find("\n\n", start);
+    return "\nКоманды без окна (vmu help: их параметры):\n" +
+           help.substr(start + kHeading.size(), end == std::string::npos
+                                                    ? std::string::npos
+                                                    : end + 1 - start - kHeading.size());
+}
+
 }  // namespace
 
 void SetApplicationNames()
@@ -107,7 +123,7 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Менеджер модулей Velmora\nКоманды без окна: vmu list --help"));
+        QStringLiteral("Менеджер модулей Velmora: без команды открывается окно."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption root(
@@ -125,6 +141,7 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
     }
     if (parser.isSet(help)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        std::fputs(CommandsOfTheHelp().c_str(), stdout);
         options.exitCode = 0;
         return options;
     }

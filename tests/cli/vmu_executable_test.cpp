@@ -227,6 +227,20 @@ TEST_F(VmuExecutable, HelpAndVersion)
     EXPECT_EQ(version.out, std::string("vmu ") + VMU_VERSION + "\n");
 }
 
+TEST_F(VmuExecutable, HelpOfTheWindowNamesEveryCommand)
+{
+    const CliResult commands = RunVmu({"help"});
+    const CliResult window = RunVmu({"--help"});
+    ASSERT_EQ(window.status, 0);
+    const std::string heading = "Команды:\n";
+    const std::size_t start = commands.out.find(heading);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t first = start + heading.size();
+    const std::size_t end = commands.out.find("\n\n", first);
+    EXPECT_NE(window.out.find(commands.out.substr(first, end - first)), std::string::npos)
+        << window.out;
+}
+
 // Without --root: the program's folder when it is a Velmora tree, else the library chosen in
 // the window last, else a refusal that says to give --root. Never a question.
 class VmuWithoutRoot : public ::testing::Test {
