@@ -8,6 +8,7 @@
 #include "launch/launch_host.h"
 #include "launch/open_selected.h"
 #include "operations/descriptor_editor.h"
+#include "operations/mark_entries.h"
 #include "operations/move_module.h"
 #include "report/report_driver.h"
 #include "search/title_search.h"
@@ -38,6 +39,8 @@
 //         unsaved, as Esc leaves them)
 // Enter   upper button: move  close                   close                 save the ticks
 // Esc     lower button: quit  close                   close                 close (unsaved)
+// Insert  mark the entry, on  beep                    beep                  beep
+// Ctrl+A  mark all, or none   beep (in a text pane, its own: select the text)
 // clang-format on
 //
 // Ctrl+Z undoes the last change vmu made and Ctrl+Shift+Z (or Ctrl+Y) makes it again, in the
@@ -83,6 +86,8 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::CtrlZ: UndoChange(w); break;
     case keys::CtrlShiftZ:
     case keys::CtrlY: RedoChange(w); break;
+    case keys::Insert: MarkSelected(w); break;
+    case keys::CtrlA: MarkAll(w); break;
     default: break;
     }
 }

@@ -5,6 +5,7 @@
 #include "events/key_table.h"
 #include "events/list_events.h"
 #include "events/start_up.h"
+#include "operations/mark_entries.h"
 
 namespace vmu {
 namespace {
@@ -18,6 +19,10 @@ public:
     void listClick(frmMain& w, int list) override { ListClick(w, list); }
     void listDoubleClick(frmMain& w, int list) override { ListDoubleClick(w, list); }
     void listGotFocus(frmMain& w, int list) override { ListGotFocus(w, list); }
+    void listMarkClick(frmMain& w, int list, int index, bool range) override
+    {
+        MarkByClick(w, list, index, range);
+    }
     void comboClick(frmMain& w) override { Combo1Click(w); }
     void text2GotFocus(frmMain& w) override { Text2GotFocus(w); }
 };

@@ -179,15 +179,21 @@ bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
     return ContourTest(w.Combo1, contour, false)(descriptor);
 }
 
-std::string CountCaption(int list, int count)
+std::string CountCaption(int list, int count, int marked)
 {
-    return (list == 0 ? captions::Installed : captions::Reserve) + std::to_string(count);
+    std::string caption =
+        (list == 0 ? captions::Installed : captions::Reserve) + std::to_string(count);
+    if (marked > 0) {
+        caption += captions::MarkedInTitle + std::to_string(marked);
+    }
+    return caption;
 }
 
 void ShowCounts(frmMain& w)
 {
     for (int list = 0; list < 2; ++list) {
-        w.Label1[list].caption = CountCaption(list, w.List1[list].count());
+        w.Label1[list].caption =
+            CountCaption(list, w.List1[list].count(), w.List1[list].markedCount());
     }
 }
 

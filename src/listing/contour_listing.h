@@ -26,8 +26,9 @@ void ShowContourEntries(frmMain& w, ContourEntries entries);
 /// Whether a descriptor text belongs to a contour.
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor);
 /// The title of a list that holds count entries: "Установлено: " and the count for the
-/// installed list (0), "Резерв: " and the count for the reserve one (1).
-std::string CountCaption(int list, int count);
+/// installed list (0), "Резерв: " and the count for the reserve one (1); with entries marked,
+/// their number after it.
+std::string CountCaption(int list, int count, int marked = 0);
 /// Writes the counts of both lists into the pane titles.
 void ShowCounts(frmMain& w);
 

@@ -11,8 +11,9 @@
 #include "window/frm_main.h"
 
 namespace vmu {
+namespace {
 
-std::string ModuleInfo(frmMain& w, int pane)
+std::string selectedItemInfo(frmMain& w, int pane)
 {
     const SortedListBox& list = w.List1[pane == 0 ? 0 : 1];
     const std::string entry = list.selectedText();
@@ -50,6 +51,19 @@ std::string ModuleInfo(frmMain& w, int pane)
     }
     if (cut) {
         info += texts::InfoDescriptorCut;
+    }
+    return info;
+}
+
+}  // namespace
+
+std::string ModuleInfo(frmMain& w, int pane)
+{
+    const int marked = w.List1[pane == 0 ? 0 : 1].markedCount();
+    std::string info = selectedItemInfo(w, pane);
+    if (marked > 0) {
+        // The marks come first: they are what F6 acts on now.
+        info = texts::MarkedInInfo(marked) + "\r\n" + info;
     }
     return info;
 }

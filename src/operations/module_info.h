@@ -8,7 +8,8 @@ namespace vmu {
 
 class frmMain;
 
-/// The one-line summary of the item selected in a list, for the info pane.
+/// The one-line summary of the item selected in a list, for the info pane; after a line with
+/// their number when entries of the list are marked.
 std::string ModuleInfo(frmMain& w, int pane);
 
 }  // namespace vmu

@@ -10,6 +10,8 @@
 #include "library/library_change.h"
 #include "listing/contour_listing.h"
 #include "listing/library_paths.h"
+#include "operations/move_marked_modules.h"
+#include "operations/move_steps.h"
 #include "operations/operation_texts.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
@@ -22,14 +24,8 @@
 namespace vmu {
 namespace {
 
-/// The item's file in its present state and in the other one.
-struct MovePaths {
-    std::string source;
-    std::string target;
-};
-
-/// The two files of the move; nothing when the selected entry names no item (an entry left
-/// over under the help text).
+/// The two files of the move; nothing when the entry names no item (an entry left over under
+/// the help text).
 std::optional<MovePaths> movePaths(const frmMain& w, const std::string& item, std::uint8_t from)
 {
     const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
@@ -102,11 +98,9 @@ std::string moveByCopy(IFileSystem& fs, const std::string& item, const MovePaths
     return {};
 }
 
-/// Moves the item's file to its other place. A rename on the same volume changes the state at
-/// once, replacing a file of the target's name: the item is never in both states or in none,
-/// and no byte of it is read. A source that is gone, before or during the move, was moved by
-/// someone else: nothing is touched then. Returns the warning for the user, or empty text when
-/// the file has moved.
+// A rename on the same volume changes the state at once, replacing a file of the target's
+// name: the item is never in both states or in none, and no byte of it is read. A source that
+// is gone, before or during the move, was moved by someone else: nothing is touched then.
 std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& paths)
 {
     if (!fs.isFile(paths.source)) {
@@ -126,10 +120,17 @@ std::string moveFile(IFileSystem& fs, const std::string& item, const MovePaths& 
     return moveByCopy(fs, item, paths);
 }
 
-/// The move, recorded for its undo together with the bytes of a file of the target's name
-/// that it replaces.
-std::string moveJournaled(IFileSystem& fs, const std::string& item, const MovePaths& paths,
-                          const JournalScope& journal)
+}  // namespace
+
+std::optional<MovePaths> MovePathsOf(const frmMain& w, const std::string& item, std::uint8_t from)
+{
+    return movePaths(w, item, from);
+}
+
+// Recorded for its undo together with the bytes of a file of the target's name that it
+// replaces.
+std::string MoveItemFile(IFileSystem& fs, const std::string& item, const MovePaths& paths,
+                         const JournalScope& journal)
 {
     std::optional<std::string> replaced;
     if (fs.isFile(paths.source) && fileInTheWay(fs, paths.target)) {
@@ -147,6 +148,8 @@ std::string moveJournaled(IFileSystem& fs, const std::string& item, const MovePa
     }
     return warning;
 }
+
+namespace {
 
 Control listControl(std::uint8_t pane)
 {
@@ -172,18 +175,30 @@ void followSideView(frmMain& w, std::uint8_t from, std::uint8_t to)
 
 }  // namespace
 
+const char* MoveRefusal(const frmMain& w)
+{
+    const SortedListBox& source = w.List1[w.Pane == 0 ? 0 : 1];
+    if (IsHelpMode(w)) {
+        return texts::MoveRefusedInHelp;
+    }
+    if (source.count() == 0) {
+        return texts::MoveRefusedEmptyList;
+    }
+    return nullptr;
+}
+
 void MoveModule(frmMain& w)
 {
     const std::uint8_t from = w.Pane == 0 ? 0 : 1;
     const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
     SortedListBox& source = w.List1[from];
     SortedListBox& target = w.List1[to];
-    if (IsHelpMode(w)) {
-        w.refuse(texts::MoveRefusedInHelp);
+    if (const char* refusal = MoveRefusal(w)) {
+        w.refuse(refusal);
         return;
     }
-    if (source.count() == 0) {
-        w.refuse(texts::MoveRefusedEmptyList);
+    if (source.markedCount() > 0) {
+        MoveMarkedModules(w);
         return;
     }
     if (source.selected < 0) {
@@ -202,7 +217,7 @@ void MoveModule(frmMain& w)
         if (change.held()) {
             const JournalScope journal(w.services.fs, w.RootPath,
                                        texts::MoveDescription(item, to == 1));
-            warning = moveJournaled(w.services.fs, item, *paths, journal);
+            warning = MoveItemFile(w.services.fs, item, *paths, journal);
         } else {
             warning = LibraryBusyText;
         }
@@ -212,13 +227,30 @@ void MoveModule(frmMain& w)
         return;
     }
 
-    // The lists follow the files: one entry out, one in at its sorted place. An entry of the
-    // same name in the other list stood for the file just replaced, so it is not doubled.
-    source.removeAt(source.selected);
+    // Marks made in the other list meanwhile are not carried past a move.
+    source.clearMarks();
+    target.clearMarks();
+    MoveEntry(w, item, from);
+    FollowMovedItems(w, from, target.find(item));
+}
+
+int MoveEntry(frmMain& w, const std::string& item, std::uint8_t from)
+{
+    SortedListBox& source = w.List1[from];
+    SortedListBox& target = w.List1[1 - from];
+    // One entry out, one in at its sorted place. An entry of the same name in the other list
+    // stood for the file just replaced, so it is not doubled.
+    source.removeAt(source.find(item));
     int at = target.find(item);
     if (at < 0) {
         at = target.add(item);
     }
+    return at;
+}
+
+void FollowMovedItems(frmMain& w, std::uint8_t from, int at)
+{
+    const std::uint8_t to = static_cast<std::uint8_t>(1 - from);
     // The pane changes before the selection so that the selection's handling (the info pane,
     // and in a side view the quick view or the ticks) sees the pane that now holds the item.
     SetActivePane(w, to);

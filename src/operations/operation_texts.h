@@ -41,6 +41,30 @@ inline std::string MoveMarkedDescription(std::size_t count, bool toReserve)
            (toReserve ? ") в резерв" : ") в установленные");
 }
 
+// Why Insert or Ctrl+A marked nothing.
+inline constexpr const char* MarkRefusedInHelp = "В справке отмечать нечего";
+inline constexpr const char* MarkRefusedInView =
+    "При просмотре и правке категорий не отмечают: F10 закрывает их";
+inline constexpr const char* MarkRefusedEmptyList = "Список пуст: отмечать нечего";
+inline constexpr const char* MarkRefusedNoItem = "Эта запись не отмечается: выберите контур";
+
+/// The first line of the info pane while entries of the list are marked.
+inline std::string MarkedInInfo(int count)
+{
+    return "Отмечено: " + std::to_string(count);
+}
+
+/// The one warning after a move of several marked items, some of which did not move: how
+/// many did not, then each one's own warning on a line of its own.
+inline std::string MarkedMoveFailed(int failed, int marked, const std::string& reasons)
+{
+    const std::string head =
+        failed == marked ? "Ни один из отмеченных (" + std::to_string(marked) + ") не перенесён."
+                         : "Не перенесено " + std::to_string(failed) + " из " +
+                               std::to_string(marked) + ", остальные перенесены.";
+    return head + "\r\n\r\n" + reasons;
+}
+
 /// The item's file was not found where the list says it is.
 inline std::string MoveSourceMissing(const std::string& item, const std::string& source)
 {

@@ -17,6 +17,8 @@ inline constexpr const char* QuickViewTitle = "Просмотр";
 inline constexpr const char* CategoriesTitle = "Категории";
 inline constexpr const char* Installed = "Установлено: ";
 inline constexpr const char* Reserve = "Резерв: ";
+/// After a title's count when entries of its list are marked.
+inline constexpr const char* MarkedInTitle = ", отмечено: ";
 }  // namespace captions
 
 /// The names a screen reader gives the controls that carry no caption of their own.

@@ -20,6 +20,8 @@ std::string SortedListBox::selectedText() const
 void SortedListBox::clear()
 {
     m_entries.clear();
+    m_marks.clear();
+    dropMarkCount();
     selected = -1;
     record({ListChange::Kind::Reset, 0});
 }
@@ -45,6 +47,8 @@ void SortedListBox::assign(std::vector<std::string> entries)
         sorted.push_back(std::move(entries[key.second]));
     }
     m_entries = std::move(sorted);
+    m_marks.assign(m_entries.size(), false);
+    dropMarkCount();
     selected = -1;
     record({ListChange::Kind::Reset, 0});
 }
@@ -55,6 +59,7 @@ int SortedListBox::add(const std::string& entry)
     const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, NameLess{});
     const int index = static_cast<int>(at - m_entries.begin());
     m_entries.insert(at, entry);
+    m_marks.insert(m_marks.begin() + index, false);
     if (selected >= index) {
         ++selected;
     }
@@ -68,6 +73,11 @@ void SortedListBox::removeAt(int index)
         return;
     }
     m_entries.erase(m_entries.begin() + index);
+    if (m_marks[static_cast<std::size_t>(index)]) {
+        --m_markedCount;
+        ++m_marksRevision;
+    }
+    m_marks.erase(m_marks.begin() + index);
     if (selected == index) {
         selected = -1;
     } else if (selected > index) {
@@ -84,6 +94,49 @@ int SortedListBox::find(const std::string& text) const
         return static_cast<int>(at - m_entries.begin());
     }
     return -1;
+}
+
+bool SortedListBox::marked(int index) const
+{
+    return index >= 0 && index < count() && m_marks[static_cast<std::size_t>(index)];
+}
+
+void SortedListBox::setMarked(int index, bool mark)
+{
+    if (index < 0 || index >= count() || marked(index) == mark) {
+        return;
+    }
+    m_marks[static_cast<std::size_t>(index)] = mark;
+    m_markedCount += mark ? 1 : -1;
+    ++m_marksRevision;
+}
+
+void SortedListBox::clearMarks()
+{
+    if (m_markedCount > 0) {
+        m_marks.assign(m_entries.size(), false);
+        dropMarkCount();
+    }
+}
+
+std::vector<std::string> SortedListBox::markedEntries() const
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(m_markedCount));
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_marks[i]) {
+            texts.push_back(m_entries[i]);
+        }
+    }
+    return texts;
+}
+
+void SortedListBox::dropMarkCount()
+{
+    if (m_markedCount > 0) {
+        m_markedCount = 0;
+        ++m_marksRevision;
+    }
 }
 
 std::vector<ListChange> SortedListBox::takeChanges()

@@ -55,10 +55,27 @@ public:
     std::vector<ListChange> takeChanges();
     std::uint64_t revision() const { return m_revision; }
 
+    // Marks: entries picked for a command on several items. They stay with their entries when
+    // others are added or removed; a new filling of the list (clear, assign) drops them.
+    bool marked(int index) const;
+    void setMarked(int index, bool marked);
+    void clearMarks();
+    int markedCount() const { return m_markedCount; }
+    /// The marked entries' texts, in list order.
+    std::vector<std::string> markedEntries() const;
+    /// Changes with every mark set or cleared, so that a front end redraws them.
+    std::uint64_t marksRevision() const { return m_marksRevision; }
+
 private:
     void record(ListChange change);
+    /// The count after every mark was dropped at once.
+    void dropMarkCount();
 
     std::vector<std::string> m_entries;
+    /// One flag per entry, in step with m_entries.
+    std::vector<bool> m_marks;
+    int m_markedCount = 0;
+    std::uint64_t m_marksRevision = 0;
     std::vector<ListChange> m_changes;
     std::uint64_t m_revision = 0;
 };

@@ -121,6 +121,11 @@ void frmMain::onListDoubleClick(int list)
     m_events.listDoubleClick(*this, list);
 }
 
+void frmMain::onListMarkClick(int list, int index, bool range)
+{
+    m_events.listMarkClick(*this, list, index, range);
+}
+
 void frmMain::onListGotFocus(int list)
 {
     m_events.listGotFocus(*this, list);

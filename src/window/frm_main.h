@@ -99,6 +99,8 @@ public:
     void onListUserSelect(int list, int index);
     void onListClick(int list);
     void onListDoubleClick(int list);
+    /// The user clicked an entry with Ctrl (range false) or Shift (range true) held: marks.
+    void onListMarkClick(int list, int index, bool range);
     void onListGotFocus(int list);
     void onListLostFocus(int list);
     /// The user chose a contour in Combo1 (also the one already selected).

@@ -12,6 +12,7 @@ inline constexpr int Home = 36;
 inline constexpr int Up = 38;
 inline constexpr int Down = 40;
 inline constexpr int End = 35;
+inline constexpr int Insert = 45;
 inline constexpr int F1 = 112;
 inline constexpr int F2 = 113;
 inline constexpr int F3 = 114;
@@ -36,6 +37,8 @@ inline constexpr int CtrlZ = Ctrl + 'Z';
 inline constexpr int CtrlY = Ctrl + 'Y';
 /// Shift held as well gives a code of its own only for this chord.
 inline constexpr int CtrlShiftZ = 0x10000 + CtrlZ;
+/// Ctrl+A (Ctrl+Ф on a Russian layout): mark the whole active list.
+inline constexpr int CtrlA = Ctrl + 'A';
 }  // namespace keys
 
 }  // namespace vmu

@@ -19,6 +19,8 @@ public:
     virtual void listClick(frmMain& w, int list) = 0;
     virtual void listDoubleClick(frmMain& w, int list) = 0;
     virtual void listGotFocus(frmMain& w, int list) = 0;
+    /// Ctrl+click (range false) or Shift+click (range true) on an entry of a list.
+    virtual void listMarkClick(frmMain& w, int list, int index, bool range) = 0;
     virtual void comboClick(frmMain& w) = 0;
     virtual void text2GotFocus(frmMain& w) = 0;
 };
