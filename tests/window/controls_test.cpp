@@ -113,5 +113,23 @@ TEST(ComboBox, InsertKeepsTheSelectedEntry)
     EXPECT_EQ(combo.last(), 4);
 }
 
+TEST(SortedListBox, MarksStayWithTheirEntriesAndANewFillingDropsThem)
+{
+    SortedListBox list;
+    list.assign({"b", "d"});
+    list.setMarked(1, true);
+    list.add("a");
+    EXPECT_EQ(list.markedEntries(), std::vector<std::string>{"d"});
+    list.removeAt(0);
+    list.add("c");
+    EXPECT_EQ(list.markedEntries(), std::vector<std::string>{"d"});
+    list.removeAt(list.find("d"));
+    EXPECT_EQ(list.markedCount(), 0);
+    list.setMarked(0, true);
+    list.assign({"x"});
+    EXPECT_EQ(list.markedCount(), 0);
+    EXPECT_FALSE(list.marked(0));
+}
+
 }  // namespace
 }  // namespace vmu::test
