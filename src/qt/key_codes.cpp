@@ -7,10 +7,11 @@ namespace vmu {
 namespace {
 
 // Qt names a letter of another layout by its capital: on a Russian one the key of O is Щ, of
-// Z is Я and of Y is Н.
+// Z is Я, of Y is Н and of A is Ф.
 constexpr int kCapitalShcha = 0x0429;
 constexpr int kCapitalYa = 0x042F;
 constexpr int kCapitalEn = 0x041D;
+constexpr int kCapitalEf = 0x0424;
 
 }  // namespace
 
@@ -28,6 +29,7 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
         case kCapitalShcha: qtKey = Qt::Key_O; break;
         case kCapitalYa: qtKey = Qt::Key_Z; break;
         case kCapitalEn: qtKey = Qt::Key_Y; break;
+        case kCapitalEf: qtKey = Qt::Key_A; break;
         default: break;
         }
         if (qtKey == Qt::Key_Z && modifiers.testFlag(Qt::ShiftModifier)) {
@@ -43,6 +45,7 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Return:
     case Qt::Key_Enter: return keys::Enter;
     case Qt::Key_Escape: return keys::Escape;
+    case Qt::Key_Insert: return keys::Insert;
     case Qt::Key_Space: return keys::Space;
     case Qt::Key_Home: return keys::Home;
     case Qt::Key_End: return keys::End;
@@ -70,6 +73,7 @@ QtKey QtKeyFromCode(int keyCode)
     case keys::CtrlShiftZ: return {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier};
     case keys::Enter: return {Qt::Key_Return};
     case keys::Escape: return {Qt::Key_Escape};
+    case keys::Insert: return {Qt::Key_Insert};
     case keys::Space: return {Qt::Key_Space};
     case keys::Home: return {Qt::Key_Home};
     case keys::End: return {Qt::Key_End};

@@ -1,6 +1,9 @@
 #include "qt/list_filling.h"
 
+#include <QBrush>
+#include <QFont>
 #include <QListWidget>
+#include <QPalette>
 #include <QStringList>
 
 #include <algorithm>
@@ -63,6 +66,29 @@ bool ApplyListChanges(QListWidget* view, const SortedListBox& model,
         view->item(row)->setText(QString::fromStdString(model.entry(row)));
     }
     return true;
+}
+
+void ShowMarks(QListWidget* view, const SortedListBox& model)
+{
+    // The link colour stands out from the text in light and dark palettes alike; the selection
+    // draws its own text colour over it, and the bold face keeps a selected mark apparent.
+    const QBrush markColour = view->palette().brush(QPalette::Active, QPalette::Link);
+    const int rows = std::min(view->count(), model.count());
+    for (int row = 0; row < rows; ++row) {
+        QListWidgetItem* item = view->item(row);
+        const bool marked = model.marked(row);
+        if (item->font().bold() == marked) {
+            continue;
+        }
+        QFont font = item->font();
+        font.setBold(marked);
+        item->setFont(font);
+        if (marked) {
+            item->setForeground(markColour);
+        } else {
+            item->setData(Qt::ForegroundRole, QVariant());
+        }
+    }
 }
 
 }  // namespace vmu

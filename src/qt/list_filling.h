@@ -16,5 +16,8 @@ void FillList(QListWidget* view, const std::vector<std::string>& entries);
 /// widget must be filled anew.
 bool ApplyListChanges(QListWidget* view, const SortedListBox& model,
                       const std::vector<ListChange>& changes);
+/// Draws the marked entries of a list in bold and in the palette's link colour, the others as
+/// usual; only the rows whose look differs are touched.
+void ShowMarks(QListWidget* view, const SortedListBox& model);
 
 }  // namespace vmu

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -355,6 +356,8 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
         }
         return handleKeyPress(receiver, key);
     }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: return handleMarkClick(watched, event);
     case QEvent::FocusIn: handleFocusIn(watched); return false;
     case QEvent::Hide:
         // Combo1's list closed (a choice, Esc, a click elsewhere). Told at once, even inside
@@ -393,6 +396,32 @@ bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
     --m_depth;
     finishEvent();
     return consumed || m_core.CloseRequested;
+}
+
+bool QtMainWindow::handleMarkClick(QObject* watched, QEvent* event)
+{
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+    if (mouse->button() != Qt::LeftButton ||
+        !(modifiers & (Qt::ControlModifier | Qt::ShiftModifier))) {
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) {
+        QListWidget* view = m_lists[static_cast<std::size_t>(i)];
+        if (watched != view->viewport()) {
+            continue;
+        }
+        const int row = view->indexAt(mouse->position().toPoint()).row();
+        if (row < 0) {
+            return false;
+        }
+        // The toolkit has given the list the focus already; the click itself is the mark's,
+        // not the view's own selection by modifiers.
+        const bool range = modifiers.testFlag(Qt::ShiftModifier);
+        forward([this, i, row, range] { m_core.onListMarkClick(i, row, range); });
+        return true;
+    }
+    return false;
 }
 
 void QtMainWindow::handleFocusIn(QObject* watched)
@@ -597,9 +626,17 @@ void QtMainWindow::syncList(int index)
     QListWidget* view = m_lists[static_cast<std::size_t>(index)];
     SortedListBox& model = m_core.List1[index];
     const std::vector<ListChange> changes = model.takeChanges();
+    bool filled = false;
     if ((!changes.empty() && !ApplyListChanges(view, model, changes)) ||
         view->count() != model.count()) {
         FillList(view, model.entries());
+        filled = true;
+    }
+    std::uint64_t& marksShown = m_marksRevision[static_cast<std::size_t>(index)];
+    if (marksShown != model.marksRevision() ||
+        ((filled || !changes.empty()) && model.markedCount() > 0)) {
+        marksShown = model.marksRevision();
+        ShowMarks(view, model);
     }
 
     const int wanted = model.selected;

@@ -82,6 +82,8 @@ private:
     /// core asked for, and post the keystrokes the core sent itself.
     void finishEvent();
     bool handleKeyPress(QWidget* receiver, QKeyEvent* event);
+    /// A Ctrl+click or Shift+click on a list's entry marks; true when the click was taken.
+    bool handleMarkClick(QObject* watched, QEvent* event);
     void handleFocusIn(QObject* watched);
     void forwardResize();
     void postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers, const QString& text);
@@ -135,6 +137,7 @@ private:
 
     // What was last drawn, so that unchanged state costs nothing.
     std::uint64_t m_comboRevision = ~std::uint64_t{0};
+    std::array<std::uint64_t, 2> m_marksRevision{~std::uint64_t{0}, ~std::uint64_t{0}};
     std::uint64_t m_checkRevision = ~std::uint64_t{0};
     std::uint64_t m_text1Revision = ~std::uint64_t{0};
     std::uint64_t m_text2Revision = ~std::uint64_t{0};

@@ -1,0 +1,135 @@
+#include <QLabel>
+#include <QListWidget>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "qt_test_window.h"
+
+using vmu::test::QtTestWindow;
+
+/// Marked entries: Insert, Ctrl+A and the clicks with Ctrl and Shift, as the list draws them.
+class MarksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void insertMarksTheEntryInBoldAndTheLinkColourAndGoesDown();
+    void ctrlAMarksTheWholeListAndAgainNothing();
+    void ctrlClickTogglesOneAndShiftClickMarksTheRange();
+    void f6MovesTheMarkedEntriesWhichStayMarkedInTheOtherList();
+    void insertInTheHelpBeepsAndShowsWhy();
+
+private:
+    static bool drawnMarked(const QListWidget* view, int row)
+    {
+        const QListWidgetItem* item = view->item(row);
+        return item->font().bold() &&
+               item->foreground().color() == view->palette().color(QPalette::Link);
+    }
+    static void clickRow(QtTestWindow& w, QListWidget* view, int row,
+                         Qt::KeyboardModifiers modifiers)
+    {
+        const QPoint centre = view->visualItemRect(view->item(row)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, centre);
+        w.settle();
+    }
+    static void fiveDictionaries(QtTestWindow& w)
+    {
+        for (const char* name : {"a", "b", "c", "d", "e"}) {
+            w.t.dictionary(std::string(name) + ".idx", name, 1);
+        }
+        w.t.tree.dir("Dictionaries/Temp");
+    }
+};
+
+void MarksTest::insertMarksTheEntryInBoldAndTheLinkColourAndGoesDown()
+{
+    QtTestWindow w;
+    fiveDictionaries(w);
+    QVERIFY(w.start());
+    QListWidget* view = w.window->list(0);
+    QCOMPARE(view->currentRow(), 0);
+
+    w.press(Qt::Key_Insert);
+    QVERIFY(drawnMarked(view, 0));
+    QVERIFY(!drawnMarked(view, 1));
+    QCOMPARE(view->currentRow(), 1);
+    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5, отмечено: 1"));
+    QVERIFY(w.window->infoPane()->toPlainText().startsWith(QStringLiteral("Отмечено: 1\n")));
+    QCOMPARE(w.t.beeper.beeps, 0);
+}
+
+void MarksTest::ctrlAMarksTheWholeListAndAgainNothing()
+{
+    QtTestWindow w;
+    fiveDictionaries(w);
+    QVERIFY(w.start());
+    QListWidget* view = w.window->list(0);
+    w.press(Qt::Key_A, Qt::ControlModifier);
+    for (int row = 0; row < 5; ++row) {
+        QVERIFY(drawnMarked(view, row));
+    }
+    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5, отмечено: 5"));
+    w.press(Qt::Key_A, Qt::ControlModifier);
+    for (int row = 0; row < 5; ++row) {
+        QVERIFY(!view->item(row)->font().bold());
+    }
+    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5"));
+}
+
+void MarksTest::ctrlClickTogglesOneAndShiftClickMarksTheRange()
+{
+    QtTestWindow w;
+    fiveDictionaries(w);
+    QVERIFY(w.start());
+    QListWidget* view = w.window->list(0);
+    clickRow(w, view, 1, Qt::ControlModifier);
+    QVERIFY(drawnMarked(view, 1));
+    QCOMPARE(view->currentRow(), 1);
+    clickRow(w, view, 3, Qt::ShiftModifier);
+    QCOMPARE(w.core->List1[0].markedEntries(),
+             (std::vector<std::string>{"b.idx", "c.idx", "d.idx"}));
+    clickRow(w, view, 2, Qt::ControlModifier);
+    QCOMPARE(w.core->List1[0].markedEntries(), (std::vector<std::string>{"b.idx", "d.idx"}));
+    QVERIFY(!drawnMarked(view, 2));
+    QCOMPARE(view->currentRow(), 2);
+    // A plain click selects as ever and leaves the marks.
+    w.clickRow(view, 4);
+    QCOMPARE(view->currentRow(), 4);
+    QCOMPARE(w.core->List1[0].markedCount(), 2);
+}
+
+void MarksTest::f6MovesTheMarkedEntriesWhichStayMarkedInTheOtherList()
+{
+    QtTestWindow w;
+    fiveDictionaries(w);
+    QVERIFY(w.start());
+    clickRow(w, w.window->list(0), 1, Qt::ControlModifier);
+    clickRow(w, w.window->list(0), 3, Qt::ControlModifier);
+    w.press(Qt::Key_F6);
+    QListWidget* reserve = w.window->list(1);
+    QCOMPARE(reserve->count(), 2);
+    QCOMPARE(reserve->item(0)->text(), QStringLiteral("b.idx"));
+    QVERIFY(drawnMarked(reserve, 0));
+    QVERIFY(drawnMarked(reserve, 1));
+    QCOMPARE(reserve->currentRow(), 0);
+    QCOMPARE(w.window->list(0)->count(), 3);
+    QCOMPARE(w.window->title(1)->text(), QStringLiteral("Резерв: 2, отмечено: 2"));
+    QVERIFY(w.t.tree.exists("Dictionaries/Temp/b.idx"));
+    QVERIFY(w.t.tree.exists("Dictionaries/Temp/d.idx"));
+}
+
+void MarksTest::insertInTheHelpBeepsAndShowsWhy()
+{
+    QtTestWindow w;
+    fiveDictionaries(w);
+    QVERIFY(w.start());
+    w.press(Qt::Key_F1);
+    w.press(Qt::Key_Insert);
+    QCOMPARE(w.t.beeper.beeps, 1);
+    QVERIFY(w.window->refusalLine()->isVisible());
+    QCOMPARE(w.window->refusalLine()->text(), QStringLiteral("В справке отмечать нечего"));
+}
+
+QTEST_MAIN(MarksTest)
+#include "marks_test.moc"
