@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <ostream>
 
 #include "cli/cli_texts.h"
@@ -33,8 +34,8 @@ struct CommandShape {
 constexpr std::array<CommandShape, 10> kCommands = {{
     {"list", "list [CONTOUR] [--json]", 0, 1, true, true, false, false, false, ListCommand},
     {"info", "info CONTOUR NAME [--json]", 2, 2, true, true, false, false, false, InfoCommand},
-    {"move", "move CONTOUR NAME [--to installed|reserve]", 2, 2, true, false, true, false, false,
-     MoveCommand},
+    {"move", "move CONTOUR NAME... [--to installed|reserve]", 2, SIZE_MAX, true, false, true, false,
+     false, MoveCommand},
     {"search", "search QUERY [--in CONTOUR] [--json]", 1, 1, false, true, false, true, false,
      SearchCommand},
     {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, true, false, false,

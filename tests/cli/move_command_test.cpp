@@ -169,5 +169,45 @@ TEST_F(MoveCommand, FailedCopy_ReportsTheWindowsWarningAndChangesNothing)
     EXPECT_TRUE(cliTree.temporaryFiles().empty());
 }
 
+// ---- Several names ----
+
+TEST_F(MoveCommand, SeveralNames_EachMovesItsWayWithALineEach)
+{
+    const CliResult result = move({"2", "Alpha", "Gamma", "Alpha"}).run();
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "В резерв: Alpha\nВ установленные: Gamma\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(cliTree.exists("Alpha/velmora"));
+    EXPECT_TRUE(cliTree.exists("Gamma/velmora.ini"));
+    EXPECT_TRUE(cliTree.exists("Beta/velmora.ini"));
+}
+
+TEST_F(MoveCommand, SeveralNames_AnUnknownOneRefusesTheWholeCommand)
+{
+    const auto before = cliTree.snapshot();
+    const CliResult result = move({"2", "Alpha", "Nope", "Beta"}).run();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Nope"), std::string::npos) << result.err;
+    EXPECT_EQ(cliTree.snapshot(), before);
+}
+
+TEST_F(MoveCommand, SeveralNames_AFaultInTheMiddleOneMovesTheOthersAndNamesIt)
+{
+    FaultyFileSystem fs;
+    for (Op op : {Op::Rename, Op::Copy, Op::Write}) {
+        fs.failPathsContaining(op, "Beta");
+    }
+    const CliResult result = move({"2", "Alpha", "Beta", "Gamma"}).run(&fs);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "В резерв: Alpha\nВ установленные: Gamma\n");
+    EXPECT_EQ(result.err.rfind("vmu: move: ", 0), 0U) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+    EXPECT_NE(result.err.find("«Beta»"), std::string::npos) << result.err;
+    EXPECT_TRUE(cliTree.exists("Alpha/velmora"));
+    EXPECT_TRUE(cliTree.exists("Beta/velmora.ini"));
+    EXPECT_TRUE(cliTree.exists("Gamma/velmora.ini"));
+}
+
 }  // namespace
 }  // namespace vmu::test
