@@ -5,6 +5,7 @@
 
 #include "support/test_window.h"
 #include "window/keys.h"
+#include "window/window_modes.h"
 
 namespace vmu::test {
 namespace {
@@ -262,6 +263,23 @@ TEST(MoveMarkedModulesAlone, MarksInTheOtherListAreDroppedByAMoveOfOneItem)
     EXPECT_EQ(t.entries(1), (std::vector<std::string>{"A", "R"}));
     EXPECT_EQ(w.List1[1].markedCount(), 0);
     EXPECT_EQ(w.List1[1].selectedText(), "A");
+}
+
+TEST(MoveMarkedModulesAlone, InQuickViewF6MovesTheMarkedItemsAndTheViewFollows)
+{
+    TestWindow t;
+    frmMain& w = showThreeBibles(t);
+    t.input().press(keys::Insert);
+    t.input().press(keys::Insert);
+    t.input().press(keys::F3);
+    ASSERT_TRUE(IsSideView(w));
+    t.input().press(keys::F6);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"C"}));
+    EXPECT_EQ(t.entries(1), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(w.Pane, 1);
+    EXPECT_EQ(w.Mode, WindowMode::SideViewOfReserve);
+    EXPECT_EQ(w.List1[1].selectedText(), "A");
+    EXPECT_EQ(t.beeper.beeps, 0);
 }
 
 }  // namespace

@@ -89,6 +89,19 @@ const std::vector<Operation>& Operations()
          },
          [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
          [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        // A move of marked items is the move of each: with one marked, it is all or nothing.
+        {"MoveAMarkedDictionaryToReserve", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Dictionaries);
+             t.input().press(keys::Insert);
+         },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
+        {"MoveAMarkedModuleToInstalled", BuildReliabilityLibrary,
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles, 1);
+             t.input().press(keys::CtrlA);
+         },
+         [](TestWindow& t) { t.input().press(keys::F6); }, true},
         {"ReportOfTheBiblesInBookForm", BuildReliabilityLibrary,
          [](TestWindow& t) {
              StartOnContour(t, contours::Bibles);
