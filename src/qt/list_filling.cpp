@@ -1,12 +1,14 @@
 #include "qt/list_filling.h"
 
 #include <QBrush>
+#include <QColor>
 #include <QFont>
 #include <QListWidget>
 #include <QPalette>
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vmu {
 
@@ -68,11 +70,36 @@ bool ApplyListChanges(QListWidget* view, const SortedListBox& model,
     return true;
 }
 
+QColor MarkColour(const QPalette& palette)
+{
+    // The link colour stands out from the text in light and dark palettes alike, unless a
+    // dark palette kept the default dark blue: then a lighter shade of it.
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    QColor mark = palette.color(QPalette::Active, QPalette::Link);
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+               0.0722 * linear(colour.blueF());
+    };
+    const bool darkBase = luminance(base) < 0.18;
+    for (int step = 0; step < 4; ++step) {
+        const double a = luminance(mark);
+        const double b = luminance(base);
+        if ((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5) {
+            break;
+        }
+        mark = darkBase ? mark.lighter(150) : mark.darker(150);
+    }
+    return mark;
+}
+
 void ShowMarks(QListWidget* view, const SortedListBox& model)
 {
-    // The link colour stands out from the text in light and dark palettes alike; the selection
-    // draws its own text colour over it, and the bold face keeps a selected mark apparent.
-    const QBrush markColour = view->palette().brush(QPalette::Active, QPalette::Link);
+    // The selection draws its own text colour over the mark's; the bold face keeps a selected
+    // mark apparent.
+    const QBrush markColour(MarkColour(view->palette()));
     const int rows = std::min(view->count(), model.count());
     for (int row = 0; row < rows; ++row) {
         QListWidgetItem* item = view->item(row);

@@ -5,7 +5,9 @@
 
 #include "window/controls.h"
 
+class QColor;
 class QListWidget;
+class QPalette;
 
 namespace vmu {
 
@@ -16,8 +18,11 @@ void FillList(QListWidget* view, const std::vector<std::string>& entries);
 /// widget must be filled anew.
 bool ApplyListChanges(QListWidget* view, const SortedListBox& model,
                       const std::vector<ListChange>& changes);
-/// Draws the marked entries of a list in bold and in the palette's link colour, the others as
-/// usual; only the rows whose look differs are touched.
+/// The colour marked entries are drawn in: the palette's link colour, made lighter or darker
+/// where it would not stand out from the list's background.
+QColor MarkColour(const QPalette& palette);
+/// Draws the marked entries of a list in bold and in MarkColour, the others as usual; only the
+/// rows whose look differs are touched.
 void ShowMarks(QListWidget* view, const SortedListBox& model);
 
 }  // namespace vmu

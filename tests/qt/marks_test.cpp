@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "qt/list_filling.h"
 #include "qt_test_window.h"
 
 using vmu::test::QtTestWindow;
@@ -18,13 +19,14 @@ private slots:
     void ctrlClickTogglesOneAndShiftClickMarksTheRange();
     void f6MovesTheMarkedEntriesWhichStayMarkedInTheOtherList();
     void insertInTheHelpBeepsAndShowsWhy();
+    void theMarkColourStandsOutOfADarkBackground();
 
 private:
     static bool drawnMarked(const QListWidget* view, int row)
     {
         const QListWidgetItem* item = view->item(row);
         return item->font().bold() &&
-               item->foreground().color() == view->palette().color(QPalette::Link);
+               item->foreground().color() == vmu::MarkColour(view->palette());
     }
     static void clickRow(QtTestWindow& w, QListWidget* view, int row,
                          Qt::KeyboardModifiers modifiers)
@@ -129,6 +131,19 @@ void MarksTest::insertInTheHelpBeepsAndShowsWhy()
     QCOMPARE(w.t.beeper.beeps, 1);
     QVERIFY(w.window->refusalLine()->isVisible());
     QCOMPARE(w.window->refusalLine()->text(), QStringLiteral("В справке отмечать нечего"));
+}
+
+void MarksTest::theMarkColourStandsOutOfADarkBackground()
+{
+    QPalette light;
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Link, QColor(0, 0, 255));
+    QCOMPARE(vmu::MarkColour(light), QColor(0, 0, 255));
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    QVERIFY(vmu::MarkColour(dark).lightness() > QColor(0, 0, 255).lightness());
+    dark.setColor(QPalette::Link, QColor(80, 170, 255));
+    QCOMPARE(vmu::MarkColour(dark), QColor(80, 170, 255));
 }
 
 QTEST_MAIN(MarksTest)

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QListWidget>
+#include <QPalette>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -29,6 +30,8 @@ void ScreenshotTest::modes_data()
     QTest::newRow("other books") << QList<int>{Qt::Key_F9, Qt::Key_Down, Qt::Key_Down,
                                                Qt::Key_Return}
                                  << "other_books" << 2;
+    QTest::newRow("marked") << QList<int>{Qt::Key_Insert, Qt::Key_Down, Qt::Key_Insert} << "marked"
+                            << 2;
     QTest::newRow("help") << QList<int>{Qt::Key_F1} << "help" << 3;
     QTest::newRow("quick view") << QList<int>{Qt::Key_F3} << "quick_view" << 0;
     QTest::newRow("category editing")
@@ -54,6 +57,21 @@ void ScreenshotTest::modes()
         font.setPointSize(fontPoints);
         QApplication::setFont(font);
     }
+    // A dark palette, as a dark desktop theme gives: VMU_SCREENSHOT_PALETTE=dark. Its link
+    // colour is left at the default, the hardest case for the marks.
+    const bool dark = qEnvironmentVariable("VMU_SCREENSHOT_PALETTE") == QLatin1String("dark");
+    if (dark) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, QColor(53, 53, 53));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, QColor(35, 35, 35));
+        palette.setColor(QPalette::Text, Qt::white);
+        palette.setColor(QPalette::Button, QColor(53, 53, 53));
+        palette.setColor(QPalette::ButtonText, Qt::white);
+        palette.setColor(QPalette::Highlight, QColor(42, 130, 218));
+        palette.setColor(QPalette::HighlightedText, Qt::black);
+        QApplication::setPalette(palette);
+    }
     QtTestWindow w;
     w.smallLibrary();
     w.t.module("Chrysostom", vmu::test::TestWindow::descriptor("Иоанн Златоуст. Беседы", false, 12,
@@ -71,6 +89,9 @@ void ScreenshotTest::modes()
                          : QStringLiteral("@") + scale + "x";
     if (fontPoints > 0) {
         suffix += QStringLiteral("_%1pt").arg(fontPoints);
+    }
+    if (dark) {
+        suffix += QStringLiteral("_dark");
     }
     const QString path =
         folder + QStringLiteral("/window_") + name + suffix + QStringLiteral(".png");
