@@ -56,6 +56,12 @@ void CommandWindow::clickEntry(int list, int index)
     dropInjectedKeys();
 }
 
+void CommandWindow::markEntry(int list, int index)
+{
+    m_window->onListMarkClick(list, index, false);
+    dropInjectedKeys();
+}
+
 void CommandWindow::press(int keyCode)
 {
     m_window->onKeyDown(keyCode);

@@ -42,6 +42,8 @@ public:
     void chooseContour(int index);
     /// The user clicks an entry of a list: the list gets the focus, then the entry is picked.
     void clickEntry(int list, int index);
+    /// The user Ctrl+clicks an entry of a list: its mark is set or cleared.
+    void markEntry(int list, int index);
     void press(int keyCode);
     void clickCommand1();
 
