@@ -4,8 +4,10 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt_test_window.h"
+#include "window/keys.h"
 
 using vmu::test::QtTestWindow;
 
@@ -20,6 +22,8 @@ private slots:
     void f6MovesTheMarkedEntriesWhichStayMarkedInTheOtherList();
     void insertInTheHelpBeepsAndShowsWhy();
     void theMarkColourStandsOutOfADarkBackground();
+    void insertAndCtrlAHaveTheirCodesOnARussianLayoutToo();
+    void ctrlAInTheInfoPaneSelectsItsTextAndMarksNothing();
 
 private:
     static bool drawnMarked(const QListWidget* view, int row)
@@ -144,6 +148,28 @@ void MarksTest::theMarkColourStandsOutOfADarkBackground()
     QVERIFY(vmu::MarkColour(dark).lightness() > QColor(0, 0, 255).lightness());
     dark.setColor(QPalette::Link, QColor(80, 170, 255));
     QCOMPARE(vmu::MarkColour(dark), QColor(80, 170, 255));
+}
+
+void MarksTest::insertAndCtrlAHaveTheirCodesOnARussianLayoutToo()
+{
+    QCOMPARE(vmu::KeyCodeFromQt(Qt::Key_Insert, Qt::NoModifier), vmu::keys::Insert);
+    QCOMPARE(vmu::KeyCodeFromQt(Qt::Key_A, Qt::ControlModifier), vmu::keys::CtrlA);
+    QCOMPARE(vmu::KeyCodeFromQt(0x0424, Qt::ControlModifier), vmu::keys::CtrlA);  // Ф
+    QCOMPARE(vmu::KeyCodeFromQt(Qt::Key_A, Qt::NoModifier), int('A'));
+}
+
+void MarksTest::ctrlAInTheInfoPaneSelectsItsTextAndMarksNothing()
+{
+    QtTestWindow w;
+    fiveDictionaries(w);
+    QVERIFY(w.start());
+    w.window->infoPane()->setFocus();
+    w.settle();
+    QCOMPARE(w.core->Focus, vmu::Control::Text1);
+    w.press(Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w.core->List1[0].markedCount(), 0);
+    QVERIFY(w.window->infoPane()->textCursor().hasSelection());
+    QCOMPARE(w.t.beeper.beeps, 0);
 }
 
 QTEST_MAIN(MarksTest)
