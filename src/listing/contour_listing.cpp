@@ -184,7 +184,8 @@ std::string CountCaption(int list, int count, int marked)
     std::string caption =
         (list == 0 ? captions::Installed : captions::Reserve) + std::to_string(count);
     if (marked > 0) {
-        caption += captions::MarkedInTitle + std::to_string(marked);
+        caption +=
+            captions::MarkedInTitleBefore + std::to_string(marked) + captions::MarkedInTitleAfter;
     }
     return caption;
 }

@@ -27,7 +27,7 @@ void ShowContourEntries(frmMain& w, ContourEntries entries);
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor);
 /// The title of a list that holds count entries: "Установлено: " and the count for the
 /// installed list (0), "Резерв: " and the count for the reserve one (1); with entries marked,
-/// their number after it.
+/// their number after it in brackets ("Установлено: 120 (5)").
 std::string CountCaption(int list, int count, int marked = 0);
 /// Writes the counts of both lists into the pane titles.
 void ShowCounts(frmMain& w);

@@ -1,9 +1,12 @@
 #include "qt/whole_name_tooltip.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QStyle>
 #include <QToolTip>
+#include <QVariant>
 
 namespace vmu {
 namespace {
@@ -19,7 +22,12 @@ bool IsCut(const QAbstractItemView* view, const QModelIndex& index)
     // The style leaves this margin on either side of an entry's text.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     const int left = item.left() + margin;
-    const int right = left + view->fontMetrics().horizontalAdvance(text);
+    // A marked entry is drawn in a bold font of its own, which is wider.
+    const QVariant font = index.data(Qt::FontRole);
+    const int width = font.canConvert<QFont>()
+                          ? QFontMetrics(font.value<QFont>()).horizontalAdvance(text)
+                          : view->fontMetrics().horizontalAdvance(text);
+    const int right = left + width;
     const QRect seen = view->viewport()->rect();
     return left < seen.left() || right > seen.right() + 1 - margin ||
            right > item.right() + 1 - margin;

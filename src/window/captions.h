@@ -17,8 +17,10 @@ inline constexpr const char* QuickViewTitle = "Просмотр";
 inline constexpr const char* CategoriesTitle = "Категории";
 inline constexpr const char* Installed = "Установлено: ";
 inline constexpr const char* Reserve = "Резерв: ";
-/// After a title's count when entries of its list are marked.
-inline constexpr const char* MarkedInTitle = ", отмечено: ";
+/// Around the number of marked entries after a title's count: short, so that the title fits
+/// at the window's least width (the info pane says "Отмечено: N" in words).
+inline constexpr const char* MarkedInTitleBefore = " (";
+inline constexpr const char* MarkedInTitleAfter = ")";
 }  // namespace captions
 
 /// The names a screen reader gives the controls that carry no caption of their own.

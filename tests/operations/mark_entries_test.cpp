@@ -28,7 +28,7 @@ TEST(MarkEntries, InsertMarksTheSelectedEntryAndSelectsTheNext)
     t.input().press(keys::Insert);
     EXPECT_TRUE(w.List1[0].marked(0));
     EXPECT_EQ(w.List1[0].selected, 1);
-    EXPECT_EQ(w.Label1[0].caption, "Установлено: 4, отмечено: 1");
+    EXPECT_EQ(w.Label1[0].caption, "Установлено: 4 (1)");
     EXPECT_EQ(w.Label1[1].caption, "Резерв: 0");
     EXPECT_EQ(w.Text1.text(), "Отмечено: 1\r\nB, ВЗ, НЗ, 66 книг");
     t.input().press(keys::Up);
@@ -45,7 +45,7 @@ TEST(MarkEntries, CtrlAMarksAllAndThenNone)
     frmMain& w = showFourBibles(t);
     t.input().press(keys::CtrlA);
     EXPECT_EQ(w.List1[0].markedCount(), 4);
-    EXPECT_EQ(w.Label1[0].caption, "Установлено: 4, отмечено: 4");
+    EXPECT_EQ(w.Label1[0].caption, "Установлено: 4 (4)");
     t.input().press(keys::CtrlA);
     EXPECT_EQ(w.List1[0].markedCount(), 0);
     EXPECT_EQ(w.Label1[0].caption, "Установлено: 4");

@@ -166,8 +166,8 @@ TEST_P(MoveMarkedModules, AFaultInTheMiddleItemLeavesItAndMovesTheOthersWithOneW
     const std::string fromTitle = from == 0 ? "Установлено: " : "Резерв: ";
     const std::string toTitle = to == 0 ? "Установлено: " : "Резерв: ";
     EXPECT_EQ(w.Label1[from].caption, fromTitle + std::to_string(stayed.size()));
-    EXPECT_EQ(w.Label1[to].caption, toTitle + std::to_string(moved.size()) +
-                                        ", отмечено: " + std::to_string(moved.size()));
+    EXPECT_EQ(w.Label1[to].caption,
+              toTitle + std::to_string(moved.size()) + " (" + std::to_string(moved.size()) + ")");
 
     // A new listing finds the disk as the lists show it.
     t.fs.clearFaults();

@@ -6,6 +6,7 @@
 
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
+#include "qt/whole_name_tooltip.h"
 #include "qt_test_window.h"
 #include "window/keys.h"
 
@@ -24,6 +25,7 @@ private slots:
     void theMarkColourStandsOutOfADarkBackground();
     void insertAndCtrlAHaveTheirCodesOnARussianLayoutToo();
     void ctrlAInTheInfoPaneSelectsItsTextAndMarksNothing();
+    void aMarkedEntryCutByItsBoldFaceShowsItsWholeName();
 
 private:
     static bool drawnMarked(const QListWidget* view, int row)
@@ -60,7 +62,7 @@ void MarksTest::insertMarksTheEntryInBoldAndTheLinkColourAndGoesDown()
     QVERIFY(drawnMarked(view, 0));
     QVERIFY(!drawnMarked(view, 1));
     QCOMPARE(view->currentRow(), 1);
-    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5, отмечено: 1"));
+    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5 (1)"));
     QVERIFY(w.window->infoPane()->toPlainText().startsWith(QStringLiteral("Отмечено: 1\n")));
     QCOMPARE(w.t.beeper.beeps, 0);
 }
@@ -75,7 +77,7 @@ void MarksTest::ctrlAMarksTheWholeListAndAgainNothing()
     for (int row = 0; row < 5; ++row) {
         QVERIFY(drawnMarked(view, row));
     }
-    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5, отмечено: 5"));
+    QCOMPARE(w.window->title(0)->text(), QStringLiteral("Установлено: 5 (5)"));
     w.press(Qt::Key_A, Qt::ControlModifier);
     for (int row = 0; row < 5; ++row) {
         QVERIFY(!view->item(row)->font().bold());
@@ -120,7 +122,7 @@ void MarksTest::f6MovesTheMarkedEntriesWhichStayMarkedInTheOtherList()
     QVERIFY(drawnMarked(reserve, 1));
     QCOMPARE(reserve->currentRow(), 0);
     QCOMPARE(w.window->list(0)->count(), 3);
-    QCOMPARE(w.window->title(1)->text(), QStringLiteral("Резерв: 2, отмечено: 2"));
+    QCOMPARE(w.window->title(1)->text(), QStringLiteral("Резерв: 2 (2)"));
     QVERIFY(w.t.tree.exists("Dictionaries/Temp/b.idx"));
     QVERIFY(w.t.tree.exists("Dictionaries/Temp/d.idx"));
 }
@@ -170,6 +172,29 @@ void MarksTest::ctrlAInTheInfoPaneSelectsItsTextAndMarksNothing()
     QCOMPARE(w.core->List1[0].markedCount(), 0);
     QVERIFY(w.window->infoPane()->textCursor().hasSelection());
     QCOMPARE(w.t.beeper.beeps, 0);
+}
+
+void MarksTest::aMarkedEntryCutByItsBoldFaceShowsItsWholeName()
+{
+    // Names one letter longer each: one of them just fits in the plain face.
+    QtTestWindow w;
+    for (int length = 10; length <= 60; ++length) {
+        w.t.dictionary("d" + std::string(static_cast<std::size_t>(length), 'x') + ".idx", "D", 1);
+    }
+    QVERIFY(w.start());
+    QListWidget* view = w.window->list(0);
+    int fits = -1;
+    for (int row = 0; row + 1 < view->count(); ++row) {
+        if (!vmu::IsEntryCut(view, row) && vmu::IsEntryCut(view, row + 1)) {
+            fits = row;
+        }
+    }
+    QVERIFY(fits >= 0);
+    view->scrollToItem(view->item(fits));
+    w.settle();
+    clickRow(w, view, fits, Qt::ControlModifier);
+    QVERIFY(drawnMarked(view, fits));
+    QVERIFY(vmu::IsEntryCut(view, fits));
 }
 
 QTEST_MAIN(MarksTest)
