@@ -61,6 +61,13 @@ const Change kChanges[] = {
      [](TestWindow& t) { PressOn(t, contours::Dictionaries, 0, "d.idx", keys::F6); }},
     {"MoveADictionaryToInstalled",
      [](TestWindow& t) { PressOn(t, contours::Dictionaries, 1, "r.idx", keys::F6); }},
+    {"MoveMarkedBooksToReserve",
+     [](TestWindow& t) {
+         t.input().chooseContour(kOtherBooks);
+         t.input().focus(Control::List0);
+         t.input().press(keys::CtrlA);
+         t.input().press(keys::F6);
+     }},
     {"SaveTheCategoriesOfABook",
      [](TestWindow& t) {
          OpenCategoryEditing(t);

@@ -282,5 +282,21 @@ TEST(MoveMarkedModulesAlone, InQuickViewF6MovesTheMarkedItemsAndTheViewFollows)
     EXPECT_EQ(t.beeper.beeps, 0);
 }
 
+TEST(MoveMarkedModulesAlone, CtrlZTakesBackEveryItemOneF6MovedAndNotTheFailedOne)
+{
+    TestWindow t;
+    showThreeBibles(t);
+    const auto before = t.tree.snapshot();
+    t.input().press(keys::CtrlA);
+    t.fs.failPathsContaining(Op::Rename, "B/velmora");
+    t.input().press(keys::F6);
+    ASSERT_TRUE(t.tree.exists("A/velmora"));
+    ASSERT_TRUE(t.tree.exists("B/velmora.ini"));
+    t.fs.clearFaults();
+    t.input().press(keys::CtrlZ);
+    EXPECT_EQ(t.tree.snapshot(), before);
+    EXPECT_EQ(t.entries(0), (std::vector<std::string>{"A", "B", "C"}));
+}
+
 }  // namespace
 }  // namespace vmu::test
