@@ -18,6 +18,10 @@ public:
     void listClick(frmMain& w, int list) override { ListClick(w, list); }
     void listDoubleClick(frmMain& w, int list) override { ListDoubleClick(w, list); }
     void listGotFocus(frmMain& w, int list) override { ListGotFocus(w, list); }
+    void listTyped(frmMain& w, int list, const std::string& text, std::uint64_t timeMs) override
+    {
+        ListTyped(w, list, text, timeMs);
+    }
     void comboClick(frmMain& w) override { Combo1Click(w); }
     void text2GotFocus(frmMain& w) override { Text2GotFocus(w); }
 };

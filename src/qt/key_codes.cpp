@@ -8,6 +8,8 @@ namespace {
 
 // Qt names a letter of another layout by its capital: the key of O is Щ on a Russian one.
 constexpr int kCapitalShcha = 0x0429;
+// ... and the key of R is К.
+constexpr int kCapitalKa = 0x041A;
 
 }  // namespace
 
@@ -22,6 +24,9 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
                        !modifiers.testFlag(Qt::MetaModifier);
     if (chord && qtKey == kCapitalShcha) {
         return keys::CtrlO;
+    }
+    if (chord && qtKey == kCapitalKa) {
+        return keys::CtrlR;
     }
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
         return chord ? keys::Ctrl + qtKey : qtKey;

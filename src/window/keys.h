@@ -31,6 +31,8 @@ inline constexpr int BackTab = 0x10009;
 inline constexpr int Ctrl = 0x20000;
 /// Ctrl+O (the same key as Ctrl+Щ on a Russian layout): another library.
 inline constexpr int CtrlO = Ctrl + 'O';
+/// Ctrl+R (Ctrl+К on a Russian layout): the shown contour listed again.
+inline constexpr int CtrlR = Ctrl + 'R';
 }  // namespace keys
 
 }  // namespace vmu

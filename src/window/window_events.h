@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace vmu {
 
 class frmMain;
@@ -19,6 +22,7 @@ public:
     virtual void listClick(frmMain& w, int list) = 0;
     virtual void listDoubleClick(frmMain& w, int list) = 0;
     virtual void listGotFocus(frmMain& w, int list) = 0;
+    virtual void listTyped(frmMain& w, int list, const std::string& text, std::uint64_t timeMs) = 0;
     virtual void comboClick(frmMain& w) = 0;
     virtual void text2GotFocus(frmMain& w) = 0;
 };
