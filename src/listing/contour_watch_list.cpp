@@ -22,12 +22,14 @@ WatchedPaths ContourWatchList(frmMain& w, std::size_t limit)
         for (std::uint8_t pane = 0; pane < 2; ++pane) {
             watched.folders.push_back(DictionaryFolder(w, pane));
         }
+        watched.contourFolders = watched.folders.size();
         return watched;
     }
     const std::string folder = ContourFolder(w, w.Contour(), true);
     if (folder != w.RootPath) {
         watched.folders.push_back(folder);
     }
+    watched.contourFolders = watched.folders.size();
     const std::vector<std::string> modules = w.services.fs.listSubfolders(folder);
     const std::size_t listed =
         static_cast<std::size_t>(w.List1[0].count()) + static_cast<std::size_t>(w.List1[1].count());

@@ -9,6 +9,12 @@ namespace vmu {
 namespace {
 
 constexpr int kSettleMs = 200;
+// The paths given to one watcher: a watcher's cost of adding a path grows with the paths it
+// has, so many paths are shared out among a few.
+constexpr qsizetype kPathsPerWatcher = 512;
+// How long after the window's own change of a module its notices are taken for its own: they
+// arrive within milliseconds, a flush to a slow disk may take longer.
+constexpr qint64 kOwnChangeMs = 500;
 
 QStringList QtPaths(const std::vector<std::string>& paths)
 {
@@ -35,24 +41,30 @@ ContourWatcher::~ContourWatcher() = default;
 
 void ContourWatcher::watch(const WatchedPaths& paths)
 {
-    // A new watcher rather than the old one's paths changed: closing the old one drops the
-    // notices it had queued and not yet told, which are of changes already listed or vmu's
+    // New watchers rather than the old ones' paths changed: closing the old ones drops the
+    // notices they had queued and not yet told, which are of changes already listed or vmu's
     // own.
-    m_watcher.reset();
+    m_watchers.clear();
     m_watchedCount = 0;
     m_failedCount = 0;
-    if (paths.empty()) {
-        return;
+    m_quietSince.invalidate();
+    m_contourFolders.clear();
+    for (std::size_t i = 0; i < paths.contourFolders && i < paths.folders.size(); ++i) {
+        m_contourFolders.insert(QString::fromStdString(paths.folders[i]));
     }
-    m_watcher = std::make_unique<QFileSystemWatcher>();
-    connect(m_watcher.get(), &QFileSystemWatcher::directoryChanged, this, &ContourWatcher::changed);
-    connect(m_watcher.get(), &QFileSystemWatcher::fileChanged, this, &ContourWatcher::changed);
     QStringList all = QtPaths(paths.folders);
     all.append(QtPaths(paths.files));
-    // A folder that is not there (no Commentaries yet) is not watched; its creation shows in
-    // the root, which is.
-    const QStringList failed = m_watcher->addPaths(all);
-    m_failedCount = static_cast<std::size_t>(failed.size());
+    for (qsizetype start = 0; start < all.size(); start += kPathsPerWatcher) {
+        auto watcher = std::make_unique<QFileSystemWatcher>();
+        connect(watcher.get(), &QFileSystemWatcher::directoryChanged, this,
+                &ContourWatcher::changed);
+        connect(watcher.get(), &QFileSystemWatcher::fileChanged, this, &ContourWatcher::changed);
+        // A folder that is not there (no Commentaries yet) is not watched; its creation shows
+        // in the root, which is.
+        const QStringList failed = watcher->addPaths(all.mid(start, kPathsPerWatcher));
+        m_failedCount += static_cast<std::size_t>(failed.size());
+        m_watchers.push_back(std::move(watcher));
+    }
     m_watchedCount = static_cast<std::size_t>(all.size()) - m_failedCount;
 }
 
@@ -64,8 +76,17 @@ void ContourWatcher::retry()
     }
 }
 
-void ContourWatcher::changed()
+void ContourWatcher::quietInsideModules()
 {
+    m_quietSince.start();
+}
+
+void ContourWatcher::changed(const QString& path)
+{
+    if (m_quietSince.isValid() && m_quietSince.elapsed() < kOwnChangeMs &&
+        !m_contourFolders.contains(path)) {
+        return;
+    }
     // Restarted on every change: a burst is listed once, after its last change.
     m_settle.start();
 }

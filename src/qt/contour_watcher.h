@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QSet>
+#include <QString>
 #include <QTimer>
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "listing/contour_watch_list.h"
 
@@ -34,6 +38,10 @@ public:
     /// listing now shown or by vmu's own handler that just ended. A listing already due (a
     /// change told before) stays due.
     void watch(const WatchedPaths& paths);
+    /// For a while from now, changes inside module folders are taken for vmu's own (the
+    /// handler that just ended changed the lists itself, a move): they are not listed. A
+    /// change of the contour's own folders still is.
+    void quietInsideModules();
     /// Lists now if a listing was held back and the window may list; else keeps it due.
     void retry();
 
@@ -44,14 +52,16 @@ public:
     std::size_t failedCount() const { return m_failedCount; }
 
 private:
-    void changed();
+    void changed(const QString& path);
     void settled();
 
     std::function<bool()> m_mayRefresh;
     std::function<void()> m_refresh;
-    std::unique_ptr<QFileSystemWatcher> m_watcher;
+    std::vector<std::unique_ptr<QFileSystemWatcher>> m_watchers;
     QTimer m_settle;
     bool m_heldBack = false;
+    QSet<QString> m_contourFolders;
+    QElapsedTimer m_quietSince;
     std::size_t m_watchedCount = 0;
     std::size_t m_failedCount = 0;
 };
