@@ -52,6 +52,12 @@ void ContourWatcher::watch(const WatchedPaths& paths)
     for (std::size_t i = 0; i < paths.contourFolders && i < paths.folders.size(); ++i) {
         m_contourFolders.insert(QString::fromStdString(paths.folders[i]));
     }
+    if (paths.empty()) {
+        // Nothing listed (the help entry): nothing is due either.
+        m_settle.stop();
+        m_heldBack = false;
+        return;
+    }
     QStringList all = QtPaths(paths.folders);
     all.append(QtPaths(paths.files));
     for (qsizetype start = 0; start < all.size(); start += kPathsPerWatcher) {

@@ -36,7 +36,7 @@ public:
     /// Watches these paths from now on, in place of those watched before. The changes the
     /// old watch had seen and not yet told are dropped with it: they were made before the
     /// listing now shown or by vmu's own handler that just ended. A listing already due (a
-    /// change told before) stays due.
+    /// change told before) stays due, unless nothing is to be watched.
     void watch(const WatchedPaths& paths);
     /// For a while from now, changes inside module folders are taken for vmu's own (the
     /// handler that just ended changed the lists itself, a move): they are not listed. A
