@@ -38,7 +38,8 @@ TEST(ContourWatchList, AContourOfModulesWatchesItsFoldersAndListedDescriptors)
     const WatchedPaths paths = ContourWatchList(w);
 
     EXPECT_TRUE(paths.complete);
-    EXPECT_TRUE(Holds(paths.folders, root));
+    EXPECT_EQ(paths.contourFolders, 1U);
+    EXPECT_EQ(paths.folders.front(), root);
     EXPECT_TRUE(Holds(paths.folders, JoinPath(root, "Empty")));
     EXPECT_TRUE(Holds(paths.folders, JoinPath(root, "Kjv")));
     EXPECT_TRUE(Holds(paths.files, JoinPath(JoinPath(root, "Rst"), "velmora.ini")));
@@ -57,6 +58,7 @@ TEST(ContourWatchList, TheCommentariesWatchTheirFolderAndTheRoot)
 
     const WatchedPaths paths = ContourWatchList(w);
 
+    EXPECT_EQ(paths.contourFolders, 2U);
     EXPECT_TRUE(Holds(paths.folders, root));
     EXPECT_TRUE(Holds(paths.folders, folder));
     EXPECT_TRUE(Holds(paths.folders, JoinPath(folder, "Comm")));
@@ -72,6 +74,7 @@ TEST(ContourWatchList, TheDictionariesWatchTheirTwoFolders)
     const WatchedPaths paths = ContourWatchList(w);
 
     EXPECT_EQ(paths.folders.size(), 3U);
+    EXPECT_EQ(paths.contourFolders, 3U);
     EXPECT_TRUE(paths.files.empty());
 }
 
