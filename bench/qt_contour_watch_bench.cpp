@@ -145,7 +145,16 @@ int main(int argc, char** argv)
     for (int i = 0; i < changes; ++i) {
         expected += i % 3 == 0 ? 1 : (i % 3 == 1 ? -1 : 0);
     }
-    while (!done || core->List1[0].count() != expected) {
+    // The burst is shown when the count is right and its last change is there.
+    const int last = changes - 1;
+    const std::string lastShown = last % 3 == 0   ? "New" + std::to_string(last)
+                                  : last % 3 == 2 ? "Renamed" + std::to_string(last)
+                                                  : std::string();
+    const auto shown = [&] {
+        return core->List1[0].count() == expected &&
+               (lastShown.empty() || core->List1[0].find(lastShown) >= 0);
+    };
+    while (!done || !shown()) {
         Settle();
         if (burstClock.elapsed() > 60000) {
             std::fprintf(stderr, "the lists never showed the burst\n");
@@ -170,5 +179,5 @@ int main(int argc, char** argv)
                 watcher->failedCount());
     std::printf("watching the contour anew     %.1f ms\n", armMs);
     std::printf("one listing by hand           %.1f ms\n", listingMs);
-    return core->List1[0].count() == expected ? 0 : 1;
+    return shown() ? 0 : 1;
 }

@@ -42,16 +42,12 @@ ContourWatcher::~ContourWatcher() = default;
 void ContourWatcher::watch(const WatchedPaths& paths)
 {
     // New watchers rather than the old ones' paths changed: closing the old ones drops the
-    // notices they had queued and not yet told, which are of changes already listed or vmu's
-    // own.
+    // notices they had queued and not yet told, which are of another contour or library.
     m_watchers.clear();
     m_watchedCount = 0;
     m_failedCount = 0;
     m_quietSince.invalidate();
-    m_contourFolders.clear();
-    for (std::size_t i = 0; i < paths.contourFolders && i < paths.folders.size(); ++i) {
-        m_contourFolders.insert(QString::fromStdString(paths.folders[i]));
-    }
+    setContourFolders(paths);
     if (paths.empty()) {
         // Nothing listed (the help entry): nothing is due either.
         m_settle.stop();
@@ -60,18 +56,81 @@ void ContourWatcher::watch(const WatchedPaths& paths)
     }
     QStringList all = QtPaths(paths.folders);
     all.append(QtPaths(paths.files));
-    for (qsizetype start = 0; start < all.size(); start += kPathsPerWatcher) {
-        auto watcher = std::make_unique<QFileSystemWatcher>();
-        connect(watcher.get(), &QFileSystemWatcher::directoryChanged, this,
-                &ContourWatcher::changed);
-        connect(watcher.get(), &QFileSystemWatcher::fileChanged, this, &ContourWatcher::changed);
+    add(all);
+}
+
+void ContourWatcher::extend(const WatchedPaths& paths)
+{
+    QSet<QString> watched;
+    for (const auto& watcher : m_watchers) {
+        for (const QString& path : watcher->directories()) {
+            watched.insert(path);
+        }
+        for (const QString& path : watcher->files()) {
+            watched.insert(path);
+        }
+    }
+    QStringList missing;
+    for (const std::vector<std::string>* list : {&paths.folders, &paths.files}) {
+        for (const std::string& path : *list) {
+            QString text = QString::fromStdString(path);
+            if (!watched.contains(text)) {
+                missing.append(std::move(text));
+            }
+        }
+    }
+    // Paths the old watchers still hold that are gone from the contour cost nothing but the
+    // watch. When they have become many, the watch is made anew.
+    const qsizetype wanted = static_cast<qsizetype>(paths.folders.size() + paths.files.size());
+    const qsizetype held = watched.size() + missing.size();
+    if (held > wanted + wanted / 4 + 64 ||
+        static_cast<qsizetype>(m_watchers.size()) > wanted / kPathsPerWatcher + 2) {
+        watch(paths);
+        return;
+    }
+    setContourFolders(paths);
+    m_watchedCount = static_cast<std::size_t>(watched.size());
+    m_failedCount = 0;
+    add(missing);
+}
+
+void ContourWatcher::add(const QStringList& paths)
+{
+    qsizetype next = 0;
+    while (next < paths.size()) {
+        QFileSystemWatcher* watcher = nullptr;
+        if (!m_watchers.empty()) {
+            QFileSystemWatcher* last = m_watchers.back().get();
+            if (last->files().size() + last->directories().size() < kPathsPerWatcher) {
+                watcher = last;
+            }
+        }
+        if (watcher == nullptr) {
+            auto made = std::make_unique<QFileSystemWatcher>();
+            connect(made.get(), &QFileSystemWatcher::directoryChanged, this,
+                    &ContourWatcher::changed);
+            connect(made.get(), &QFileSystemWatcher::fileChanged, this, &ContourWatcher::changed);
+            watcher = made.get();
+            m_watchers.push_back(std::move(made));
+        }
+        const qsizetype room =
+            kPathsPerWatcher - (watcher->files().size() + watcher->directories().size());
+        const QStringList part = paths.mid(next, room);
+        next += part.size();
         // A folder that is not there (no Commentaries yet) is not watched; its creation shows
         // in the root, which is.
-        const QStringList failed = watcher->addPaths(all.mid(start, kPathsPerWatcher));
-        m_failedCount += static_cast<std::size_t>(failed.size());
-        m_watchers.push_back(std::move(watcher));
+        const qsizetype failed = watcher->addPaths(part).size();
+        m_failedCount += static_cast<std::size_t>(failed);
+        m_watchedCount += static_cast<std::size_t>(part.size() - failed);
     }
-    m_watchedCount = static_cast<std::size_t>(all.size()) - m_failedCount;
+}
+
+void ContourWatcher::setContourFolders(const WatchedPaths& paths)
+{
+    m_contourFolders.clear();
+    for (std::size_t i = 0; i < paths.contourFolders && i < paths.folders.size(); ++i) {
+        m_contourFolders.insert(QString::fromStdString(paths.folders[i]));
+    }
 }
 
 void ContourWatcher::retry()

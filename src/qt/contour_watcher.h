@@ -38,6 +38,10 @@ public:
     /// listing now shown or by vmu's own handler that just ended. A listing already due (a
     /// change told before) stays due, unless nothing is to be watched.
     void watch(const WatchedPaths& paths);
+    /// Adds the paths not watched yet and keeps watching those that are, after a new listing
+    /// of the same contour: the notices of changes made during the listing stay, and list the
+    /// contour once more.
+    void extend(const WatchedPaths& paths);
     /// For a while from now, changes inside module folders are taken for vmu's own (the
     /// handler that just ended changed the lists itself, a move): they are not listed. A
     /// change of the contour's own folders still is.
@@ -53,6 +57,9 @@ public:
 
 private:
     void changed(const QString& path);
+    /// Adds the paths to the last watcher while it has room, then to new ones.
+    void add(const QStringList& paths);
+    void setContourFolders(const WatchedPaths& paths);
     void settled();
 
     std::function<bool()> m_mayRefresh;

@@ -512,11 +512,15 @@ void QtMainWindow::updateWatch()
         m_core.Listings,  {m_core.List1[0].revision(), m_core.List1[1].revision()},
         m_core.Contour(), m_core.SearchResultsListed,
         m_core.Ready,     m_core.RootPath};
-    if (now.listings != m_watchedState.listings || now.contour != m_watchedState.contour ||
+    if (now.contour != m_watchedState.contour ||
         now.searchResults != m_watchedState.searchResults || now.ready != m_watchedState.ready ||
         now.root != m_watchedState.root) {
-        // A new listing: what it listed is watched from now on.
+        // Another contour or library: what it listed is watched from now on.
         m_watcher->watch(ContourWatchList(m_core));
+    } else if (now.listings != m_watchedState.listings) {
+        // The same contour listed again: what is new in it is watched as well, and the
+        // notices of changes made meanwhile still count.
+        m_watcher->extend(ContourWatchList(m_core));
     } else if (now != m_watchedState) {
         // A list the core changed itself (a move) shows the change already.
         m_watcher->quietInsideModules();

@@ -31,6 +31,7 @@ private slots:
     void aModuleFolderRenamedOutsideIsListedUnderItsNewName();
     void aMoveMadeOutsideTakesTheEntryToTheReserveList();
     void aBurstOfChangesCostsOneListing();
+    void aModuleFolderUnpackedInStepsIsListedOnceItsDescriptorIsThere();
     void nothingIsListedWhileABoxIsOpenAndTheListingFollowsItsClosing();
     void theWindowsOwnMoveIsNotListedAgain();
     void theScrollPositionStaysOverANewListing();
@@ -153,6 +154,22 @@ void ContourWatcherTest::aBurstOfChangesCostsOneListing()
     QTRY_COMPARE_WITH_TIMEOUT(w.window->list(0)->count(), 23, kWaitMs);
     QTest::qWait(2 * w.window->contourWatcher()->settleTime());
     QCOMPARE(w.core->Listings, listings + 1);
+    QCOMPARE(currentText(w.window->list(0)), QStringLiteral("D"));
+}
+
+void ContourWatcherTest::aModuleFolderUnpackedInStepsIsListedOnceItsDescriptorIsThere()
+{
+    QtTestWindow w;
+    startOnD(w);
+    const auto listings = w.core->Listings;
+    // The folder first, as an unpacking program makes it; listed, it holds nothing to list.
+    w.t.tree.dir("E");
+    QTRY_COMPARE_WITH_TIMEOUT(w.core->Listings, listings + 1, kWaitMs);
+    QCOMPARE(w.window->list(0)->count(), 3);
+    // Its descriptor a while later: the new folder is watched by now.
+    w.t.tree.dir("E/pages");
+    addBible(w.t, "E");
+    QTRY_COMPARE_WITH_TIMEOUT(rows(w.window->list(0)), QStringList({"B", "D", "E", "F"}), kWaitMs);
     QCOMPARE(currentText(w.window->list(0)), QStringLiteral("D"));
 }
 
