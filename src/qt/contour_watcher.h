@@ -33,10 +33,10 @@ public:
     void setSettleTime(int milliseconds) { m_settle.setInterval(milliseconds); }
     int settleTime() const { return m_settle.interval(); }
 
-    /// Watches these paths from now on, in place of those watched before. The changes the
-    /// old watch had seen and not yet told are dropped with it: they were made before the
-    /// listing now shown or by vmu's own handler that just ended. A listing already due (a
-    /// change told before) stays due, unless nothing is to be watched.
+    /// Watches these paths from now on, in place of those watched before (another contour or
+    /// library is shown). The changes the old watch had seen and not yet told are dropped with
+    /// it: they were of what was shown before. A listing already due (a change told before)
+    /// stays due, unless nothing is to be watched.
     void watch(const WatchedPaths& paths);
     /// Adds the paths not watched yet and keeps watching those that are, after a new listing
     /// of the same contour: the notices of changes made during the listing stay, and list the
