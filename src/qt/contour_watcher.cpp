@@ -81,7 +81,8 @@ void ContourWatcher::extend(const WatchedPaths& paths)
     }
     // Paths the old watchers still hold that are gone from the contour cost nothing but the
     // watch. When they have become many, the watch is made anew.
-    const qsizetype wanted = static_cast<qsizetype>(paths.folders.size() + paths.files.size());
+    const qsizetype wanted =
+        static_cast<qsizetype>(paths.folders.size()) + static_cast<qsizetype>(paths.files.size());
     const qsizetype held = watched.size() + missing.size();
     if (held > wanted + wanted / 4 + 64 ||
         static_cast<qsizetype>(m_watchers.size()) > wanted / kPathsPerWatcher + 2) {
