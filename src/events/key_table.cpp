@@ -3,6 +3,7 @@
 #include "categories/module_categories.h"
 #include "events/another_library.h"
 #include "events/exit_view.h"
+#include "events/refresh_contour.h"
 #include "events/side_view.h"
 #include "events/undo_change.h"
 #include "launch/launch_host.h"
@@ -37,6 +38,8 @@
 // Ctrl+O  another library (any mode): the chooser over the window as it stands; a cancel
 //         leaves it so, a library chosen loads as at the start, in the normal mode (ticks
 //         unsaved, as Esc leaves them)
+// Ctrl+R  the contour again, keeping the selection, pane, mode and scroll; beep under the
+//         help entry (help text, search results) and in category editing
 // Enter   upper button: move  close                   close                 save the ticks
 // Esc     lower button: quit  close                   close                 close (unsaved)
 // Insert  mark the entry, on  beep                    beep                  beep
@@ -88,6 +91,7 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::CtrlY: RedoChange(w); break;
     case keys::Insert: MarkSelected(w); break;
     case keys::CtrlA: MarkAll(w); break;
+    case keys::CtrlR: RefreshByHand(w); break;
     default: break;
     }
 }

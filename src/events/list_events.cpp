@@ -1,10 +1,12 @@
 #include "events/list_events.h"
 
+#include "events/list_texts.h"
 #include "events/side_view.h"
 #include "operations/descriptor_editor.h"
 #include "operations/module_info.h"
 #include "operations/quick_view.h"
 #include "window/frm_main.h"
+#include "window/type_ahead.h"
 #include "window/window_modes.h"
 
 namespace vmu {
@@ -43,6 +45,20 @@ void ListGotFocus(frmMain& w, int list)
     }
     SetActivePane(w, static_cast<std::uint8_t>(list));
     w.Text1.setText(ModuleInfo(w, list));
+}
+
+void ListTyped(frmMain& w, int list, const std::string& text, std::uint64_t timeMs)
+{
+    if (!w.Ready) {
+        return;
+    }
+    const std::string& letters = w.TypeAhead.add(list, text, timeMs);
+    const int found = FirstEntryStartingWith(w.List1[list].entries(), letters);
+    if (found < 0) {
+        w.refuse(list_texts::NoEntryStartsWith(letters));
+    } else if (found != w.List1[list].selected) {
+        w.onListUserSelect(list, found);
+    }
 }
 
 void Text2GotFocus(frmMain& w)

@@ -23,6 +23,10 @@ public:
     {
         MarkByClick(w, list, index, range);
     }
+    void listTyped(frmMain& w, int list, const std::string& text, std::uint64_t timeMs) override
+    {
+        ListTyped(w, list, text, timeMs);
+    }
     void comboClick(frmMain& w) override { Combo1Click(w); }
     void text2GotFocus(frmMain& w) override { Text2GotFocus(w); }
 };

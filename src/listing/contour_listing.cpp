@@ -22,10 +22,19 @@ void ListDictionaries(frmMain& w)
     w.List1[0].clear();
     w.List1[1].clear();
     w.SearchResultsListed = false;
-    for (std::uint8_t pane = 0; pane < 2; ++pane) {
-        w.List1[pane].assign(w.services.fs.listFiles(DictionaryFolder(w, pane), ".idx"));
-    }
+    ContourEntries entries = ListDictionaryEntries(w);
+    w.List1[0].assign(std::move(entries.installed));
+    w.List1[1].assign(std::move(entries.reserve));
     ShowCounts(w);
+}
+
+ContourEntries ListDictionaryEntries(frmMain& w)
+{
+    ++w.Listings;
+    ContourEntries entries;
+    entries.installed = w.services.fs.listFiles(DictionaryFolder(w, 0), ".idx");
+    entries.reserve = w.services.fs.listFiles(DictionaryFolder(w, 1), ".idx");
+    return entries;
 }
 
 namespace {
@@ -100,6 +109,7 @@ void ListModules(frmMain& w, int contour)
     w.List1[0].clear();
     w.List1[1].clear();
     w.SearchResultsListed = false;
+    ++w.Listings;
     const std::string folder = ContourFolder(w, contour, true);
     // Descriptors are tested in their stored bytes: converting each to UTF-8 only to look
     // for ASCII was the largest part of a listing's own work.
@@ -124,6 +134,7 @@ std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int
     if (contourList.empty()) {
         return listed;
     }
+    ++w.Listings;
     const std::string folder = ContourFolder(w, contourList.front(), true);
     // The categories' names are looked up together in one pass over each descriptor's bars:
     // testing them one by one costs the number of categories times what each test reads,

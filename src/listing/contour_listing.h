@@ -8,15 +8,18 @@ namespace vmu {
 
 class frmMain;
 
-/// Fills both lists with the installed and the reserve dictionaries.
-void ListDictionaries(frmMain& w);
-/// Fills both lists with the installed and the reserve modules of a contour.
-void ListModules(frmMain& w, int contour);
-/// The entries that ListModules of one contour puts into the two lists.
+/// The entries that a listing puts into the two lists.
 struct ContourEntries {
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
 };
+
+/// Fills both lists with the installed and the reserve dictionaries.
+void ListDictionaries(frmMain& w);
+/// What ListDictionaries puts into the two lists, the lists left as they are.
+ContourEntries ListDictionaryEntries(frmMain& w);
+/// Fills both lists with the installed and the reserve modules of a contour.
+void ListModules(frmMain& w, int contour);
 /// What ListModules would list for each of several contours whose modules lie in the same
 /// folder, worked out in one pass over it: each descriptor is read once for all of them
 /// instead of once per contour. For callers that list contour after contour (the report).

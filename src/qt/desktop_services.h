@@ -28,9 +28,11 @@ struct DesktopServices {
 
     /// Centres the boxes and the hourglass over the window; a box first brings the window up
     /// to date, so that it never stands over a stale list. An opener that fails after the
-    /// command that started it has ended is told in a box of its own.
+    /// command that started it has ended is told in a box of its own. The lists follow the
+    /// changes made to the library outside the program.
     void attachTo(QtMainWindow& window)
     {
+        window.watchContour();
         dialogs.setParentWidget(&window);
         dialogs.setBeforeShow([&window] { window.sync(); });
         busy.setParentWidget(&window);

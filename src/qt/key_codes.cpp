@@ -7,11 +7,12 @@ namespace vmu {
 namespace {
 
 // Qt names a letter of another layout by its capital: on a Russian one the key of O is Щ, of
-// Z is Я, of Y is Н and of A is Ф.
+// Z is Я, of Y is Н, of A is Ф and of R is К.
 constexpr int kCapitalShcha = 0x0429;
 constexpr int kCapitalYa = 0x042F;
 constexpr int kCapitalEn = 0x041D;
 constexpr int kCapitalEf = 0x0424;
+constexpr int kCapitalKa = 0x041A;
 
 }  // namespace
 
@@ -30,6 +31,7 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
         case kCapitalYa: qtKey = Qt::Key_Z; break;
         case kCapitalEn: qtKey = Qt::Key_Y; break;
         case kCapitalEf: qtKey = Qt::Key_A; break;
+        case kCapitalKa: qtKey = Qt::Key_R; break;
         default: break;
         }
         if (qtKey == Qt::Key_Z && modifiers.testFlag(Qt::ShiftModifier)) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -20,7 +21,10 @@
 #include <optional>
 #include <utility>
 
+#include "events/refresh_contour.h"
+#include "listing/contour_watch_list.h"
 #include "qt/check_list_view.h"
+#include "qt/contour_watcher.h"
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
@@ -80,11 +84,35 @@ void QtMainWindow::forward(Handler&& handler)
     if (m_syncing || m_depth > 0 || m_core.CloseRequested) {
         return;
     }
+    noteTopRows();
     ++m_depth;
     std::forward<Handler>(handler)();
     --m_depth;
     finishEvent();
 }
+
+namespace {
+
+// What a key typed into a list adds to a type-ahead run: a printable character other than a
+// blank, typed without Ctrl, Alt or Meta; empty for anything else.
+QString TypedText(const QKeyEvent* event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return {};
+    }
+    const QString text = event->text();
+    if (text.isEmpty()) {
+        return {};
+    }
+    for (const QChar c : text) {
+        if (!c.isPrint() || c.isSpace()) {
+            return {};
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 QtMainWindow::QtMainWindow(frmMain& core, QWidget* parent) : QWidget(parent), m_core(core)
 {
@@ -293,6 +321,7 @@ void QtMainWindow::finishEvent()
         m_resizePending = false;
         forwardResize();
     }
+    updateWatch();
     std::vector<DeferredKey> deferred;
     deferred.swap(m_deferredKeys);
     for (const DeferredKey& key : deferred) {
@@ -382,16 +411,36 @@ bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
         return true;
     }
     const int code = KeyCodeFromQt(event->key(), event->modifiers());
-    if (code == 0) {
+    // Text typed into a list is the window's type-ahead, not the list's own search.
+    const int typedList = receiver == m_lists[0] ? 0 : (receiver == m_lists[1] ? 1 : -1);
+    const QString typed = typedList >= 0 ? TypedText(event) : QString();
+    if (code == 0 && typed.isEmpty()) {
         return false;
     }
     bool consumed = false;
+    noteTopRows();
     ++m_depth;
-    m_core.onKeyDown(code);
+    if (code != 0) {
+        m_core.onKeyDown(code);
+    }
     if (!m_core.CloseRequested) {
         // Enter and Esc work the buttons, wherever the focus is; a chord of the window's own
         // is not passed on to the control either.
-        consumed = ClickButtonForKey(m_core, code) || code == keys::CtrlO;
+        consumed = (code != 0 && ClickButtonForKey(m_core, code)) || code == keys::CtrlO ||
+                   code == keys::CtrlR;
+    }
+    if (!consumed && !typed.isEmpty() && !m_core.CloseRequested) {
+        // A key without a time of its own (one made up by a program) takes the clock's.
+        static const QElapsedTimer clock = [] {
+            QElapsedTimer started;
+            started.start();
+            return started;
+        }();
+        const std::uint64_t time = event->timestamp() != 0
+                                       ? event->timestamp()
+                                       : static_cast<std::uint64_t>(clock.elapsed());
+        m_core.onListTyped(typedList, typed.toStdString(), time);
+        consumed = true;
     }
     --m_depth;
     finishEvent();
@@ -452,6 +501,61 @@ void QtMainWindow::forwardResize()
         return;
     }
     forward([=, this] { m_core.onResize(outerWidth, outerHeight, clientWidth, clientHeight); });
+}
+
+void QtMainWindow::noteTopRows()
+{
+    for (std::size_t i = 0; i < 2; ++i) {
+        const QListWidget* view = m_lists[i];
+        m_core.List1[i].topRow = view->count() > 0 ? view->indexAt(QPoint(0, 0)).row() : -1;
+    }
+}
+
+void QtMainWindow::watchContour(int settleMs)
+{
+    if (m_watcher == nullptr) {
+        m_watcher =
+            new ContourWatcher([this] { return mayRefresh(); },
+                               [this] { forward([this] { RefreshContour(m_core); }); }, this);
+    }
+    m_watcher->setSettleTime(settleMs);
+    m_watchedState = {};
+    m_watchedState.listings = ~std::uint64_t{0};
+    updateWatch();
+}
+
+bool QtMainWindow::mayRefresh() const
+{
+    // Not under a box of vmu (nor while one of its handlers runs, which the box's own event
+    // loop may be inside): what the box is about must not change under it.
+    return m_depth == 0 && !m_syncing && !m_core.CloseRequested &&
+           QApplication::activeModalWidget() == nullptr && WhyNoRefresh(m_core).empty();
+}
+
+void QtMainWindow::updateWatch()
+{
+    if (m_watcher == nullptr) {
+        return;
+    }
+    const WatchedState now{
+        m_core.Listings,  {m_core.List1[0].revision(), m_core.List1[1].revision()},
+        m_core.Contour(), m_core.SearchResultsListed,
+        m_core.Ready,     m_core.RootPath};
+    if (now.contour != m_watchedState.contour ||
+        now.searchResults != m_watchedState.searchResults || now.ready != m_watchedState.ready ||
+        now.root != m_watchedState.root) {
+        // Another contour or library: what it listed is watched from now on.
+        m_watcher->watch(ContourWatchList(m_core));
+    } else if (now.listings != m_watchedState.listings) {
+        // The same contour listed again: what is new in it is watched as well, and the
+        // notices of changes made meanwhile still count.
+        m_watcher->extend(ContourWatchList(m_core));
+    } else if (now != m_watchedState) {
+        // A list the core changed itself (a move) shows the change already.
+        m_watcher->quietInsideModules();
+    }
+    m_watchedState = now;
+    m_watcher->retry();
 }
 
 void QtMainWindow::resizeEvent(QResizeEvent* event)
@@ -650,6 +754,11 @@ void QtMainWindow::syncList(int index)
     } else if (view->currentRow() != wanted || !view->item(wanted)->isSelected()) {
         view->setCurrentRow(wanted, QItemSelectionModel::ClearAndSelect);
     }
+    // A new listing of the contour keeps the row that was at the top.
+    if (model.wantedTopRow >= 0 && model.wantedTopRow < view->count()) {
+        view->scrollToItem(view->item(model.wantedTopRow), QAbstractItemView::PositionAtTop);
+    }
+    model.wantedTopRow = -1;
 
     const Qt::FocusPolicy policy = model.tabStop ? Qt::StrongFocus : Qt::ClickFocus;
     if (view->focusPolicy() != policy) {

@@ -21,6 +21,7 @@ class QTimer;
 
 namespace vmu {
 
+class ContourWatcher;
 class frmMain;
 class SplitterGrip;
 
@@ -55,6 +56,11 @@ public:
     QLabel* refusalLine() const { return m_refusal; }
     /// How long the refusal line stays, in milliseconds (3 s unless changed).
     void setRefusalDuration(int milliseconds) { m_refusalDuration = milliseconds; }
+    /// Keeps the lists up to date with the disk: the shown contour is watched and listed
+    /// again once outside changes have settled for the settle time (milliseconds).
+    void watchContour(int settleMs = 200);
+    /// The watch of the shown contour, while watchContour() keeps one.
+    ContourWatcher* contourWatcher() const { return m_watcher; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +92,12 @@ private:
     bool handleMarkClick(QObject* watched, QEvent* event);
     void handleFocusIn(QObject* watched);
     void forwardResize();
+    /// Tells the core which row each list shows at the top, for a new listing to keep.
+    void noteTopRows();
+    /// After the outermost event: a new listing, a list changed by the core or another
+    /// library watches anew; a listing held back is tried again.
+    void updateWatch();
+    bool mayRefresh() const;
     void postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers, const QString& text);
 
     void syncList(int index);
@@ -134,6 +146,20 @@ private:
         quint64 timestamp = 0;
     };
     KeyOfList m_keyOfList;
+
+    ContourWatcher* m_watcher = nullptr;
+    /// What the watch was set up for: the listing count, the lists' revisions, the contour
+    /// and the library.
+    struct WatchedState {
+        std::uint64_t listings = 0;
+        std::uint64_t revisions[2] = {0, 0};
+        int contour = -1;
+        bool searchResults = false;
+        bool ready = false;
+        std::string root;
+        bool operator==(const WatchedState&) const = default;
+    };
+    WatchedState m_watchedState;
 
     // What was last drawn, so that unchanged state costs nothing.
     std::uint64_t m_comboRevision = ~std::uint64_t{0};

@@ -26,10 +26,12 @@ void SortedListBox::clear()
     record({ListChange::Kind::Reset, 0});
 }
 
-void SortedListBox::assign(std::vector<std::string> entries)
+namespace {
+
+// Each name's sort key is worked out once instead of in every comparison; the order is that
+// of NameLess.
+std::vector<std::string> SortedNames(std::vector<std::string> entries)
 {
-    // Each name's sort key is worked out once instead of in every comparison; the order is
-    // that of NameLess.
     std::vector<std::pair<std::u32string, std::size_t>> keys;
     keys.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -46,11 +48,32 @@ void SortedListBox::assign(std::vector<std::string> entries)
     for (const auto& key : keys) {
         sorted.push_back(std::move(entries[key.second]));
     }
+    return sorted;
+}
+
+}  // namespace
+
+void SortedListBox::assign(std::vector<std::string> entries)
+{
+    m_entries = SortedNames(std::move(entries));
+    m_marks.assign(m_entries.size(), false);
+    dropMarkCount();
+    selected = -1;
+    record({ListChange::Kind::Reset, 0});
+}
+
+bool SortedListBox::assignIfChanged(std::vector<std::string> entries)
+{
+    std::vector<std::string> sorted = SortedNames(std::move(entries));
+    if (sorted == m_entries) {
+        return false;
+    }
     m_entries = std::move(sorted);
     m_marks.assign(m_entries.size(), false);
     dropMarkCount();
     selected = -1;
     record({ListChange::Kind::Reset, 0});
+    return true;
 }
 
 int SortedListBox::add(const std::string& entry)

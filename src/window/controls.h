@@ -39,12 +39,22 @@ public:
     bool tabStop = true;
     Rect rect;
 
+    /// The row the front end shows at the top, as it last told (-1 when it did not).
+    int topRow = -1;
+    /// A row the front end is to scroll to the top once, after a new listing kept the place;
+    /// -1 for none. The front end sets it back to -1 when it has scrolled.
+    int wantedTopRow = -1;
+
     /// Selected entry's text, empty text when none is selected.
     std::string selectedText() const;
 
     void clear();
     /// Replaces all entries at once and sorts them; the one way listings fill a list.
     void assign(std::vector<std::string> entries);
+    /// Replaces the entries as assign() does when, sorted, they differ from the ones held;
+    /// entries equal to those held leave the list, its selection and its revision as they are.
+    /// True when the entries were replaced.
+    bool assignIfChanged(std::vector<std::string> entries);
     /// Inserts one entry at its sorted place and returns its index.
     int add(const std::string& entry);
     void removeAt(int index);

@@ -44,6 +44,7 @@ void frmMain::resetForLibrary(std::string root)
     MenuDropped = false;
     SearchResultsListed = false;
     CategoryNamesAtLoad = 0;
+    TypeAhead.clear();
 
     Combo1.entries = ContoursAsCreated();
     Combo1.selected = -1;
@@ -109,6 +110,14 @@ void frmMain::onListUserSelect(int list, int index)
     }
     List1[list].selected = index;
     onListClick(list);
+}
+
+void frmMain::onListTyped(int list, const std::string& text, std::uint64_t timeMs)
+{
+    if (list < 0 || list > 1 || text.empty()) {
+        return;
+    }
+    m_events.listTyped(*this, list, text, timeMs);
 }
 
 void frmMain::onListClick(int list)

@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "window/captions.h"
 #include "window/controls.h"
+#include "window/type_ahead.h"
 #include "window/window_mode.h"
 
 namespace vmu {
@@ -78,6 +79,11 @@ public:
     /// How many commands were refused: a front end tells a new refusal from one it has shown,
     /// also when the reason is the same.
     std::uint64_t Refusals = 0;
+    /// How many times a contour was read from the disk into entries (each listing, each new
+    /// listing of the shown contour): what a refresh costs is counted in these.
+    std::uint64_t Listings = 0;
+    /// The letters typed into a list in the current run.
+    TypeAheadRun TypeAhead;
 
     Services services;
     TextFiles files;
@@ -103,6 +109,8 @@ public:
     void onListMarkClick(int list, int index, bool range);
     void onListGotFocus(int list);
     void onListLostFocus(int list);
+    /// Text was typed into a list (letters, digits, signs) at a time in milliseconds.
+    void onListTyped(int list, const std::string& text, std::uint64_t timeMs);
     /// The user chose a contour in Combo1 (also the one already selected).
     void onComboUserChoice(int index);
     void onComboClick();

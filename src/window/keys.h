@@ -39,6 +39,8 @@ inline constexpr int CtrlY = Ctrl + 'Y';
 inline constexpr int CtrlShiftZ = 0x10000 + CtrlZ;
 /// Ctrl+A (Ctrl+Ф on a Russian layout): mark the whole active list.
 inline constexpr int CtrlA = Ctrl + 'A';
+/// Ctrl+R (Ctrl+К on a Russian layout): the shown contour listed again.
+inline constexpr int CtrlR = Ctrl + 'R';
 }  // namespace keys
 
 }  // namespace vmu

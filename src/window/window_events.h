@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace vmu {
 
 class frmMain;
@@ -21,6 +24,7 @@ public:
     virtual void listGotFocus(frmMain& w, int list) = 0;
     /// Ctrl+click (range false) or Shift+click (range true) on an entry of a list.
     virtual void listMarkClick(frmMain& w, int list, int index, bool range) = 0;
+    virtual void listTyped(frmMain& w, int list, const std::string& text, std::uint64_t timeMs) = 0;
     virtual void comboClick(frmMain& w) = 0;
     virtual void text2GotFocus(frmMain& w) = 0;
 };

@@ -107,6 +107,9 @@ void PixelMappingTest::keyCodes_data()
     QTest::newRow("Ctrl+Alt+O (AltGr)")
         << int(Qt::Key_O) << int(Qt::ControlModifier | Qt::AltModifier) << int('O');
     QTest::newRow("Щ") << 0x0429 << 0 << 0;
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << vmu::keys::CtrlR;
+    QTest::newRow("Ctrl+К") << 0x041A << int(Qt::ControlModifier) << vmu::keys::CtrlR;
+    QTest::newRow("К") << 0x041A << 0 << 0;
     QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << vmu::keys::Ctrl + 'B';
 }
 
