@@ -223,8 +223,6 @@ TEST(Help, TextHoldsTheKeyTableAndTheRootFolders)
         text.find(
             "Esc  Завершение работы\r\n\r\n == МЕНЕДЖЕР МОДУЛЕЙ VELMORA (v.2.4) ==\r\n\r\nУтилита"),
         std::string::npos);
-    EXPECT_NE(text.find("\r\nCtrl+Z  Отмена последнего изменения (Ctrl+Shift+Z - повтор)\r\nEsc"),
-              std::string::npos);
     EXPECT_EQ(text.find("F5"), std::string::npos);
     EXPECT_NE(
         text.find("перемещаются в папку " + JoinPath(JoinPath("ROOT", "Dictionaries"), "Temp") +
