@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "events/refresh_texts.h"
+#include "library/text.h"
 #include "listing/contour_listing.h"
 #include "operations/module_info.h"
 #include "window/contours.h"
@@ -78,9 +79,11 @@ bool RefreshContour(frmMain& w)
     const int pane = w.Pane;
     if (!changed[0] && !changed[1]) {
         // The descriptor behind the selected entry may still have changed in place.
+        // A note over the info (what an undo did) stays while the info under it holds.
         if (w.List1[pane].selected >= 0) {
             std::string info = ModuleInfo(w, pane);
-            if (info != w.Text1.text()) {
+            const std::string& shown = w.Text1.text();
+            if (shown != info && !text::endsWith(shown, "\r\n\r\n" + info)) {
                 w.Text1.setText(std::move(info));
             }
         }

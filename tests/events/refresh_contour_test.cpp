@@ -192,6 +192,21 @@ TEST(RefreshContour, ADescriptorChangedInPlaceShowsInTheInfoPane)
     EXPECT_NE(w.Text1.text().find("Bible Renamed"), std::string::npos);
 }
 
+TEST(RefreshContour, TheNoteOfAnUndoStaysOverTheInfoItDescribes)
+{
+    TestWindow t;
+    frmMain& w = StartOnD(t);
+    t.input().press(keys::F6);
+    t.input().press(keys::CtrlZ);
+    const std::string noted = w.Text1.text();
+    ASSERT_EQ(noted.rfind("Отменено: ", 0), 0u) << noted;
+
+    // The notices of the undo's own renames list the contour once more.
+    EXPECT_FALSE(RefreshContour(w));
+
+    EXPECT_EQ(w.Text1.text(), noted);
+}
+
 TEST(RefreshContour, TheTopRowStaysOnItsEntry)
 {
     TestWindow t;
