@@ -1,5 +1,6 @@
 #include "platform/data_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #ifdef _WIN32
@@ -48,10 +49,6 @@ std::string UserDataFolder()
     return FolderMade(folder) ? Narrow(folder) : std::string{};
 }
 #else
-namespace {
-
-/// A folder of the user's own, made when missing: never one that another user could have put
-/// there (or a link to one), since what is read from it is written back into the library.
 bool OwnFolder(const std::string& folder)
 {
     ::mkdir(folder.c_str(), 0700);
@@ -60,26 +57,37 @@ bool OwnFolder(const std::string& folder)
            info.st_uid == ::geteuid() && ::access(folder.c_str(), W_OK) == 0;
 }
 
-}  // namespace
-
-std::string UserDataFolder()
+std::string OwnUserFolder(const char* overrideVariable, const char* xdgVariable,
+                          const char* homeRelative)
 {
-    if (const char* dir = std::getenv("VMU_DATA_DIR"); dir != nullptr && *dir != '\0') {
+    if (const char* dir = std::getenv(overrideVariable); dir != nullptr && *dir != '\0') {
         return OwnFolder(dir) ? std::string(dir) : std::string{};
     }
     std::string base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data == '/') {
-        base = data;
+    if (const char* xdg = std::getenv(xdgVariable); xdg != nullptr && *xdg == '/') {
+        base = xdg;
     } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-        base = std::string(home) + "/.local";
-        ::mkdir(base.c_str(), 0700);
-        base += "/share";
+        base = home;
+        // Each level of the relative folder ("name/name") is made in turn.
+        const std::string relative = homeRelative;
+        for (std::size_t from = 0; from <= relative.size();) {
+            const std::size_t slash = std::min(relative.find('/', from), relative.size());
+            base += '/';
+            base += relative.substr(from, slash - from);
+            ::mkdir(base.c_str(), 0700);
+            from = slash + 1;
+        }
     } else {
         return {};
     }
     ::mkdir(base.c_str(), 0700);
     const std::string folder = base + "/vmu";
     return OwnFolder(folder) ? folder : std::string{};
+}
+
+std::string UserDataFolder()
+{
+    return OwnUserFolder("VMU_DATA_DIR", "XDG_DATA_HOME", ".local/share");
 }
 #endif
 

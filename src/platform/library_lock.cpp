@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/data_folder.h"
 #include "platform/temporary_names.h"
 
 #ifdef _WIN32
@@ -160,38 +161,15 @@ void Pause()
 using Handle = int;
 const Handle kNoHandle = -1;
 
-/// A folder of the user's own, made when missing: never one that another user could have
-/// put there (or a link to one).
-bool OwnFolder(const std::string& folder)
-{
-    ::mkdir(folder.c_str(), 0700);
-    struct stat info {};
-    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid();
-}
-
 std::string StateFolder()
 {
-    if (const char* dir = std::getenv("VMU_STATE_DIR"); dir != nullptr && *dir != '\0') {
-        return OwnFolder(dir) ? std::string(dir) : std::string{};
-    }
-    std::string base;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && *state == '/') {
-        base = state;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-        base = std::string(home) + "/.local";
-        ::mkdir(base.c_str(), 0700);
-        base += "/state";
-    }
-    if (!base.empty()) {
-        ::mkdir(base.c_str(), 0700);
-        const std::string folder = base + "/vmu";
-        if (OwnFolder(folder) && ::access(folder.c_str(), W_OK) == 0) {
-            return folder;
-        }
+    const char* given = std::getenv("VMU_STATE_DIR");
+    std::string folder = OwnUserFolder("VMU_STATE_DIR", "XDG_STATE_HOME", ".local/state");
+    if (!folder.empty() || (given != nullptr && *given != '\0')) {
+        return folder;
     }
     // No writable home (a service account, another user's HOME kept by su).
-    const std::string folder = "/tmp/vmu-" + std::to_string(::geteuid());
+    folder = "/tmp/vmu-" + std::to_string(::geteuid());
     return OwnFolder(folder) ? folder : std::string{};
 }
 

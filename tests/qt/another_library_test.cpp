@@ -26,22 +26,6 @@ using vmu::test::TestWindow;
 
 namespace {
 
-// Runs the action on the modal box once it is up (inside its own event loop).
-void whenModalAppears(const std::function<void(QWidget*)>& action)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal != nullptr && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        }
-    });
-    poll->start();
-}
-
 QStringList rows(const QListWidget* list)
 {
     QStringList texts;
@@ -154,7 +138,7 @@ void AnotherLibraryTest::ctrlOSwitchesToARecentLibraryWithItsListsCountsAndTitle
 
     QStringList offered;
     bool listFocused = false;
-    whenModalAppears([&](QWidget* modal) {
+    vmu::test::WhenModalAppears([&](QWidget* modal) {
         auto* recent = modal->findChild<QListWidget*>(QStringLiteral("RecentLibraries"));
         QVERIFY(recent != nullptr);
         offered = rows(recent);
@@ -195,7 +179,7 @@ void AnotherLibraryTest::escInTheChooserLeavesTheWindowAsItWas()
     QCOMPARE(installed->currentRow(), 0);
 
     bool asked = false;
-    whenModalAppears([&](QWidget* modal) {
+    vmu::test::WhenModalAppears([&](QWidget* modal) {
         asked = true;
         QTest::keyClick(modal->focusWidget() != nullptr ? modal->focusWidget() : modal,
                         Qt::Key_Escape);

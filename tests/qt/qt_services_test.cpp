@@ -27,22 +27,6 @@
 
 namespace {
 
-// Runs the action on the modal box once it is up (inside its own event loop).
-void whenModalAppears(const std::function<void(QWidget*)>& action)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget();
-            modal != nullptr && modal->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        }
-    });
-    poll->start();
-}
-
 QStringList buttonTexts(const QList<QAbstractButton*>& buttons)
 {
     QStringList texts;
@@ -136,7 +120,7 @@ void QtServicesTest::questionBoxHasRussianButtonsAndYesAsDefault()
     bool yesIsDefault = false;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString title;
-    whenModalAppears([&](QWidget* modal) {
+    vmu::test::WhenModalAppears([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
         texts = buttonTexts(box->buttons());
@@ -160,7 +144,7 @@ void QtServicesTest::questionBoxHasRussianButtonsAndYesAsDefault()
 void QtServicesTest::questionBoxCancelledWithEscAnswersCancel()
 {
     vmu::QtDialogs dialogs;
-    whenModalAppears([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    vmu::test::WhenModalAppears([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     QCOMPARE(dialogs.askYesNoCancel("?", "t"), vmu::IDialogs::Answer::Cancel);
 }
 
@@ -170,7 +154,7 @@ void QtServicesTest::warningBoxHasOneOkButtonAndTheWarningIcon()
     QStringList texts;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QString text;
-    whenModalAppears([&](QWidget* modal) {
+    vmu::test::WhenModalAppears([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
         texts = buttonTexts(box->buttons());
@@ -193,7 +177,7 @@ void QtServicesTest::inputBoxReturnsTheTextOrNothingWhenCancelled()
     QStringList texts;
     QString prompt;
     QString offered;
-    whenModalAppears([&](QWidget* modal) {
+    vmu::test::WhenModalAppears([&](QWidget* modal) {
         auto* box = qobject_cast<QInputDialog*>(modal);
         QVERIFY(box != nullptr);
         prompt = box->labelText();
@@ -209,7 +193,7 @@ void QtServicesTest::inputBoxReturnsTheTextOrNothingWhenCancelled()
     QCOMPARE(offered, QStringLiteral("История"));
     QCOMPARE(texts, (QStringList{"OK", "Отмена"}));
 
-    whenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    vmu::test::WhenModalAppears([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     QCOMPARE(dialogs.inputBox("?", "t", "x"), std::nullopt);
 }
 
@@ -353,7 +337,7 @@ void QtServicesTest::anOpenerThatFailsLaterShowsOneWarningOverTheWindow()
     vmu::DesktopServices desktop;
     desktop.attachTo(*w.window);
     QStringList boxes;
-    whenModalAppears([&boxes](QWidget* modal) {
+    vmu::test::WhenModalAppears([&boxes](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         QVERIFY(box != nullptr);
         boxes.append(box->windowTitle() + QLatin1Char('|') + box->text());

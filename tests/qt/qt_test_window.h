@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "events/open_window.h"
@@ -14,6 +16,22 @@
 #include "window/frm_main.h"
 
 namespace vmu::test {
+
+/// Runs the action on the modal box once it is up (inside its own event loop).
+inline void WhenModalAppears(const std::function<void(QWidget*)>& action)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (QWidget* modal = QApplication::activeModalWidget();
+            modal != nullptr && modal->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            action(modal);
+        }
+    });
+    poll->start();
+}
 
 /// The Qt window over a core window on a temporary tree with the scripted fakes of
 /// TestWindow: build the tree through `t`, then start() loads the core and shows the window.
