@@ -56,6 +56,11 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     const bool bookForm = *request.form == "book";
     window.dialogs.questionAnswers.push_back(bookForm ? IDialogs::Answer::Yes
                                                       : IDialogs::Answer::No);
+    // The page for a file archive is followed by the offer of the archives, which report
+    // declines: pack writes them.
+    if (!bookForm) {
+        window.dialogs.questionAnswers.push_back(IDialogs::Answer::No);
+    }
     window.press(keys::F2);
 
     const std::string page = JoinPath(w.RootPath, ReportPageName(bookForm));

@@ -1,0 +1,162 @@
+#include "report/archive_pack.h"
+
+#include <set>
+#include <string_view>
+#include <utility>
+
+#include "library/atomic_replace.h"
+#include "library/library_change.h"
+#include "library/text.h"
+#include "listing/contour_listing.h"
+#include "listing/library_paths.h"
+#include "platform/i_busy_indicator.h"
+#include "platform/i_file_system.h"
+#include "platform/path_join.h"
+#include "platform/temporary_names.h"
+#include "platform/zip_writer.h"
+#include "report/contour_section.h"
+#include "report/report_texts.h"
+#include "window/contours.h"
+#include "window/frm_main.h"
+
+namespace vmu {
+namespace {
+
+/// Where a module's folders stand below the root, in the archives' names.
+constexpr std::string_view kCommentariesPrefix = "Commentaries/";
+constexpr std::string_view kDictionariesPrefix = "Dictionaries/";
+
+/// One item to pack: the contour it was listed in and its entry.
+struct PackItem {
+    int contour;
+    std::string item;
+};
+
+/// Adds a folder and everything under it, named below the prefix; false when a file cannot be
+/// read. Our own temporary files are not part of a module.
+bool AddFolder(IFileSystem& fs, const std::string& folder, const std::string& name,
+               std::vector<ZipEntry>& entries)
+{
+    entries.push_back({name + "/", {}, true});
+    for (const std::string& file : fs.listFiles(folder, "")) {
+        if (IsTemporaryName(file)) {
+            continue;
+        }
+        std::optional<std::string> bytes = fs.readFile(JoinPath(folder, file));
+        if (!bytes) {
+            return false;
+        }
+        entries.push_back({name + "/" + file, std::move(*bytes), false});
+    }
+    for (const std::string& sub : fs.listSubfolders(folder)) {
+        if (!AddFolder(fs, JoinPath(folder, sub), name + "/" + sub, entries)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The name of a file without its last extension.
+std::string_view Stem(std::string_view file)
+{
+    const std::size_t dot = file.rfind('.');
+    return dot == std::string_view::npos ? file : file.substr(0, dot);
+}
+
+/// The entries of an item's archive; nothing when a file of it cannot be read.
+std::optional<std::vector<ZipEntry>> ItemEntries(frmMain& w, const PackItem& item)
+{
+    IFileSystem& fs = w.services.fs;
+    std::vector<ZipEntry> entries;
+    if (item.contour == contours::Dictionaries) {
+        const std::string folder = DictionaryFolder(w, 0);
+        const std::string base = text::upper(Stem(item.item));
+        for (const std::string& file : fs.listFiles(folder, "")) {
+            if (IsTemporaryName(file) || text::upper(Stem(file)) != base) {
+                continue;
+            }
+            std::optional<std::string> bytes = fs.readFile(JoinPath(folder, file));
+            if (!bytes) {
+                return std::nullopt;
+            }
+            entries.push_back({std::string(kDictionariesPrefix) + file, std::move(*bytes), false});
+        }
+        return entries;
+    }
+    const bool commentary = item.contour == contours::Commentaries(w.Combo1);
+    const std::string name =
+        (commentary ? std::string(kCommentariesPrefix) : std::string()) + item.item;
+    if (!AddFolder(fs, JoinPath(ContourFolder(w, item.contour, true), item.item), name, entries)) {
+        return std::nullopt;
+    }
+    return entries;
+}
+
+/// The items the archive-form page links, contour by contour in page order; the other books
+/// stand for their categories, which share their modules.
+std::vector<PackItem> ItemsToPack(frmMain& w, bool all)
+{
+    std::vector<PackItem> items;
+    auto take = [&](int contour) {
+        for (const std::string& entry : w.List1[0].entries()) {
+            items.push_back({contour, entry});
+        }
+    };
+    if (!all) {
+        take(w.Contour());
+        return items;
+    }
+    for (const int contour :
+         {contours::Bibles, contours::OtherBooks, contours::Commentaries(w.Combo1)}) {
+        ListModules(w, contour);
+        take(contour);
+    }
+    ListDictionaries(w);
+    take(contours::Dictionaries);
+    return items;
+}
+
+}  // namespace
+
+ArchivesOutcome WriteArchives(frmMain& w, bool all, const std::string& folder)
+{
+    ArchivesOutcome outcome;
+    const std::vector<PackItem> items = ItemsToPack(w, all);
+    outcome.total = items.size();
+    IBusyIndicator& busy = w.services.busy;
+    busy.beginCancellableWork(report_texts::kPacking);
+    // Two items of one archive name (a commentary named as a book) would overwrite each other:
+    // the first keeps the name.
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        busy.progressAt(i, items.size(), items[i].item);
+        if (busy.cancelled()) {
+            outcome.cancelled = true;
+            break;
+        }
+        const std::string archive = ArchiveFileName(
+            items[i].contour == contours::Dictionaries ? Stem(items[i].item) : items[i].item);
+        std::optional<std::string> bytes;
+        if (names.insert(archive).second) {
+            if (std::optional<std::vector<ZipEntry>> entries = ItemEntries(w, items[i])) {
+                bytes = MakeZipArchive(std::move(*entries));
+            }
+        }
+        const std::string path = JoinPath(folder, archive);
+        bool done = false;
+        if (bytes) {
+            const LibraryChange change(w.services.fs, w.RootPath);
+            done = change.held() && ReplaceFileAtomically(w.services.fs, path, *bytes);
+        }
+        if (done) {
+            outcome.written.push_back(path);
+        } else {
+            outcome.failed.push_back(items[i].item);
+        }
+    }
+    busy.progressAt(items.size(), items.size(), std::string());
+    busy.end();
+    return outcome;
+}
+
+}  // namespace vmu
