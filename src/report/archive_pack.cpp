@@ -1,5 +1,7 @@
 #include "report/archive_pack.h"
 
+#include <iterator>
+#include <map>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "library/text.h"
 #include "listing/contour_listing.h"
 #include "listing/library_paths.h"
+#include "platform/forwarding_file_system.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
@@ -25,6 +28,22 @@ namespace {
 /// Where a module's folders stand below the root, in the archives' names.
 constexpr std::string_view kCommentariesPrefix = "Commentaries/";
 constexpr std::string_view kDictionariesPrefix = "Dictionaries/";
+
+/// The file system the archives are written through: a folder's stale temporary files are
+/// cleared before the first archive written into it, not again before each of a thousand.
+class OnceCleanedFileSystem final : public ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+    void removeStaleTemporaries(const std::string& folder) override
+    {
+        if (m_cleaned.insert(folder).second) {
+            ForwardingFileSystem::removeStaleTemporaries(folder);
+        }
+    }
+
+private:
+    std::set<std::string> m_cleaned;
+};
 
 /// One item to pack: the contour it was listed in and its entry.
 struct PackItem {
@@ -121,40 +140,61 @@ std::vector<PackItem> ItemsToPack(frmMain& w, bool all)
 ArchivesOutcome WriteArchives(frmMain& w, bool all, const std::string& folder)
 {
     ArchivesOutcome outcome;
-    const std::vector<PackItem> items = ItemsToPack(w, all);
-    outcome.total = items.size();
+    // Items whose links name the same archive (a dictionary named as a book) share it: their
+    // entries lie in different folders of the root, so the archive holds each whole.
+    std::vector<std::pair<std::string, std::vector<PackItem>>> archives;
+    std::map<std::string, std::size_t> byName;
+    for (PackItem& item : ItemsToPack(w, all)) {
+        const std::string archive = ArchiveFileName(
+            item.contour == contours::Dictionaries ? Stem(item.item) : std::string_view(item.item));
+        const auto [at, added] = byName.emplace(archive, archives.size());
+        if (added) {
+            archives.emplace_back(archive, std::vector<PackItem>{});
+        }
+        archives[at->second].second.push_back(std::move(item));
+    }
+    outcome.total = archives.size();
     IBusyIndicator& busy = w.services.busy;
     busy.beginCancellableWork(report_texts::kPacking);
-    // Two items of one archive name (a commentary named as a book) would overwrite each other:
-    // the first keeps the name.
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        busy.progressAt(i, items.size(), items[i].item);
+    // One hold of the lock for the run: its journal has the temporary file of the archive
+    // being written cleared should the program be killed meanwhile.
+    const LibraryChange change(w.services.fs, w.RootPath);
+    OnceCleanedFileSystem writer(w.services.fs);
+    for (std::size_t i = 0; i < archives.size(); ++i) {
+        const auto& [archive, items] = archives[i];
+        busy.progressAt(i, archives.size(), items.front().item);
         if (busy.cancelled()) {
             outcome.cancelled = true;
             break;
         }
-        const std::string archive = ArchiveFileName(
-            items[i].contour == contours::Dictionaries ? Stem(items[i].item) : items[i].item);
-        std::optional<std::string> bytes;
-        if (names.insert(archive).second) {
-            if (std::optional<std::vector<ZipEntry>> entries = ItemEntries(w, items[i])) {
-                bytes = MakeZipArchive(std::move(*entries));
+        std::vector<ZipEntry> entries;
+        bool read = true;
+        for (const PackItem& item : items) {
+            std::optional<std::vector<ZipEntry>> more = ItemEntries(w, item);
+            if (!more) {
+                read = false;
+                break;
             }
+            std::move(more->begin(), more->end(), std::back_inserter(entries));
+        }
+        std::optional<std::string> bytes;
+        if (read) {
+            bytes = MakeZipArchive(std::move(entries));
         }
         const std::string path = JoinPath(folder, archive);
         bool done = false;
         if (bytes) {
-            const LibraryChange change(w.services.fs, w.RootPath);
-            done = change.held() && ReplaceFileAtomically(w.services.fs, path, *bytes);
+            done = change.held() && ReplaceFileAtomically(writer, path, *bytes);
         }
         if (done) {
             outcome.written.push_back(path);
         } else {
-            outcome.failed.push_back(items[i].item);
+            for (const PackItem& item : items) {
+                outcome.failed.push_back(item.item);
+            }
         }
     }
-    busy.progressAt(items.size(), items.size(), std::string());
+    busy.progressAt(archives.size(), archives.size(), std::string());
     busy.end();
     return outcome;
 }
