@@ -135,6 +135,26 @@ TEST(WriteArchives, EachArchiveHoldsTheItemsFilesBelowTheRootFolder)
                                         "Dictionaries/Names.idx"}));
 }
 
+TEST(WriteArchives, ADictionaryNamedAsABookSharesItsArchiveWithTheBook)
+{
+    SKIP_WITHOUT_ZIP();
+    TestWindow t;
+    BuildLibrary(t);
+    t.module("NAMES", DescriptorText(BookHeader("Имена", 1), {{"n.htm", "Имена", "Им"}}));
+    t.tree.file("NAMES/n.htm", "n");
+    t.start();
+    ReportEverything(t, Answer::Yes);
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    std::vector<std::string> names;
+    for (const ZipContent& entry :
+         ReadZip(t.tree.read("names.zip")).value_or(std::vector<ZipContent>{})) {
+        names.push_back(entry.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Dictionaries/Names.dat", "Dictionaries/Names.htm",
+                                               "Dictionaries/Names.idx", "NAMES/", "NAMES/n.htm",
+                                               "NAMES/velmora.ini"}));
+}
+
 TEST(WriteArchives, UnpackedIntoAnEmptyTreeTheyGiveTheSameFilesNamesAndListing)
 {
     SKIP_WITHOUT_ZIP();
