@@ -147,7 +147,8 @@ TEST(PackCommand, EveryInstalledItemPackedAndUnpackedIntoAnEmptyTreeGivesTheSame
         }
     }
     std::size_t itemFiles = 0;
-    for (const auto& [path, bytes] : original) {
+    for (const auto& file : original) {
+        const std::string& path = file.first;
         const bool inItem = path.back() != '/' &&
                             (items.count(stem(path) + ".") > 0 ||
                              std::any_of(items.begin(), items.end(), [&](const std::string& item) {
