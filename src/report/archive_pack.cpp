@@ -125,11 +125,16 @@ std::vector<PackItem> ItemsToPack(frmMain& w, bool all)
         take(w.Contour());
         return items;
     }
-    for (const int contour :
-         {contours::Bibles, contours::OtherBooks, contours::Commentaries(w.Combo1)}) {
-        ListModules(w, contour);
-        take(contour);
+    // The two contours of the root folder in one pass over it, as the page lists them.
+    const std::vector<int> rootContours = {contours::Bibles, contours::OtherBooks};
+    std::vector<ContourEntries> root = ListContourEntries(w, rootContours);
+    for (std::size_t c = 0; c < rootContours.size(); ++c) {
+        for (std::string& entry : root[c].installed) {
+            items.push_back({rootContours[c], std::move(entry)});
+        }
     }
+    ListModules(w, contours::Commentaries(w.Combo1));
+    take(contours::Commentaries(w.Combo1));
     ListDictionaries(w);
     take(contours::Dictionaries);
     return items;
