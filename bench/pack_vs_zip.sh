@@ -1,8 +1,9 @@
 #!/bin/sh
 # Packing a generated library against zip of the same files, in the same run: "vmu pack all"
-# (the page and one archive per installed item) beside "zip" writing the same entries, once as
-# one archive (zip -q -@ over the whole list) and once archive by archive (one zip a item, as
-# pack writes them). Prints the medians and the ratios.
+# (the page and one archive per installed item, into a new folder and over the last pack's
+# archives) beside "zip" writing the same entries, once as one archive (zip -q -@ over the whole
+# list) and once archive by archive (one zip an item, as pack writes them). Prints the medians
+# and the ratios.
 #
 #   bench/pack_vs_zip.sh BUILD [MODULES] [RUNS]
 #
@@ -31,7 +32,13 @@ echo "library: $modules modules, $(ls "$scratch"/first/*.zip | wc -l) archives,"
 
 cat >"$scratch/pack.sh" <<SCRIPT
 #!/bin/sh
-rm -rf "$scratch/out" && exec "$vmu" --root "$lib" pack all --output "$scratch/out" >/dev/null
+# A new folder each run, so that no removal of the last run's archives is timed.
+exec "$vmu" --root "$lib" pack all --output "\$(mktemp -d "$scratch/fresh.XXXXXX")" >/dev/null
+SCRIPT
+# Publishing again: the archives replace those of the last pack, as a file archive is updated.
+cat >"$scratch/repack.sh" <<SCRIPT
+#!/bin/sh
+exec "$vmu" --root "$lib" pack all --output "$scratch/again" >/dev/null
 SCRIPT
 cat >"$scratch/zip-one.sh" <<SCRIPT
 #!/bin/sh
@@ -50,10 +57,12 @@ chmod +x "$scratch"/*.sh
 if command -v farm-bench >/dev/null; then
   echo "== vmu pack all vs one zip of the same files"
   farm-bench -n "$runs" --timeout 900 --vs "$scratch/zip-one.sh" -- "$scratch/pack.sh"
+  echo "== vmu pack all over the last pack's archives vs one zip of the same files"
+  farm-bench -n "$runs" --timeout 900 --vs "$scratch/zip-one.sh" -- "$scratch/repack.sh"
   echo "== vmu pack all vs one zip per archive"
   farm-bench -n "$runs" --timeout 900 --vs "$scratch/zip-each.sh" -- "$scratch/pack.sh"
 else
-  for script in pack zip-one zip-each; do
+  for script in pack repack zip-one zip-each; do
     start=$(date +%s.%N)
     i=0
     while [ $i -lt "$runs" ]; do "$scratch/$script.sh"; i=$((i + 1)); done
@@ -61,7 +70,7 @@ else
   done
 fi
 # The archives of a second pack are the first's, byte for byte.
-"$scratch/pack.sh"
+"$vmu" --root "$lib" pack all --output "$scratch/out" >/dev/null
 for archive in "$scratch"/first/*.zip; do
   cmp -s "$archive" "$scratch/out/$(basename "$archive")" || { echo "differs: $archive" >&2; exit 1; }
 done
