@@ -90,6 +90,14 @@ inline std::string OutputNotWritten(std::string_view path)
     return "не удалось записать файл, он не изменён: " + std::string(path);
 }
 
+// pack
+inline constexpr const char* OutputFolderRequired = "нужна папка --output DIR";
+inline constexpr const char* ArchivesUnsupported = "Архивы в этой сборке не поддерживаются";
+inline std::string ArchivesNotWritten(std::string_view items)
+{
+    return "не записаны архивы (прежние файлы целы): " + std::string(items);
+}
+
 // categories and language
 inline std::string UnknownCategory(std::string_view name)
 {
@@ -172,6 +180,7 @@ inline std::string Help(std::string_view program)
            "  --form <book|archive>     report: ссылки на все книги или на zip-архивы.\n"
            "  --output <FILE>           report: записать оглавление в FILE, а не в корневую\n"
            "                            папку (- : на стандартный вывод).\n"
+           "                            pack: папка DIR для оглавления и архивов.\n"
            "  -h, --help                Эта справка.\n"
            "  --version                 Версия программы.\n"
            "\n"
@@ -187,6 +196,8 @@ inline std::string Help(std::string_view program)
            "                                  контурам книг)\n"
            "  report [CONTOUR|all] --form book|archive [--output FILE]\n"
            "                                  оглавление, как по F2 (без контура - всех контуров)\n"
+           "  pack [CONTOUR|all] --output DIR оглавление для архива и zip-архив каждого модуля\n"
+           "                                  и словаря рядом с ним, в папке DIR\n"
            "  categories                      список категорий из categories.lst\n"
            "  set-categories CONTOUR NAME \"|a|b|\"\n"
            "                                  категории книги, как по F8\n"

@@ -36,12 +36,19 @@ Outcome Rehearsed(Attempt attempt, const CommandRequest& request,
     return attempt(environment.fs, request, environment);
 }
 
+class CommandWindow;
+
+/// Selects the contour a report or pack request names: the help entry (every contour) for
+/// none or "all". The reason when no contour goes by that name; empty text when chosen.
+std::string ChooseRequestedContour(CommandWindow& window, const CommandRequest& request);
+
 // Each command; the request has been checked against the command's usage.
 Outcome ListCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome InfoCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome MoveCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SearchCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome ReportCommand(const CommandRequest& request, const CommandEnvironment& environment);
+Outcome PackCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome CategoriesCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SetCategoriesCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SetLanguageCommand(const CommandRequest& request, const CommandEnvironment& environment);

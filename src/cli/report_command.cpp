@@ -37,25 +37,17 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
 {
     CommandWindow window(fs, environment, request.root);
     frmMain& w = window.open();
-
-    // "all", or no contour, is the page of every contour that F2 makes from the help entry;
-    // --category names a category, also one named "all".
-    int contour = w.Combo1.last();
-    if (!request.arguments.empty() &&
-        (request.category || text::upper(text::trimBlanks(request.arguments[0])) != "ALL")) {
-        const ContourLookup lookup =
-            FindContour(w.Combo1, NamedContour(request, request.arguments[0]));
-        if (lookup.index < 0) {
-            return Refusal(lookup.error);
-        }
-        contour = lookup.index;
-    }
-    if (contour != w.Contour()) {
-        window.chooseContour(contour);
+    if (const std::string error = ChooseRequestedContour(window, request); !error.empty()) {
+        return Refusal(error);
     }
     const bool bookForm = *request.form == "book";
     window.dialogs.questionAnswers.push_back(bookForm ? IDialogs::Answer::Yes
                                                       : IDialogs::Answer::No);
+    // The page for a file archive is followed by the offer of the archives, which report
+    // declines: pack writes them.
+    if (!bookForm) {
+        window.dialogs.questionAnswers.push_back(IDialogs::Answer::No);
+    }
     window.press(keys::F2);
 
     const std::string page = JoinPath(w.RootPath, ReportPageName(bookForm));
@@ -92,6 +84,27 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
 }
 
 }  // namespace
+
+std::string ChooseRequestedContour(CommandWindow& window, const CommandRequest& request)
+{
+    frmMain& w = window.window();
+    // "all", or no contour, is the page of every contour that F2 makes from the help entry;
+    // --category names a category, also one named "all".
+    int contour = w.Combo1.last();
+    if (!request.arguments.empty() &&
+        (request.category || text::upper(text::trimBlanks(request.arguments[0])) != "ALL")) {
+        const ContourLookup lookup =
+            FindContour(w.Combo1, NamedContour(request, request.arguments[0]));
+        if (lookup.index < 0) {
+            return lookup.error;
+        }
+        contour = lookup.index;
+    }
+    if (contour != w.Contour()) {
+        window.chooseContour(contour);
+    }
+    return {};
+}
 
 Outcome ReportCommand(const CommandRequest& request, const CommandEnvironment& environment)
 {

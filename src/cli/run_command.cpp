@@ -29,9 +29,11 @@ struct CommandShape {
     bool in;
     bool form;  // --form and --output
     Handler run;
+    /// --output, a folder, which the command requires.
+    bool outputFolder = false;
 };
 
-constexpr std::array<CommandShape, 10> kCommands = {{
+constexpr std::array<CommandShape, 11> kCommands = {{
     {"list", "list [CONTOUR] [--json]", 0, 1, true, true, false, false, false, ListCommand},
     {"info", "info CONTOUR NAME [--json]", 2, 2, true, true, false, false, false, InfoCommand},
     {"move", "move CONTOUR NAME... [--to installed|reserve]", 2, SIZE_MAX, true, false, true, false,
@@ -40,6 +42,8 @@ constexpr std::array<CommandShape, 10> kCommands = {{
      SearchCommand},
     {"report", "report [CONTOUR|all] --form book|archive [--output FILE]", 0, 1, true, false, false,
      false, true, ReportCommand},
+    {"pack", "pack [CONTOUR|all] --output DIR", 0, 1, true, false, false, false, false, PackCommand,
+     true},
     {"categories", "categories [--json]", 0, 0, false, true, false, false, false,
      CategoriesCommand},
     {"set-categories", "set-categories CONTOUR NAME \"|a|b|\"", 3, 3, true, false, false, false,
@@ -87,8 +91,11 @@ std::string UsageProblem(const CommandShape& shape, const CommandRequest& reques
     if (request.form && !shape.form) {
         return cli_texts::OptionNotTaken("--form");
     }
-    if (request.output && !shape.form) {
+    if (request.output && !shape.form && !shape.outputFolder) {
         return cli_texts::OptionNotTaken("--output");
+    }
+    if (shape.outputFolder && (!request.output || request.output->empty())) {
+        return cli_texts::OutputFolderRequired;
     }
     if (request.to && *request.to != "installed" && *request.to != "reserve") {
         return cli_texts::ToValues;

@@ -27,6 +27,11 @@ public:
         (void)item;
         progress(done, total);
     }
+    /// beginWork() for work the user may stop between its steps: a progress box then offers
+    /// a Cancel.
+    virtual void beginCancellableWork(const std::string& work) { beginWork(work); }
+    /// Whether the user has asked the cancellable work to stop; asked between its steps.
+    virtual bool cancelled() { return false; }
 };
 
 }  // namespace vmu

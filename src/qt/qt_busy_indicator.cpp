@@ -63,7 +63,27 @@ void QtBusyIndicator::progress(std::size_t done, std::size_t total)
         m_box->setRange(0, clampToInt(total));
         m_box->setValue(clampToInt(std::min(done, total)));
     }
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A window-modal box with a Cancel takes the user's input meant for it alone.
+    QCoreApplication::processEvents(m_box != nullptr && m_cancellable
+                                        ? QEventLoop::AllEvents
+                                        : QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtBusyIndicator::beginCancellableWork(const std::string& work)
+{
+    if (m_depth == 0) {
+        m_cancellable = true;
+        m_cancelled = false;
+    }
+    beginWork(work);
+}
+
+bool QtBusyIndicator::cancelled()
+{
+    if (m_box != nullptr && m_box->wasCanceled()) {
+        m_cancelled = true;
+    }
+    return m_cancelled;
 }
 
 void QtBusyIndicator::beginWork(const std::string& work)
@@ -86,7 +106,11 @@ void QtBusyIndicator::progressAt(std::size_t done, std::size_t total, const std:
 void QtBusyIndicator::showBox()
 {
     m_box = new QProgressDialog(m_parent);
-    m_box->setCancelButton(nullptr);
+    if (m_cancellable) {
+        m_box->setWindowModality(Qt::WindowModal);
+    } else {
+        m_box->setCancelButton(nullptr);
+    }
     m_box->setAutoClose(false);
     m_box->setAutoReset(false);
     const QString title = m_parent != nullptr ? m_parent->windowTitle() : QString();
@@ -126,6 +150,8 @@ void QtBusyIndicator::end()
     }
     m_work.clear();
     m_item.clear();
+    m_cancellable = false;
+    m_cancelled = false;
     delete m_box;
     m_box = nullptr;
     QApplication::restoreOverrideCursor();

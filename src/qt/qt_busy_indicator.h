@@ -13,8 +13,9 @@ class QProgressDialog;
 namespace vmu {
 
 /// The hourglass pointer for the whole application and, for work that lasts, a progress box
-/// without a cancel button that names the work and the item it is at under a whole title. The
-/// window is repainted during the work; the user's input waits.
+/// that names the work and the item it is at under a whole title, with a Cancel for work begun
+/// as cancellable. The window is repainted during the work; the user's input waits, but for
+/// the Cancel of the box.
 class QtBusyIndicator final : public IBusyIndicator {
 public:
     QtBusyIndicator();
@@ -28,6 +29,8 @@ public:
     void end() override;
     void beginWork(const std::string& work) override;
     void progressAt(std::size_t done, std::size_t total, const std::string& item) override;
+    void beginCancellableWork(const std::string& work) override;
+    bool cancelled() override;
 
     /// The progress box, while one is shown.
     QProgressDialog* progressBox() const { return m_box; }
@@ -44,6 +47,8 @@ private:
     QElapsedTimer m_sinceBegin;
     QElapsedTimer m_sinceUpdate;
     int m_depth = 0;
+    bool m_cancellable = false;
+    bool m_cancelled = false;
 };
 
 }  // namespace vmu

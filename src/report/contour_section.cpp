@@ -34,15 +34,15 @@ void ensureRoom(std::string& page, std::size_t more)
     }
 }
 
-/// The archive link: the name in lower case as target and text, ".zip" appended.
+/// The archive link: the name of the archive as target and text.
 void appendArchiveLink(std::string& page, std::string_view name)
 {
-    const std::string lower = text::lower(name);
+    const std::string archive = ArchiveFileName(name);
     page.append(kArchiveGap);
-    AppendUrlPath(page, lower, false);
-    page.append(".zip\">");
-    AppendHtmlText(page, lower);
-    page.append(".zip</a>");
+    AppendUrlPath(page, archive, false);
+    page.append("\">");
+    AppendHtmlText(page, archive);
+    page.append("</a>");
 }
 
 void appendDictionary(const frmMain& w, const std::string& item, bool AllBooks, std::string& page)
@@ -187,6 +187,11 @@ void appendModule(const frmMain& w, int contour, const std::string& item, bool A
 }
 
 }  // namespace
+
+std::string ArchiveFileName(std::string_view name)
+{
+    return text::lower(name) + ".zip";
+}
 
 void AppendContourSection(const frmMain& w, int contour, bool AllBooks, std::string& page,
                           const SectionProgress& progress)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace vmu {
 
@@ -12,6 +13,10 @@ class frmMain;
 /// section is at (empty once it is done).
 using SectionProgress =
     std::function<void(std::size_t done, std::size_t total, const std::string& item)>;
+
+/// The file name of an item's zip archive as the archive-form page links it: the module's
+/// folder name, or the dictionary's base name, in lower case, ".zip" appended.
+std::string ArchiveFileName(std::string_view name);
 
 /// The contents page's section of one contour: a heading and a paragraph for each item of
 /// the installed list as it stands; empty text when that list is empty. AllBooks picks the

@@ -12,6 +12,8 @@
 #include "platform/i_shell.h"
 #include "platform/path_join.h"
 #include "platform/shell_texts.h"
+#include "platform/zip_writer.h"
+#include "report/archive_pack.h"
 #include "report/contour_section.h"
 #include "report/report_texts.h"
 #include "window/contours.h"
@@ -59,6 +61,31 @@ std::vector<int> AllContoursInPageOrder(const ComboBox& combo)
     }
     order.push_back(contours::Dictionaries);
     return order;
+}
+
+/// After the page for a file archive: offers to write the archives beside it, and writes them.
+void OfferArchives(frmMain& w)
+{
+    if (!ZipWritingAvailable() ||
+        w.services.dialogs.askYesNoCancel(report_texts::kArchivesQuestion,
+                                          report_texts::kBoxTitle) != IDialogs::Answer::Yes) {
+        return;
+    }
+    const ArchivesOutcome outcome = WriteArchives(w, w.HelpEntrySelected(), w.RootPath);
+    std::string failed;
+    for (const std::string& item : outcome.failed) {
+        failed += "\r\n" + item;
+    }
+    if (!failed.empty()) {
+        w.services.dialogs.warning(report_texts::kArchivesFailed + failed.substr(2),
+                                   report_texts::kBoxTitle);
+    }
+    if (outcome.cancelled) {
+        w.services.dialogs.warning(report_texts::kArchivesCancelled +
+                                       std::to_string(outcome.written.size()) + " / " +
+                                       std::to_string(outcome.total) + ".",
+                                   report_texts::kBoxTitle);
+    }
 }
 
 }  // namespace
@@ -134,14 +161,18 @@ void MakeReport(frmMain& w)
             const LibraryChange change(w.services.fs, w.RootPath);
             written = change.held() && w.files.RecordF(path, page);
         }
-        // An old page left in place must not be shown as if it were the new one.
-        if (written) {
-            const ShellResult opened = w.services.shell.openDocument(path);
-            if (!opened) {
-                w.services.dialogs.warning(std::string(report_texts::kOpenFailed) + path + "\r\n" +
-                                               shell_texts::ReasonLine(opened.reason),
-                                           report_texts::kBoxTitle);
-            }
+    }
+    // Out of the hourglass: the archives have a progress box of their own, with a Cancel.
+    if (written && !AllBooks) {
+        OfferArchives(w);
+    }
+    // An old page left in place must not be shown as if it were the new one.
+    if (written) {
+        const ShellResult opened = w.services.shell.openDocument(path);
+        if (!opened) {
+            w.services.dialogs.warning(std::string(report_texts::kOpenFailed) + path + "\r\n" +
+                                           shell_texts::ReasonLine(opened.reason),
+                                       report_texts::kBoxTitle);
         }
     }
     if (!written) {

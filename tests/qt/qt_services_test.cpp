@@ -103,6 +103,7 @@ private slots:
     void anOpenerThatFailsLaterShowsOneWarningOverTheWindow();
     void busyIndicatorShowsTheHourglassAndLaterAProgressBox();
     void theProgressBoxNamesTheWorkAndTheItemUnderAWholeTitle();
+    void cancellableWorkHasACancelThatTheWorkSeesUntilItEnds();
 };
 
 void QtServicesTest::initTestCase()
@@ -403,6 +404,36 @@ void QtServicesTest::theProgressBoxNamesTheWorkAndTheItemUnderAWholeTitle()
     QVERIFY(box->labelText().endsWith(QStringLiteral("END")));
     busy.end();
     QVERIFY(busy.progressBox() == nullptr);
+}
+
+void QtServicesTest::cancellableWorkHasACancelThatTheWorkSeesUntilItEnds()
+{
+    QWidget window;
+    vmu::QtBusyIndicator busy;
+    busy.setParentWidget(&window);
+    busy.beginCancellableWork("Записываются zip-архивы");
+    QVERIFY(!busy.cancelled());
+    QTest::qWait(600);
+    busy.progressAt(1, 10, "RST");
+    QProgressDialog* box = busy.progressBox();
+    QVERIFY(box != nullptr);
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QPushButton* cancel = box->findChild<QPushButton*>();
+    QVERIFY(cancel != nullptr);
+    QVERIFY(!busy.cancelled());
+    cancel->click();
+    QVERIFY(busy.cancelled());
+    busy.end();
+    QVERIFY(busy.progressBox() == nullptr);
+
+    // Work that is not cancellable has no Cancel, and the last one's is forgotten.
+    busy.beginWork("Создаётся оглавление");
+    QVERIFY(!busy.cancelled());
+    QTest::qWait(600);
+    busy.progressAt(1, 10, "RST");
+    QVERIFY(busy.progressBox() != nullptr);
+    QVERIFY(busy.progressBox()->findChild<QPushButton*>() == nullptr);
+    busy.end();
 }
 
 QTEST_MAIN(QtServicesTest)

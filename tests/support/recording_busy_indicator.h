@@ -17,6 +17,10 @@ public:
     bool busy = false;
     std::vector<std::string> works;
     std::vector<std::string> items;
+    int cancellableBegins = 0;
+    /// Cancelled() answers true once this many items have been named since the cancellable
+    /// work began (never when negative).
+    int cancelAfterItems = -1;
 
     void begin() override
     {
@@ -39,6 +43,20 @@ public:
         items.push_back(item);
         progress(done, total);
     }
+    void beginCancellableWork(const std::string& work) override
+    {
+        ++cancellableBegins;
+        m_itemsBeforeCancellable = items.size();
+        beginWork(work);
+    }
+    bool cancelled() override
+    {
+        return cancelAfterItems >= 0 && items.size() - m_itemsBeforeCancellable >=
+                                            static_cast<std::size_t>(cancelAfterItems);
+    }
+
+private:
+    std::size_t m_itemsBeforeCancellable = 0;
 };
 
 }  // namespace vmu::test

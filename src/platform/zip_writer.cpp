@@ -1,0 +1,136 @@
+#include "platform/zip_writer.h"
+
+#include <algorithm>
+
+#ifdef VMU_HAVE_LIBZIP
+#include <zip.h>
+#endif
+
+namespace vmu {
+
+#ifdef VMU_HAVE_LIBZIP
+
+namespace {
+
+/// 1980-01-01 00:00 in MS-DOS form, the earliest date a zip entry can carry.
+constexpr zip_uint16_t kDosTime = 0;
+constexpr zip_uint16_t kDosDate = (0U << 9) | (1U << 5) | 1U;
+/// The deflate level of every file: zlib's default, the one `zip` uses.
+constexpr zip_uint32_t kDeflateLevel = 6;
+constexpr zip_uint32_t kFileMode = 0100644;
+constexpr zip_uint32_t kFolderMode = 040755;
+
+/// Gives an added entry the fixed date, attributes and compression.
+bool FixEntry(zip_t* archive, zip_int64_t index, bool folder)
+{
+    const auto at = static_cast<zip_uint64_t>(index);
+    if (zip_file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
+        return false;
+    }
+    if (zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
+                                         (folder ? kFolderMode : kFileMode) << 16) != 0) {
+        return false;
+    }
+    if (!folder && zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
+        return false;
+    }
+    return true;
+}
+
+/// Reads the whole of an archive made in a buffer source.
+std::optional<std::string> SourceBytes(zip_source_t* source)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+        return std::nullopt;
+    }
+    if (zip_source_open(source) != 0) {
+        return std::nullopt;
+    }
+    std::string bytes(static_cast<std::size_t>(stat.size), '\0');
+    const zip_int64_t read = zip_source_read(source, bytes.data(), stat.size);
+    zip_source_close(source);
+    if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+bool ZipWritingAvailable()
+{
+    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0;
+}
+
+std::optional<std::string> MakeZipArchive(std::vector<ZipEntry> entries)
+{
+    // The library writes nothing for an archive of no entry: the archive is its end record.
+    if (entries.empty()) {
+        return std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const ZipEntry& a, const ZipEntry& b) { return a.name < b.name; });
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (source == nullptr) {
+        zip_error_fini(&error);
+        return std::nullopt;
+    }
+    // The source outlives the archive that closes into it.
+    zip_source_keep(source);
+    zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        zip_source_free(source);
+        return std::nullopt;
+    }
+    bool added = true;
+    for (const ZipEntry& entry : entries) {
+        zip_int64_t index = -1;
+        if (entry.folder) {
+            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+        } else {
+            // The bytes stay in the entries until the archive is closed.
+            zip_source_t* data =
+                zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+            if (data != nullptr) {
+                index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+                if (index < 0) {
+                    zip_source_free(data);
+                }
+            }
+        }
+        if (index < 0 || !FixEntry(archive, index, entry.folder)) {
+            added = false;
+            break;
+        }
+    }
+    std::optional<std::string> bytes;
+    if (added && zip_close(archive) == 0) {
+        bytes = SourceBytes(source);
+    } else {
+        zip_discard(archive);
+    }
+    zip_source_free(source);
+    return bytes;
+}
+
+#else
+
+bool ZipWritingAvailable()
+{
+    return false;
+}
+
+std::optional<std::string> MakeZipArchive(std::vector<ZipEntry> /*entries*/)
+{
+    return std::nullopt;
+}
+
+#endif
+
+}  // namespace vmu
