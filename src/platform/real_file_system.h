@@ -22,6 +22,10 @@ public:
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
+    bool createFolder(const std::string& path) override;
+    bool removeFolder(const std::string& path) override;
+    bool removeFolderTree(const std::string& path) override;
+    bool renameFolder(const std::string& from, const std::string& to) override;
     bool keepModeOf(const std::string& model, const std::string& path) override;
     void removeStaleTemporaries(const std::string& folder) override;
     bool lockLibrary(const std::string& root, int waitMs) override;
