@@ -45,6 +45,7 @@ Outcome ReportCommand(const CommandRequest& request, const CommandEnvironment& e
 Outcome CategoriesCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SetCategoriesCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SetLanguageCommand(const CommandRequest& request, const CommandEnvironment& environment);
+Outcome InstallCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome UndoCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome RedoCommand(const CommandRequest& request, const CommandEnvironment& environment);
 
