@@ -2,6 +2,7 @@
 
 #include "categories/module_categories.h"
 #include "events/another_library.h"
+#include "events/archive_install.h"
 #include "events/exit_view.h"
 #include "events/side_view.h"
 #include "events/undo_change.h"
@@ -36,6 +37,8 @@
 // Ctrl+O  another library (any mode): the chooser over the window as it stands; a cancel
 //         leaves it so, a library chosen loads as at the start, in the normal mode (ticks
 //         unsaved, as Esc leaves them)
+// Ctrl+I  install from zip archives into the active list's state (any mode but category
+//         editing); so does a drop of .zip files on either list, into that list's state
 // Enter   upper button: move  close                   close                 save the ticks
 // Esc     lower button: quit  close                   close                 close (unsaved)
 // clang-format on
@@ -80,6 +83,7 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::F11: SearchTitles(w); break;
     case keys::F12: LaunchHost(w); break;
     case keys::CtrlO: ChooseAnotherLibrary(w); break;
+    case keys::CtrlI: InstallChosenArchives(w); break;
     case keys::CtrlZ: UndoChange(w); break;
     case keys::CtrlShiftZ:
     case keys::CtrlY: RedoChange(w); break;

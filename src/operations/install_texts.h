@@ -9,6 +9,9 @@ namespace vmu::texts {
 inline constexpr const char* InstallTitle = "Установка";
 inline constexpr const char* InstallChooserTitle = "Установить из архива";
 inline constexpr const char* InstallChooserFilter = "Архивы zip (*.zip *.ZIP)";
+/// Ctrl+I or a drop during category editing, shown for a moment where the info pane is.
+inline constexpr const char* InstallRefusedInCategoryEditing =
+    "Во время правки категорий установка недоступна";
 inline std::string InstallRefused(const std::string& archive, const std::string& reason)
 {
     return "Архив " + archive + " не установлен: " + reason + ".";

@@ -7,8 +7,9 @@ namespace vmu {
 namespace {
 
 // Qt names a letter of another layout by its capital: on a Russian one the key of O is Щ, of
-// Z is Я and of Y is Н.
+// Z is Я, of Y is Н and of I is Ш.
 constexpr int kCapitalShcha = 0x0429;
+constexpr int kCapitalSha = 0x0428;
 constexpr int kCapitalYa = 0x042F;
 constexpr int kCapitalEn = 0x041D;
 
@@ -26,6 +27,7 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     if (chord) {
         switch (qtKey) {
         case kCapitalShcha: qtKey = Qt::Key_O; break;
+        case kCapitalSha: qtKey = Qt::Key_I; break;
         case kCapitalYa: qtKey = Qt::Key_Z; break;
         case kCapitalEn: qtKey = Qt::Key_Y; break;
         default: break;

@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "qt/check_list_view.h"
+#include "qt/dropped_files.h"
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
@@ -119,6 +120,8 @@ void QtMainWindow::createControls()
                          palette.color(QPalette::Active, QPalette::Text));
         view->setPalette(palette);
         view->setItemDelegate(new WholeNameToolTip(view));
+        // Zip archives dropped on a list are installed into its state (handleDrop).
+        view->setAcceptDrops(true);
         m_lists[i] = view;
     }
     for (std::size_t i = 0; i < 2; ++i) {
@@ -356,6 +359,9 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
         return handleKeyPress(receiver, key);
     }
     case QEvent::FocusIn: handleFocusIn(watched); return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return handleDrop(watched, static_cast<QDropEvent*>(event));
     case QEvent::Hide:
         // Combo1's list closed (a choice, Esc, a click elsewhere). Told at once, even inside
         // a handler: only the flag changes, nothing is to be drawn.
@@ -388,11 +394,34 @@ bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
     if (!m_core.CloseRequested) {
         // Enter and Esc work the buttons, wherever the focus is; a chord of the window's own
         // is not passed on to the control either.
-        consumed = ClickButtonForKey(m_core, code) || code == keys::CtrlO;
+        consumed = ClickButtonForKey(m_core, code) || code == keys::CtrlO || code == keys::CtrlI;
     }
     --m_depth;
     finishEvent();
     return consumed || m_core.CloseRequested;
+}
+
+bool QtMainWindow::handleDrop(QObject* watched, QDropEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != m_lists[static_cast<std::size_t>(i)]->viewport()) {
+            continue;
+        }
+        const std::vector<std::string> paths = DroppedArchives(event->mimeData());
+        if (paths.empty()) {
+            event->ignore();
+            return true;
+        }
+        event->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            ++m_depth;
+            m_core.onFilesDropped(i, paths);
+            --m_depth;
+            finishEvent();
+        }
+        return true;
+    }
+    return false;
 }
 
 void QtMainWindow::handleFocusIn(QObject* watched)

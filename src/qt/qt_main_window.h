@@ -12,6 +12,7 @@
 #include "window/controls.h"
 
 class QComboBox;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
@@ -83,6 +84,8 @@ private:
     void finishEvent();
     bool handleKeyPress(QWidget* receiver, QKeyEvent* event);
     void handleFocusIn(QObject* watched);
+    /// A drag over a list, or its drop: local .zip files are taken.
+    bool handleDrop(QObject* watched, QDropEvent* event);
     void forwardResize();
     void postKey(QWidget* receiver, int key, Qt::KeyboardModifiers modifiers, const QString& text);
 

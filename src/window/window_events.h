@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace vmu {
 
 class frmMain;
@@ -21,6 +24,11 @@ public:
     virtual void listGotFocus(frmMain& w, int list) = 0;
     virtual void comboClick(frmMain& w) = 0;
     virtual void text2GotFocus(frmMain& w) = 0;
+    /// Files dropped on a list (local paths, UTF-8).
+    virtual void filesDropped(frmMain& /*w*/, int /*list*/,
+                              const std::vector<std::string>& /*paths*/)
+    {
+    }
 };
 
 }  // namespace vmu

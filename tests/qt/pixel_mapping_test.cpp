@@ -107,6 +107,8 @@ void PixelMappingTest::keyCodes_data()
     QTest::newRow("Ctrl+Alt+O (AltGr)")
         << int(Qt::Key_O) << int(Qt::ControlModifier | Qt::AltModifier) << int('O');
     QTest::newRow("Щ") << 0x0429 << 0 << 0;
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier) << vmu::keys::CtrlI;
+    QTest::newRow("Ctrl+Ш") << 0x0428 << int(Qt::ControlModifier) << vmu::keys::CtrlI;
     QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << vmu::keys::Ctrl + 'B';
 }
 
