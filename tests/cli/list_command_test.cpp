@@ -381,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"),
                  "vmu: нет такой команды: lst (команды: list, info, move, search, report, "
-                 "categories, set-categories, set-language, install, undo, redo); может быть, list?"},
+                 "categories, set-categories, set-language, install, undo, redo); "
+                 "может быть, list?"},
         UsageRow{"EmptyRoot", Cli("", "list"), "vmu: list: --root: нужно имя папки"},
         UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}),
                  "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},
