@@ -170,6 +170,12 @@ ArchiveCheck planModule(const std::vector<FileEntry>& files, const std::vector<s
         plan.kind = prefix.size() == 2 ? ArchivePlan::Kind::Commentary : ArchivePlan::Kind::Module;
         plan.name = prefix.back();
     }
+    // A module beside the library's own folders may not take one's place.
+    if (plan.kind == ArchivePlan::Kind::Module &&
+        (sameNoCase(plan.name, "Dictionaries") || sameNoCase(plan.name, "Commentaries") ||
+         sameNoCase(plan.name, "users"))) {
+        return refused(texts::ArchiveLibraryFolder(plan.name));
+    }
     bool haveInstalled = false;
     for (const FileEntry& f : files) {
         if (f.parts.size() == prefix.size() + 1 &&

@@ -56,6 +56,14 @@ inline std::string ArchiveNoDictionaryPage(const std::string& name)
 {
     return "в словаре нет файла " + name + ".htm";
 }
+inline std::string ArchiveLibraryFolder(const std::string& name)
+{
+    return "«" + name + "» - папка самой библиотеки, модуль так называться не может";
+}
+inline std::string ArchiveNotAModuleInTheWay(const std::string& name)
+{
+    return "в библиотеке уже есть папка «" + name + "», и это не модуль";
+}
 inline constexpr const char* ArchiveEmpty = "архив пуст";
 inline constexpr const char* ArchiveUnreadable = "это не архив zip, или он повреждён";
 inline std::string ArchiveDamaged(const std::string& name)

@@ -273,6 +273,17 @@ InstallOutcome InstallArchive(IFileSystem& fs, const std::string& root, const st
         }
     };
     findInTheWay();
+    // Only a module replaces a module: a folder of the name without a descriptor is something
+    // else of the user's.
+    const auto notAModule = [&] {
+        return plan.kind != ArchivePlan::Kind::Dictionary && fs.isDirectory(place.item) &&
+               !fs.isFile(JoinPath(place.item, DescriptorFileName(true))) &&
+               !fs.isFile(JoinPath(place.item, DescriptorFileName(false)));
+    };
+    if (notAModule()) {
+        return outcome(InstallOutcome::Result::Refused, texts::ArchiveNotAModuleInTheWay(plan.name),
+                       plan, entry);
+    }
     // The question comes before the lock, so that another program is not kept waiting on it.
     if (!inTheWay.empty() && !replace(entry)) {
         return outcome(InstallOutcome::Result::Declined, {}, plan, entry);
@@ -282,6 +293,10 @@ InstallOutcome InstallArchive(IFileSystem& fs, const std::string& root, const st
         return outcome(InstallOutcome::Result::Failed, LibraryBusyText, plan, entry);
     }
     findInTheWay();
+    if (notAModule()) {
+        return outcome(InstallOutcome::Result::Refused, texts::ArchiveNotAModuleInTheWay(plan.name),
+                       plan, entry);
+    }
 
     Installation steps(fs);
     const auto failed = [&](const std::string& target) {

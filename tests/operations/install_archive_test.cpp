@@ -130,6 +130,17 @@ TEST_F(InstallArchiveTest, ReplacingADictionaryTakesItsIndexOutOfTheOtherState)
     EXPECT_TRUE(library.temporaryFiles().empty());
 }
 
+TEST_F(InstallArchiveTest, AFolderOfTheNameThatIsNoModuleIsNeverReplaced)
+{
+    library.file("Notes/mine.txt", "the user's");
+    const auto before = library.snapshot();
+    const InstallOutcome done =
+        install(archive("n.zip", {{"Notes/velmora.ini", Descriptor("Заметки")}}), false, true);
+    EXPECT_EQ(done.result, Result::Refused);
+    EXPECT_EQ(done.message, texts::ArchiveNotAModuleInTheWay("Notes"));
+    EXPECT_EQ(library.snapshot(), before);
+}
+
 struct BadArchive {
     const char* name;
     std::vector<ZipBytesEntry> entries;
