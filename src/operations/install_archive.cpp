@@ -79,6 +79,7 @@ public:
     /// Makes the temporary folder the files are unpacked into, removed on a failure.
     bool makeTemporary(const std::string& path)
     {
+        m_fs.noteTemporary(path, {});
         if (!m_fs.createFolder(path)) {
             return false;
         }
@@ -101,9 +102,9 @@ public:
     {
         const bool folder = m_fs.isDirectory(path);
         const std::string aside = TemporaryPathBeside(path);
-        if (!folder) {
-            m_fs.noteTemporary(aside, path);
-        }
+        // Noted for both kinds: after a kill the next program to take the lock renames it back
+        // when nothing took its place, and never deletes a folder.
+        m_fs.noteTemporary(aside, path);
         if (!(folder ? m_fs.renameFolder(path, aside) : m_fs.renameFile(path, aside))) {
             return false;
         }
