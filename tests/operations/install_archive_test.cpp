@@ -13,6 +13,10 @@
 #include "support/zip_bytes.h"
 #include "window/contours.h"
 
+#ifdef VMU_WITH_ZIP
+#include <zip.h>
+#endif
+
 namespace vmu::test {
 namespace {
 
@@ -219,6 +223,53 @@ INSTANTIATE_TEST_SUITE_P(
                                  texts::ArchiveDeviceName("M/Кон/CON")},
                       BadArchive{"Empty", {}, texts::ArchiveEmpty}),
     [](const ::testing::TestParamInfo<BadArchive>& info) { return std::string(info.param.name); });
+
+#ifdef VMU_WITH_ZIP
+/// Packs the files with libzip (deflate) into an archive at path.
+void Pack(const std::string& path, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes] : files) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        ASSERT_NE(source, nullptr);
+        ASSERT_GE(zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST(InstallArchiveFile, ABombPackedByLibzipIsRefusedBeforeAnythingIsWritten)
+{
+    TempTree library;
+    TempTree archives;
+    const std::string zeros(std::size_t{8} << 20, '\0');
+    Pack(archives.path("bomb.zip"), {{"M/velmora.ini", "BibleName = M\r\n"}, {"M/zeros", zeros}});
+    RealFileSystem fs;
+    const InstallOutcome done = InstallArchive(fs, library.root(), archives.path("bomb.zip"), false,
+                                               [](const std::string&) { return true; });
+    EXPECT_EQ(done.result, Result::Refused);
+    EXPECT_EQ(done.message, texts::ArchiveBomb("M/zeros"));
+    EXPECT_TRUE(library.snapshot().empty());
+}
+
+TEST(InstallArchiveFile, AModulePackedByLibzipIsInstalledWhole)
+{
+    TempTree library;
+    TempTree archives;
+    std::string text;
+    for (int i = 0; i < 20000; ++i) {
+        text += "line " + std::to_string(i) + " of the book\r\n";
+    }
+    Pack(archives.path("m.zip"),
+         {{"Книга/velmora.ini", "BibleName = M\r\n"}, {"Книга/a/b.htm", text}});
+    RealFileSystem fs;
+    const InstallOutcome done = InstallArchive(fs, library.root(), archives.path("m.zip"), false,
+                                               [](const std::string&) { return true; });
+    ASSERT_EQ(done.result, Result::Installed) << done.message;
+    EXPECT_EQ(library.read("Книга/a/b.htm"), text);
+}
+#endif
 
 TEST(InstallArchiveFile, ThatIsNoZipIsRefused)
 {
