@@ -394,6 +394,12 @@ void showInstalled(frmMain& w, const InstallOutcome& done, std::uint8_t pane)
         return;
     }
     SetActivePane(w, pane);
+    // The focus goes to the list that holds the item, keeping the selection made below, as
+    // after F6; a Tab that the contour's choice sent on from Combo1 is dropped then.
+    const Control list = pane == 0 ? Control::List0 : Control::List1;
+    if (w.Focus != list) {
+        w.setFocusKeepingSelection(list);
+    }
     w.selectListEntry(pane, at);
     w.Label1[pane].bold = true;
     w.Label1[1 - pane].bold = false;
