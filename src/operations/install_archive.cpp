@@ -330,10 +330,19 @@ InstallOutcome InstallArchive(IFileSystem& fs, const std::string& root, const st
                                                                  zip->entries()[file.index].utf8)),
                            plan, entry);
         }
-        const std::string path = underFolder(temporary, file.path);
-        if (!fs.writeFile(path, *bytes) || !fs.flushFile(path)) {
+        if (!fs.writeFile(underFolder(temporary, file.path), *bytes)) {
             return failed(place.item);
         }
+    }
+    // Flushed together once all are written, which a file system can do in far fewer waits
+    // for the disk than one flush after each write.
+    std::vector<std::string> written;
+    written.reserve(plan.files.size());
+    for (const PlannedFile& file : plan.files) {
+        written.push_back(underFolder(temporary, file.path));
+    }
+    if (!fs.flushFiles(written)) {
+        return failed(place.item);
     }
 
     for (const std::string& old : inTheWay) {

@@ -47,6 +47,10 @@ public:
         return m_inner.writeFile(path, bytes);
     }
     bool flushFile(const std::string& path) override { return m_inner.flushFile(path); }
+    bool flushFiles(const std::vector<std::string>& paths) override
+    {
+        return m_inner.flushFiles(paths);
+    }
     bool renameFile(const std::string& from, const std::string& to) override
     {
         return m_inner.renameFile(from, to);

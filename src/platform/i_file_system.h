@@ -76,6 +76,17 @@ public:
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Forces a written file onto the disk.
     virtual bool flushFile(const std::string& path) = 0;
+    /// Forces several written files onto the disk, stopping at the first that fails; false then.
+    /// A file system that can start the writing of all before it waits for each does so.
+    virtual bool flushFiles(const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths) {
+            if (!flushFile(path)) {
+                return false;
+            }
+        }
+        return true;
+    }
     /// Renames a file, replacing a file of the target name.
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     /// Copies a file byte for byte, replacing a file of the target name.

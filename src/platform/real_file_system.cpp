@@ -439,6 +439,28 @@ bool RealFileSystem::flushFile(const std::string& path)
 #endif
 }
 
+bool RealFileSystem::flushFiles(const std::vector<std::string>& paths)
+{
+#ifdef __linux__
+    // The writing of every file is started first: the blocks of all are then allocated in
+    // the same few journal commits, and the flushes that follow mostly find their file written,
+    // instead of each waiting for a commit of its own.
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+        }
+    }
+#endif
+    for (const std::string& path : paths) {
+        if (!flushFile(path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool RealFileSystem::renameFile(const std::string& from, const std::string& to)
 {
 #ifdef _WIN32

@@ -19,6 +19,7 @@ public:
                                                      std::size_t maxBytes) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool flushFile(const std::string& path) override;
+    bool flushFiles(const std::vector<std::string>& paths) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
