@@ -8,7 +8,7 @@
 namespace vmu::cli {
 namespace {
 
-enum class Option { Root, Json, To, In, Category, Form, Output, Help, Version };
+enum class Option { Root, Json, To, In, Category, Form, Output, Replace, Help, Version };
 
 struct OptionShape {
     std::string_view name;
@@ -16,7 +16,7 @@ struct OptionShape {
     bool takesValue;
 };
 
-constexpr std::array<OptionShape, 9> kOptions = {{
+constexpr std::array<OptionShape, 10> kOptions = {{
     {"root", Option::Root, true},
     {"json", Option::Json, false},
     {"to", Option::To, true},
@@ -24,6 +24,7 @@ constexpr std::array<OptionShape, 9> kOptions = {{
     {"category", Option::Category, true},
     {"form", Option::Form, true},
     {"output", Option::Output, true},
+    {"replace", Option::Replace, false},
     {"help", Option::Help, false},
     {"version", Option::Version, false},
 }};
@@ -54,6 +55,7 @@ void Store(ParsedArguments& parsed, Option option, std::string value)
     case Option::Form: request.form = std::move(value); break;
     case Option::Output: request.output = std::move(value); break;
     case Option::Json: request.json = true; break;
+    case Option::Replace: request.replace = true; break;
     case Option::Help:
     case Option::Version: break;
     }

@@ -69,6 +69,16 @@ inline std::string NotMoved(std::string_view name)
 {
     return Quoted(name) + " не перенесён";
 }
+inline std::string Installed(std::string_view name, bool toReserve)
+{
+    return (toReserve ? "Установлено в резерв: " : "Установлено: ") + std::string(name);
+}
+inline std::string InstallNotDone(std::string_view archive, std::string_view reason)
+{
+    return std::string(archive) + ": " + std::string(reason);
+}
+inline constexpr const char* InstallExists =
+    "модуль или словарь этого имени уже есть (заменить: --replace)";
 inline std::string Moved(std::string_view name, bool toReserve)
 {
     return (toReserve ? "В резерв: " : "В установленные: ") + std::string(name);
@@ -181,6 +191,7 @@ inline std::string Help(std::string_view program)
            "  --output <FILE>           report: записать оглавление в FILE, а не в корневую\n"
            "                            папку (- : на стандартный вывод).\n"
            "                            pack: папка DIR для оглавления и архивов.\n"
+           "  --replace                 install: заменить модуль или словарь того же имени.\n"
            "  -h, --help                Эта справка.\n"
            "  --version                 Версия программы.\n"
            "\n"
@@ -202,6 +213,8 @@ inline std::string Help(std::string_view program)
            "  set-categories CONTOUR NAME \"|a|b|\"\n"
            "                                  категории книги, как по F8\n"
            "  set-language NAME TEXT          язык Библии, как по F8\n"
+           "  install FILE.zip... [--to installed|reserve] [--replace]\n"
+           "                                  установка модулей и словарей из архивов, как Ctrl+I\n"
            "  undo | redo                     отменить последнее изменение или повторить\n"
            "                                  отменённое, как Ctrl+Z и Ctrl+Shift+Z\n"
            "\n"

@@ -52,6 +52,7 @@ Outcome PackCommand(const CommandRequest& request, const CommandEnvironment& env
 Outcome CategoriesCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SetCategoriesCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome SetLanguageCommand(const CommandRequest& request, const CommandEnvironment& environment);
+Outcome InstallCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome UndoCommand(const CommandRequest& request, const CommandEnvironment& environment);
 Outcome RedoCommand(const CommandRequest& request, const CommandEnvironment& environment);
 

@@ -16,6 +16,9 @@ namespace {
 
 using Handler = Outcome (*)(const CommandRequest&, const CommandEnvironment&);
 
+/// The most arguments of a command that takes any number of them.
+constexpr std::size_t kManyArguments = 100000;
+
 /// What a command takes.
 struct CommandShape {
     const char* name;
@@ -33,7 +36,7 @@ struct CommandShape {
     bool outputFolder = false;
 };
 
-constexpr std::array<CommandShape, 11> kCommands = {{
+constexpr std::array<CommandShape, 12> kCommands = {{
     {"list", "list [CONTOUR] [--json]", 0, 1, true, true, false, false, false, ListCommand},
     {"info", "info CONTOUR NAME [--json]", 2, 2, true, true, false, false, false, InfoCommand},
     {"move", "move CONTOUR NAME... [--to installed|reserve]", 2, SIZE_MAX, true, false, true, false,
@@ -50,6 +53,8 @@ constexpr std::array<CommandShape, 11> kCommands = {{
      false, SetCategoriesCommand},
     {"set-language", "set-language NAME TEXT", 2, 2, false, false, false, false, false,
      SetLanguageCommand},
+    {"install", "install FILE.zip... [--to installed|reserve] [--replace]", 1, kManyArguments,
+     false, false, true, false, false, InstallCommand},
     {"undo", "undo", 0, 0, false, false, false, false, false, UndoCommand},
     {"redo", "redo", 0, 0, false, false, false, false, false, RedoCommand},
 }};
@@ -84,6 +89,9 @@ std::string UsageProblem(const CommandShape& shape, const CommandRequest& reques
     }
     if (request.to && !shape.to) {
         return cli_texts::OptionNotTaken("--to");
+    }
+    if (request.replace && shape.run != InstallCommand) {
+        return cli_texts::OptionNotTaken("--replace");
     }
     if (request.in && !shape.in) {
         return cli_texts::OptionNotTaken("--in");

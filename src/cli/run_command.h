@@ -42,6 +42,8 @@ struct CommandRequest {
     std::optional<std::string> category;
     std::optional<std::string> form;
     std::optional<std::string> output;
+    /// --replace: an install replaces an item of the same name.
+    bool replace = false;
 };
 
 /// What a command takes from the machine; the dialogs, the shell, the beep and the hourglass

@@ -2,6 +2,7 @@
 
 #include "categories/module_categories.h"
 #include "events/another_library.h"
+#include "events/archive_install.h"
 #include "events/exit_view.h"
 #include "events/refresh_contour.h"
 #include "events/side_view.h"
@@ -40,6 +41,8 @@
 //         unsaved, as Esc leaves them)
 // Ctrl+R  the contour again, keeping the selection, pane, mode and scroll; beep under the
 //         help entry (help text, search results) and in category editing
+// Ctrl+I  install from zip archives into the active list's state (any mode but category
+//         editing); so does a drop of .zip files on either list, into that list's state
 // Enter   upper button: move  close                   close                 save the ticks
 // Esc     lower button: quit  close                   close                 close (unsaved)
 // Insert  mark the entry, on  beep                    beep                  beep
@@ -86,6 +89,7 @@ void HandleKeyDown(frmMain& w, int keyCode)
     case keys::F11: SearchTitles(w); break;
     case keys::F12: LaunchHost(w); break;
     case keys::CtrlO: ChooseAnotherLibrary(w); break;
+    case keys::CtrlI: InstallChosenArchives(w); break;
     case keys::CtrlZ: UndoChange(w); break;
     case keys::CtrlShiftZ:
     case keys::CtrlY: RedoChange(w); break;

@@ -1,5 +1,6 @@
 #include "events/main_window_events.h"
 
+#include "events/archive_install.h"
 #include "events/buttons.h"
 #include "events/contour_selection.h"
 #include "events/key_table.h"
@@ -29,6 +30,10 @@ public:
     }
     void comboClick(frmMain& w) override { Combo1Click(w); }
     void text2GotFocus(frmMain& w) override { Text2GotFocus(w); }
+    void filesDropped(frmMain& w, int list, const std::vector<std::string>& paths) override
+    {
+        InstallDroppedArchives(w, list, paths);
+    }
 };
 
 }  // namespace

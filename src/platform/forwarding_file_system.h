@@ -47,6 +47,10 @@ public:
         return m_inner.writeFile(path, bytes);
     }
     bool flushFile(const std::string& path) override { return m_inner.flushFile(path); }
+    bool flushFiles(const std::vector<std::string>& paths) override
+    {
+        return m_inner.flushFiles(paths);
+    }
     bool renameFile(const std::string& from, const std::string& to) override
     {
         return m_inner.renameFile(from, to);
@@ -56,6 +60,16 @@ public:
         return m_inner.copyFile(from, to);
     }
     bool removeFile(const std::string& path) override { return m_inner.removeFile(path); }
+    bool createFolder(const std::string& path) override { return m_inner.createFolder(path); }
+    bool removeFolder(const std::string& path) override { return m_inner.removeFolder(path); }
+    bool removeFolderTree(const std::string& path) override
+    {
+        return m_inner.removeFolderTree(path);
+    }
+    bool renameFolder(const std::string& from, const std::string& to) override
+    {
+        return m_inner.renameFolder(from, to);
+    }
     bool keepModeOf(const std::string& model, const std::string& path) override
     {
         return m_inner.keepModeOf(model, path);

@@ -25,6 +25,10 @@ public:
     virtual std::optional<std::string> chooseLibrary(const std::string& text,
                                                      const std::string& title,
                                                      const std::vector<std::string>& recent) = 0;
+    /// The system's chooser of existing files, several at once, of a filter ("Name (*.zip)");
+    /// the files taken, none when the user cancels.
+    virtual std::vector<std::string> chooseFiles(const std::string& title,
+                                                 const std::string& filter) = 0;
 };
 
 }  // namespace vmu

@@ -76,12 +76,37 @@ public:
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Forces a written file onto the disk.
     virtual bool flushFile(const std::string& path) = 0;
+    /// Forces several written files onto the disk, stopping at the first that fails; false then.
+    /// A file system that can start the writing of all before it waits for each does so.
+    virtual bool flushFiles(const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths) {
+            if (!flushFile(path)) {
+                return false;
+            }
+        }
+        return true;
+    }
     /// Renames a file, replacing a file of the target name.
     virtual bool renameFile(const std::string& from, const std::string& to) = 0;
     /// Copies a file byte for byte, replacing a file of the target name.
     virtual bool copyFile(const std::string& from, const std::string& to) = 0;
     /// Deletes a file; false when it is missing or cannot be deleted.
     virtual bool removeFile(const std::string& path) = 0;
+
+    /// Makes a folder (its parent exists); false on failure or when something of the name is
+    /// there. A file system that holds no folders of its own cannot.
+    virtual bool createFolder(const std::string& /*path*/) { return false; }
+    /// Removes an empty folder; false when it is missing, not empty or cannot be removed.
+    virtual bool removeFolder(const std::string& /*path*/) { return false; }
+    /// Removes a folder with everything in it, never following a link out of it; false when
+    /// something stays.
+    virtual bool removeFolderTree(const std::string& /*path*/) { return false; }
+    /// Renames a folder within its volume; false when anything of the target's name is there.
+    virtual bool renameFolder(const std::string& /*from*/, const std::string& /*to*/)
+    {
+        return false;
+    }
 
     /// Gives a written file the permissions of the model file it is to replace (and its owner
     /// and group when the program runs as the superuser); for a missing model, those of a new

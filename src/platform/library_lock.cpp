@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <thread>
@@ -266,6 +267,19 @@ void Pause()
 }
 #endif
 
+/// Removes a temporary folder of ours (an archive unpacked into it) with what is in it, or a
+/// temporary file. remove_all takes a link itself, never what it points to.
+bool RemoveTemporary(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path p(std::u8string(path.begin(), path.end()));
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(p, error))) {
+        std::filesystem::remove_all(p, error);
+        return !error;
+    }
+    return Remove(path);
+}
+
 // ---- The journal ----
 
 /// One line of the journal: a temporary file, and what it replaces or stands in for.
@@ -358,14 +372,17 @@ std::vector<Entry> Clear(const std::vector<Entry>& entries, bool finishCommitted
             } else if (kind == 'K' && !entry.target.empty() && !Exists(entry.target)) {
                 done = RenameOver(entry.temporary, entry.target);
             }
-            if (!done && !Remove(entry.temporary)) {
+            // An old folder set aside goes only once the new one has taken its place; one that
+            // could not be put back stays for the user.
+            const bool replaced = kind != 'K' || entry.target.empty() || Exists(entry.target);
+            if (!done && !(replaced ? RemoveTemporary(entry.temporary) : Remove(entry.temporary))) {
                 left.push_back(entry);
             }
         }
     }
     for (const Entry& entry : entries) {
         if (entry.kind == 'T' && settled.insert(entry.temporary).second &&
-            Exists(entry.temporary) && !Remove(entry.temporary)) {
+            Exists(entry.temporary) && !RemoveTemporary(entry.temporary)) {
             left.push_back(entry);
         }
     }

@@ -90,6 +90,12 @@ IDialogs::Answer QuietDialogs::askYesNoCancel(const std::string&, const std::str
     return Answer::Cancel;
 }
 
+std::vector<std::string> QuietDialogs::chooseFiles(const std::string&, const std::string&)
+{
+    ++unanswered;
+    return {};
+}
+
 std::optional<std::string> QuietDialogs::chooseLibrary(const std::string&, const std::string&,
                                                        const std::vector<std::string>&)
 {

@@ -113,6 +113,8 @@ public:
     /// Nobody chooses here: the chooser is cancelled and counted.
     std::optional<std::string> chooseLibrary(const std::string& text, const std::string& title,
                                              const std::vector<std::string>& recent) override;
+    std::vector<std::string> chooseFiles(const std::string& title,
+                                         const std::string& filter) override;
 };
 
 /// All of the quiet services at once: everything a window takes from the outside but its

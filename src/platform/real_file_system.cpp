@@ -439,6 +439,28 @@ bool RealFileSystem::flushFile(const std::string& path)
 #endif
 }
 
+bool RealFileSystem::flushFiles(const std::vector<std::string>& paths)
+{
+#ifdef __linux__
+    // The writing of every file is started first: the blocks of all are then allocated in
+    // the same few journal commits, and the flushes that follow mostly find their file written,
+    // instead of each waiting for a commit of its own.
+    for (const std::string& path : paths) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+        }
+    }
+#endif
+    for (const std::string& path : paths) {
+        if (!flushFile(path)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool RealFileSystem::renameFile(const std::string& from, const std::string& to)
 {
 #ifdef _WIN32
@@ -518,6 +540,54 @@ bool RealFileSystem::removeFile(const std::string& path)
         return false;
     }
     return fs::remove(p, error) && !error;
+}
+
+bool RealFileSystem::createFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::create_directory(toPath(path), error) && !error;
+}
+
+bool RealFileSystem::removeFolder(const std::string& path)
+{
+    std::error_code error;
+    const fs::path p = toPath(path);
+    if (!fs::is_directory(fs::symlink_status(p, error))) {
+        return false;
+    }
+    // remove takes an empty folder only, never what is in it.
+    return fs::remove(p, error) && !error;
+}
+
+bool RealFileSystem::removeFolderTree(const std::string& path)
+{
+    std::error_code error;
+    const fs::path p = toPath(path);
+    if (!fs::is_directory(fs::symlink_status(p, error))) {
+        return false;
+    }
+    // remove_all removes a link itself, not what it points to.
+    fs::remove_all(p, error);
+    return !error && !fs::exists(fs::symlink_status(p, error));
+}
+
+bool RealFileSystem::renameFolder(const std::string& from, const std::string& to)
+{
+#ifdef _WIN32
+    // Without MOVEFILE_REPLACE_EXISTING the rename fails when the target exists.
+    return MoveFileExW(toPath(from).c_str(), toPath(to).c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    // rename would replace an empty folder of the target's name; the callers hold the
+    // library's lock, so the look before it is not raced by another vmu.
+    struct stat info {};
+    if (::lstat(to.c_str(), &info) == 0 || errno != ENOENT) {
+        return false;
+    }
+    if (::lstat(from.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+#endif
 }
 
 bool RealFileSystem::keepModeOf(const std::string& model, const std::string& path)

@@ -19,9 +19,14 @@ public:
                                                      std::size_t maxBytes) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool flushFile(const std::string& path) override;
+    bool flushFiles(const std::vector<std::string>& paths) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
+    bool createFolder(const std::string& path) override;
+    bool removeFolder(const std::string& path) override;
+    bool removeFolderTree(const std::string& path) override;
+    bool renameFolder(const std::string& from, const std::string& to) override;
     bool keepModeOf(const std::string& model, const std::string& path) override;
     void removeStaleTemporaries(const std::string& folder) override;
     bool lockLibrary(const std::string& root, int waitMs) override;

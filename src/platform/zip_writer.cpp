@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#ifdef VMU_HAVE_LIBZIP
+#ifdef VMU_WITH_ZIP
 #include <zip.h>
 #endif
 
 namespace vmu {
 
-#ifdef VMU_HAVE_LIBZIP
+#ifdef VMU_WITH_ZIP
 
 namespace {
 

@@ -7,8 +7,9 @@ namespace vmu {
 namespace {
 
 // Qt names a letter of another layout by its capital: on a Russian one the key of O is Щ, of
-// Z is Я, of Y is Н, of A is Ф and of R is К.
+// Z is Я, of Y is Н, of A is Ф, of R is К and of I is Ш.
 constexpr int kCapitalShcha = 0x0429;
+constexpr int kCapitalSha = 0x0428;
 constexpr int kCapitalYa = 0x042F;
 constexpr int kCapitalEn = 0x041D;
 constexpr int kCapitalEf = 0x0424;
@@ -28,6 +29,7 @@ int KeyCodeFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     if (chord) {
         switch (qtKey) {
         case kCapitalShcha: qtKey = Qt::Key_O; break;
+        case kCapitalSha: qtKey = Qt::Key_I; break;
         case kCapitalYa: qtKey = Qt::Key_Z; break;
         case kCapitalEn: qtKey = Qt::Key_Y; break;
         case kCapitalEf: qtKey = Qt::Key_A; break;

@@ -3,6 +3,7 @@
 #include "qt/box_fitting.h"
 #include "qt/library_chooser.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -63,6 +64,19 @@ IDialogs::Answer QtDialogs::askYesNoCancel(const std::string& text, const std::s
     case QMessageBox::No: return Answer::No;
     default: return Answer::Cancel;
     }
+}
+
+std::vector<std::string> QtDialogs::chooseFiles(const std::string& title, const std::string& filter)
+{
+    beforeShow();
+    const QStringList files =
+        QFileDialog::getOpenFileNames(m_parent, toQt(title), QString(), toQt(filter));
+    std::vector<std::string> paths;
+    for (const QString& file : files) {
+        const QByteArray utf8 = file.toUtf8();
+        paths.emplace_back(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    }
+    return paths;
 }
 
 std::optional<std::string> QtDialogs::chooseLibrary(const std::string& text,

@@ -23,6 +23,8 @@ public:
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     std::optional<std::string> chooseLibrary(const std::string& text, const std::string& title,
                                              const std::vector<std::string>& recent) override;
+    std::vector<std::string> chooseFiles(const std::string& title,
+                                         const std::string& filter) override;
 
 private:
     void beforeShow();

@@ -25,6 +25,7 @@
 #include "listing/contour_watch_list.h"
 #include "qt/check_list_view.h"
 #include "qt/contour_watcher.h"
+#include "qt/dropped_files.h"
 #include "qt/key_codes.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
@@ -148,6 +149,8 @@ void QtMainWindow::createControls()
                          palette.color(QPalette::Active, QPalette::Text));
         view->setPalette(palette);
         view->setItemDelegate(new WholeNameToolTip(view));
+        // Zip archives dropped on a list are installed into its state (handleDrop).
+        view->setAcceptDrops(true);
         m_lists[i] = view;
     }
     for (std::size_t i = 0; i < 2; ++i) {
@@ -388,6 +391,9 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: return handleMarkClick(watched, event);
     case QEvent::FocusIn: handleFocusIn(watched); return false;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: return handleDrop(watched, static_cast<QDropEvent*>(event));
     case QEvent::Hide:
         // Combo1's list closed (a choice, Esc, a click elsewhere). Told at once, even inside
         // a handler: only the flag changes, nothing is to be drawn.
@@ -427,7 +433,7 @@ bool QtMainWindow::handleKeyPress(QWidget* receiver, QKeyEvent* event)
         // Enter and Esc work the buttons, wherever the focus is; a chord of the window's own
         // is not passed on to the control either.
         consumed = (code != 0 && ClickButtonForKey(m_core, code)) || code == keys::CtrlO ||
-                   code == keys::CtrlR;
+                   code == keys::CtrlR || code == keys::CtrlI;
     }
     if (!consumed && !typed.isEmpty() && !m_core.CloseRequested) {
         // A key without a time of its own (one made up by a program) takes the clock's.
@@ -468,6 +474,29 @@ bool QtMainWindow::handleMarkClick(QObject* watched, QEvent* event)
         // not the view's own selection by modifiers.
         const bool range = modifiers.testFlag(Qt::ShiftModifier);
         forward([this, i, row, range] { m_core.onListMarkClick(i, row, range); });
+        return true;
+    }
+    return false;
+}
+
+bool QtMainWindow::handleDrop(QObject* watched, QDropEvent* event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != m_lists[static_cast<std::size_t>(i)]->viewport()) {
+            continue;
+        }
+        const std::vector<std::string> paths = DroppedArchives(event->mimeData());
+        if (paths.empty()) {
+            event->ignore();
+            return true;
+        }
+        event->acceptProposedAction();
+        if (event->type() == QEvent::Drop) {
+            ++m_depth;
+            m_core.onFilesDropped(i, paths);
+            --m_depth;
+            finishEvent();
+        }
         return true;
     }
     return false;

@@ -12,6 +12,7 @@
 #include "window/controls.h"
 
 class QComboBox;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
@@ -91,6 +92,8 @@ private:
     /// A Ctrl+click or Shift+click on a list's entry marks; true when the click was taken.
     bool handleMarkClick(QObject* watched, QEvent* event);
     void handleFocusIn(QObject* watched);
+    /// A drag over a list, or its drop: local .zip files are taken.
+    bool handleDrop(QObject* watched, QDropEvent* event);
     void forwardResize();
     /// Tells the core which row each list shows at the top, for a new listing to keep.
     void noteTopRows();

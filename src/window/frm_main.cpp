@@ -179,6 +179,11 @@ void frmMain::onText2GotFocus()
     m_events.text2GotFocus(*this);
 }
 
+void frmMain::onFilesDropped(int list, const std::vector<std::string>& paths)
+{
+    m_events.filesDropped(*this, list, paths);
+}
+
 void frmMain::onCheckToggled(int index, bool checked)
 {
     if (index >= 0 && index < lstCheck.count()) {

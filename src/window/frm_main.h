@@ -120,6 +120,8 @@ public:
     void onComboListClosed();
     void onComboLostFocus();
     void onText2GotFocus();
+    /// Local files were dropped on a list (paths in UTF-8).
+    void onFilesDropped(int list, const std::vector<std::string>& paths);
     void onCheckToggled(int index, bool checked);
     void onCheckCurrentChanged(int index);
     /// The window was resized (also once when first shown), sizes in 1/1440 inch.

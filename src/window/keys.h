@@ -32,6 +32,8 @@ inline constexpr int BackTab = 0x10009;
 inline constexpr int Ctrl = 0x20000;
 /// Ctrl+O (the same key as Ctrl+Щ on a Russian layout): another library.
 inline constexpr int CtrlO = Ctrl + 'O';
+/// Ctrl+I (Ctrl+Ш): install from zip archives.
+inline constexpr int CtrlI = Ctrl + 'I';
 /// Ctrl+Z (Ctrl+Я) undoes; Ctrl+Shift+Z and Ctrl+Y (Ctrl+Н) redo.
 inline constexpr int CtrlZ = Ctrl + 'Z';
 inline constexpr int CtrlY = Ctrl + 'Y';

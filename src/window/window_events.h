@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace vmu {
 
@@ -27,6 +28,11 @@ public:
     virtual void listTyped(frmMain& w, int list, const std::string& text, std::uint64_t timeMs) = 0;
     virtual void comboClick(frmMain& w) = 0;
     virtual void text2GotFocus(frmMain& w) = 0;
+    /// Files dropped on a list (local paths, UTF-8).
+    virtual void filesDropped(frmMain& /*w*/, int /*list*/,
+                              const std::vector<std::string>& /*paths*/)
+    {
+    }
 };
 
 }  // namespace vmu

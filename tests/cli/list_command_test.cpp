@@ -260,7 +260,7 @@ TEST(Messages, ControlCharactersOfTheArguments_ShowAsInPlainOutputOnOneLine)
          "номером от 0)\n"},
         {Cli(root, "li\r\nst"),
          "vmu: нет такой команды: li??st (команды: list, info, move, search, report, pack, "
-         "categories, set-categories, set-language, undo, redo); может быть, list?\n"},
+         "categories, set-categories, set-language, install, undo, redo); может быть, list?\n"},
         {Cli(root + "/no\tsuch", "list"), "vmu: list: нет такой папки: " + root + "/no?such\n"},
     };
     for (const MessageRow& row : rows) {
@@ -381,7 +381,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UsageRow{"UnknownCommand", Cli(kNoRoot, "lst"),
                  "vmu: нет такой команды: lst (команды: list, info, move, search, report, "
-                 "pack, categories, set-categories, set-language, undo, redo); может быть, list?"},
+                 "pack, categories, set-categories, set-language, install, undo, redo); "
+                 "может быть, list?"},
         UsageRow{"EmptyRoot", Cli("", "list"), "vmu: list: --root: нужно имя папки"},
         UsageRow{"ListTooMany", Cli(kNoRoot, "list", {"1", "2"}),
                  "vmu: list: вызов: vmu [--root DIR] list [CONTOUR] [--json]"},

@@ -22,6 +22,7 @@
 
 #include "crash/crash_tools.h"
 #include "support/temp_tree.h"
+#include "support/zip_bytes.h"
 
 namespace vmu::test::crash {
 namespace {
@@ -74,6 +75,7 @@ const std::vector<WritingCommand>& WritingCommands()
         {{"report", "all", "--form", "book"}},
         {{"report", "all", "--form", "archive"}},
         {{"report", "Библии", "--form", "book", "--output", "{T}/contents.html"}},
+        {{"install", "{T}/incoming/new.zip"}},
     };
     return commands;
 }
@@ -228,6 +230,11 @@ TEST(CrashSuite, KilledCommandsLeaveWholeFilesAndNoTemporaryFileAfterTheNextStar
 
     TempTree library;
     const Library items = WriteLibrary(library.root());
+    // The archive that install unpacks, kept in a folder that is no module.
+    library.file("incoming/new.zip",
+                 ZipBytes({{"New/velmora.ini", "BibleName = New\r\nBible = Y\r\nBookQty = 2\r\n"},
+                           {"New/a.htm", std::string(300000, 'a')},
+                           {"New/b.htm", std::string(300000, 'b')}}));
     const TreeState before = ReadTree(library.root());
     TempTree work;
     const std::string root = work.path("T");

@@ -347,8 +347,8 @@ TreeState ReadTree(const std::string& root)
             continue;
         }
         const std::string relative = entry.path().lexically_relative(root).generic_string();
-        const bool temporary =
-            entry.path().filename().string().find(kTemporaryMark) != std::string::npos;
+        // A temporary file, or a file in a temporary folder (an archive being unpacked).
+        const bool temporary = relative.find(kTemporaryMark) != std::string::npos;
         (temporary ? state.temporaries : state.files)[relative] = ReadBytes(entry.path());
     }
     return state;

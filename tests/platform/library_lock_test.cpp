@@ -3,6 +3,7 @@
 #include "library/atomic_replace.h"
 #include "library/library_change.h"
 #include "platform/library_lock.h"
+#include "platform/path_join.h"
 #include "platform/real_file_system.h"
 #include "support/temp_tree.h"
 
@@ -119,6 +120,33 @@ TEST(LibraryLock, TheNextHolderClearsWhatAKilledOneLeft)
     EXPECT_TRUE(tree.temporaryFiles().empty());
     EXPECT_EQ(tree.read("Mod/velmora.ini"), "old\r\n");
     EXPECT_EQ(tree.read("Dictionaries/Temp/a.idx"), "replaced\r\n");
+}
+
+TEST(LibraryLock, AfterAKilledInstallTheOldModuleIsBackAndTheUnpackedFolderGone)
+{
+    TempTree tree;
+    tree.text("Mod/velmora.ini", "old\r\n");
+    tree.text("Mod/book.htm", "old page\r\n");
+    const std::string unpacked = tree.path("New.vmu-tmp-999999-1");
+    const std::string aside = tree.path("Mod.vmu-tmp-999999-2");
+    KilledWhileHoldingTheLock(tree.root(), [&](RealFileSystem& fs) {
+        // Killed while unpacking one archive, and after setting a module aside that another
+        // was to replace.
+        fs.noteTemporary(unpacked, {});
+        fs.createFolder(unpacked);
+        fs.writeFile(JoinPath(unpacked, "velmora.ini"), "half");
+        fs.noteTemporary(aside, tree.path("Mod"));
+        fs.renameFolder(tree.path("Mod"), aside);
+    });
+    ASSERT_TRUE(tree.exists("New.vmu-tmp-999999-1/velmora.ini"));
+    ASSERT_FALSE(tree.exists("Mod"));
+
+    RealFileSystem fs;
+    ASSERT_TRUE(LibraryChange(fs, tree.root(), 0).held());
+
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+    EXPECT_EQ(tree.read("Mod/velmora.ini"), "old\r\n");
+    EXPECT_EQ(tree.read("Mod/book.htm"), "old page\r\n");
 }
 
 TEST(LibraryLock, ACommittedPairIsFinishedByTheNextHolder)

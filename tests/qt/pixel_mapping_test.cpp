@@ -110,6 +110,8 @@ void PixelMappingTest::keyCodes_data()
     QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier) << vmu::keys::CtrlR;
     QTest::newRow("Ctrl+К") << 0x041A << int(Qt::ControlModifier) << vmu::keys::CtrlR;
     QTest::newRow("К") << 0x041A << 0 << 0;
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << int(Qt::ControlModifier) << vmu::keys::CtrlI;
+    QTest::newRow("Ctrl+Ш") << 0x0428 << int(Qt::ControlModifier) << vmu::keys::CtrlI;
     QTest::newRow("Ctrl+B") << int(Qt::Key_B) << int(Qt::ControlModifier) << vmu::keys::Ctrl + 'B';
 }
 

@@ -14,8 +14,11 @@
 
 #include "html_check.h"
 #include "library/code_page_1251.h"
+#include "operations/install_archive.h"
 #include "platform/i_dialogs.h"
+#include "platform/zip_reader.h"
 #include "reliability_library.h"
+#include "support/zip_bytes.h"
 #include "window/contours.h"
 #include "window/keys.h"
 
@@ -63,9 +66,74 @@ void OpenCategoryEditing(TestWindow& t)
     t.input().press(keys::F8);
 }
 
+/// An archive of a module (or a dictionary) put beside the library's items, outside any module.
+void StoreArchive(TestWindow& t, const std::string& name, const std::vector<ZipBytesEntry>& entries)
+{
+    t.tree.file("incoming/" + name, ZipBytes(entries));
+}
+
+/// Installs the archive stored by StoreArchive into the state of a pane.
+void InstallStored(TestWindow& t, const std::string& name, std::uint8_t pane)
+{
+    InstallArchives(t.window(), {t.tree.path("incoming/" + name)}, pane);
+}
+
+/// The installations from archives, where the build reads them.
+std::vector<Operation> Installations()
+{
+    if (!ZipArchivesSupported()) {
+        return {};
+    }
+    const std::string descriptor = CodePage1251::encode(TestWindow::descriptor("Новый", true, 2));
+    return {
+        {"InstallAModule",
+         [descriptor](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             StoreArchive(t, "new.zip",
+                          {{"New/velmora.ini", descriptor}, {"New/books/a.htm", "a"}});
+         },
+         [](TestWindow& t) { StartOnContour(t, contours::Bibles); },
+         [](TestWindow& t) { InstallStored(t, "new.zip", 0); }, true},
+        {"InstallAModuleOverOneOfTheSameName",
+         [descriptor](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.tree.file("Rst/books/old.htm", "old");
+             StoreArchive(t, "rst.zip",
+                          {{"Rst/velmora.ini", descriptor}, {"Rst/books/a.htm", "a"}});
+         },
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Bibles);
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+         },
+         [](TestWindow& t) { InstallStored(t, "rst.zip", 1); }, true},
+        {"InstallADictionaryToReserveOverOneOfTheSameName",
+         [](TestWindow& t) {
+             BuildReliabilityLibrary(t);
+             t.tree.file("Dictionaries/names.htm", "old page");
+             StoreArchive(
+                 t, "names.zip",
+                 {{"names.idx", "Имена\r\n"}, {"names.htm", "new page"}, {"names.dat", "data"}});
+         },
+         [](TestWindow& t) {
+             StartOnContour(t, contours::Dictionaries);
+             t.dialogs.questionAnswers.push_back(IDialogs::Answer::Yes);
+         },
+         [](TestWindow& t) { InstallStored(t, "names.zip", 1); }, true},
+    };
+}
+
+/// The rows with the installations appended.
+std::vector<Operation> WithInstallations(std::vector<Operation> rows)
+{
+    for (Operation& row : Installations()) {
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 const std::vector<Operation>& Operations()
 {
-    static const std::vector<Operation> operations = {
+    static const std::vector<Operation> operations = WithInstallations({
         {"MoveADictionaryToReserve", BuildReliabilityLibrary,
          [](TestWindow& t) { StartOnContour(t, contours::Dictionaries); },
          [](TestWindow& t) { t.input().press(keys::F6); }, true},
@@ -253,7 +321,7 @@ const std::vector<Operation>& Operations()
              t.tree.text("cathegories.lst", "Old\r\nList\r\n");
          },
          [](TestWindow&) {}, [](TestWindow& t) { t.start(); }, false},
-    };
+    });
     return operations;
 }
 

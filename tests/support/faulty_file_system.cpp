@@ -152,4 +152,36 @@ bool FaultyFileSystem::removeFile(const std::string& path)
     return m_real.removeFile(path);
 }
 
+bool FaultyFileSystem::createFolder(const std::string& path)
+{
+    if (fails(Op::Write, path)) {
+        return false;
+    }
+    return m_real.createFolder(path);
+}
+
+bool FaultyFileSystem::removeFolder(const std::string& path)
+{
+    if (fails(Op::Remove, path)) {
+        return false;
+    }
+    return m_real.removeFolder(path);
+}
+
+bool FaultyFileSystem::removeFolderTree(const std::string& path)
+{
+    if (fails(Op::Remove, path)) {
+        return false;
+    }
+    return m_real.removeFolderTree(path);
+}
+
+bool FaultyFileSystem::renameFolder(const std::string& from, const std::string& to)
+{
+    if (fails(Op::Rename, from, to)) {
+        return false;
+    }
+    return m_real.renameFolder(from, to);
+}
+
 }  // namespace vmu::test

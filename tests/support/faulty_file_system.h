@@ -52,6 +52,14 @@ public:
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
     bool removeFile(const std::string& path) override;
+    /// Counted and failed as a write.
+    bool createFolder(const std::string& path) override;
+    /// Counted and failed as a removal.
+    bool removeFolder(const std::string& path) override;
+    /// Counted and failed as a removal.
+    bool removeFolderTree(const std::string& path) override;
+    /// Counted and failed as a rename.
+    bool renameFolder(const std::string& from, const std::string& to) override;
     bool keepModeOf(const std::string& model, const std::string& path) override
     {
         return m_real.keepModeOf(model, path);

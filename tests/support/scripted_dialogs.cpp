@@ -31,6 +31,17 @@ IDialogs::Answer ScriptedDialogs::askYesNoCancel(const std::string& text, const 
     return answer;
 }
 
+std::vector<std::string> ScriptedDialogs::chooseFiles(const std::string& title, const std::string&)
+{
+    fileRequests.push_back(title);
+    if (fileAnswers.empty()) {
+        return {};
+    }
+    std::vector<std::string> answer = std::move(fileAnswers.front());
+    fileAnswers.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedDialogs::chooseLibrary(const std::string& text,
                                                           const std::string&,
                                                           const std::vector<std::string>& recent)

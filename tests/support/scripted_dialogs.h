@@ -37,6 +37,10 @@ public:
         std::vector<std::string> recent;
     };
     std::vector<LibraryRequest> libraryRequests;
+    /// The files each file chooser answers with, in turn; none left is a cancel.
+    std::deque<std::vector<std::string>> fileAnswers;
+    /// The titles of the file choosers shown.
+    std::vector<std::string> fileRequests;
 
     std::optional<std::string> inputBox(const std::string& prompt, const std::string& title,
                                         const std::string& defaultText) override;
@@ -44,6 +48,8 @@ public:
     Answer askYesNoCancel(const std::string& text, const std::string& title) override;
     std::optional<std::string> chooseLibrary(const std::string& text, const std::string& title,
                                              const std::vector<std::string>& recent) override;
+    std::vector<std::string> chooseFiles(const std::string& title,
+                                         const std::string& filter) override;
 };
 
 }  // namespace vmu::test

@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <fstream>
 
-#ifdef VMU_TEST_HAVE_LIBZIP
+#ifdef VMU_WITH_ZIP
 #include <zip.h>
 #endif
 
 namespace vmu::test {
 
-#ifdef VMU_TEST_HAVE_LIBZIP
+#ifdef VMU_WITH_ZIP
 
 namespace {
 
