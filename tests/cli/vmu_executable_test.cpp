@@ -417,6 +417,116 @@ TEST(VmuNames, NotUtf8_AreTakenExactlyAsTheCommandLineGivesThem)
     EXPECT_TRUE(tree.exists(library + "/" + name + "/velmora"));
 }
 
+#ifdef VMU_WINDOW_EXECUTABLE
+
+/// The output with the program's name in the first line of a help put back to "vmu".
+std::string WithProgramNamed(std::string help, const std::string& program)
+{
+    const std::size_t at = help.find(program);
+    if (at != std::string::npos && at < help.find('\n')) {
+        help.replace(at, program.size(), "vmu");
+    }
+    return help;
+}
+
+TEST(VmuWithoutACommand, AnswersTheWindowsHelpAndVersionAsTheWindowProgramDoes)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                      {"-h"},
+                                                      {"--version"},
+                                                      {"-v"},
+                                                      {"--root", "/nonexistent", "--help"},
+                                                      {"--version", "--root=/x"},
+                                                      {"-v", "-h"}}) {
+        const CliResult light = RunProgram(VMU_EXECUTABLE, arguments);
+        const CliResult window = RunProgram(VMU_WINDOW_EXECUTABLE, arguments);
+        EXPECT_EQ(light.status, 0) << light.err;
+        EXPECT_EQ(light.status, window.status);
+        EXPECT_EQ(WithProgramNamed(light.out, VMU_EXECUTABLE),
+                  WithProgramNamed(window.out, VMU_WINDOW_EXECUTABLE))
+            << arguments.front();
+        EXPECT_EQ(light.err, window.err);
+    }
+}
+
+TEST(VmuWithoutACommand, LeavesAWrongOptionToTheWindowProgram)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--colour"},
+                                                      {"--root"},
+                                                      {"--root", "/nonexistent"},
+                                                      {"--help-all", "--bogus"}}) {
+        const CliResult light = RunProgram(VMU_EXECUTABLE, arguments);
+        const CliResult window = RunProgram(VMU_WINDOW_EXECUTABLE, arguments);
+        EXPECT_EQ(light.status, 2);
+        EXPECT_EQ(light.status, window.status);
+        EXPECT_EQ(light.out, "");
+        EXPECT_EQ(light.err, window.err);
+        EXPECT_EQ(light.err.rfind("vmu: ", 0), 0u) << light.err;
+    }
+}
+
+/// vmu copied into a folder, with a window program beside it that says what it was given.
+class VmuHandingOver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = folder.path("vmu");
+        std::filesystem::copy_file(VMU_EXECUTABLE, program);
+    }
+    void placeWindow(const std::string& relative) const
+    {
+        folder.file(relative, "#!/bin/sh\nprintf '%s|' \"$VMU_PROGRAM_FOLDER\" \"$@\"\n");
+        std::filesystem::permissions(folder.path(relative), std::filesystem::perms::owner_all);
+    }
+
+    TempTree folder;
+    std::string program;
+};
+
+TEST_F(VmuHandingOver, GivesTheWindowProgramTheArgumentsAndItsOwnFolder)
+{
+    placeWindow("vmu-window");
+    const CliResult result = RunProgram(program, {"--root", "/some where", "-x"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, folder.root() + "|--root|/some where|-x|");
+    EXPECT_EQ(result.err, "");
+    const CliResult none = RunProgram(program, {});
+    EXPECT_EQ(none.out, folder.root() + "|");
+}
+
+TEST_F(VmuHandingOver, FindsTheInstalledWindowProgramUnderLibexecFirst)
+{
+    // vmu in <folder>/bin, the window in <folder>/libexec/vmu, as installed.
+    TempTree installed;
+    installed.dir("bin");
+    const std::string bin = installed.path("bin/vmu");
+    std::filesystem::copy_file(VMU_EXECUTABLE, bin);
+    installed.file("libexec/vmu/vmu-window", "#!/bin/sh\necho installed \"$VMU_PROGRAM_FOLDER\"\n");
+    std::filesystem::permissions(installed.path("libexec/vmu/vmu-window"),
+                                 std::filesystem::perms::owner_all);
+    installed.file("bin/vmu-window", "#!/bin/sh\necho beside\n");
+    std::filesystem::permissions(installed.path("bin/vmu-window"),
+                                 std::filesystem::perms::owner_all);
+    const CliResult result = RunProgram(bin, {});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "installed " + installed.path("bin") + "\n");
+}
+
+TEST_F(VmuHandingOver, WithoutAWindowProgram_SaysSoInOneLineAndCommandsStillRun)
+{
+    const CliResult result = RunProgram(program, {});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("vmu: не найдена программа окна vmu-window", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    EXPECT_EQ(RunProgram(program, {"--version"}).out, std::string("vmu ") + VMU_VERSION + "\n");
+    TempTree library;
+    library.dir("Dictionaries");
+    EXPECT_EQ(RunProgram(program, {"--root", library.root(), "list", "1"}).status, 0);
+}
+
+#endif
+
 }  // namespace
 }  // namespace vmu::test
 
