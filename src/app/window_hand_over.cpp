@@ -25,6 +25,12 @@ namespace {
 #define VMU_WINDOW_FROM_BIN "../libexec/vmu/vmu-window"
 #endif
 constexpr std::string_view kWindowFromBin = VMU_WINDOW_FROM_BIN;
+#ifndef VMU_WINDOW_INSTALLED
+#define VMU_WINDOW_INSTALLED "/usr/libexec/vmu/vmu-window"
+#endif
+constexpr std::string_view kWindowInstalled = VMU_WINDOW_INSTALLED;
+// Where the Debian package puts it, whatever prefix the build was configured with.
+constexpr std::string_view kWindowOfThePackage = "/usr/libexec/vmu/vmu-window";
 constexpr std::string_view kWindowName = "vmu-window";
 
 bool IsProgramFile(const std::string& path)
@@ -88,7 +94,8 @@ std::string WindowProgram(const std::string& programFolder)
     }
     const std::string base = programFolder == "/" ? std::string() : programFolder;
     for (const std::string& candidate :
-         {base + '/' + std::string(kWindowFromBin), base + '/' + std::string(kWindowName)}) {
+         {base + '/' + std::string(kWindowFromBin), base + '/' + std::string(kWindowName),
+          std::string(kWindowInstalled), std::string(kWindowOfThePackage)}) {
         if (IsProgramFile(candidate)) {
             return candidate;
         }

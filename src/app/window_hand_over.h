@@ -5,8 +5,9 @@
 namespace vmu::app {
 
 /// Where the window program lies for a vmu in `programFolder`: installed, under
-/// `../libexec/vmu/` (as configured), else beside it, as in the build tree. Empty when
-/// neither is there.
+/// `../libexec/vmu/` (as configured), else beside it, as in the build tree, else where the
+/// build installs it or the package does (for a copy of vmu placed in a Velmora tree). Empty
+/// when none is there.
 std::string WindowProgram(const std::string& programFolder);
 
 /// Whether the arguments, with no command among them, are only the window's own options with

@@ -514,6 +514,12 @@ TEST_F(VmuHandingOver, FindsTheInstalledWindowProgramUnderLibexecFirst)
 
 TEST_F(VmuHandingOver, WithoutAWindowProgram_SaysSoInOneLineAndCommandsStillRun)
 {
+    for (const char* installed : {VMU_WINDOW_INSTALLED, "/usr/libexec/vmu/vmu-window"}) {
+        if (std::filesystem::exists(installed)) {
+            GTEST_SKIP() << "a window program is installed, which a copy of vmu finds: "
+                         << installed;
+        }
+    }
     const CliResult result = RunProgram(program, {});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
