@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -510,6 +511,51 @@ TEST_F(VmuHandingOver, FindsTheInstalledWindowProgramUnderLibexecFirst)
     const CliResult result = RunProgram(bin, {});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "installed " + installed.path("bin") + "\n");
+}
+
+// The real window program after the hand-over: vmu in a Velmora tree, the window program in
+// the libexec folder beside it, whose own folder is no Velmora tree. The window opens on the
+// tree of vmu's folder, which its start shows by carrying the category list over to its new
+// name there.
+TEST(VmuHandingOverToTheWindow, TheWindowOpensOnTheFolderOfVmu)
+{
+    TempTree installed;
+    installed.dir("bin/Dictionaries");
+    installed.text("bin/cathegories.lst", "История\r\n");
+    installed.dir("libexec/vmu");
+    std::filesystem::copy_file(VMU_EXECUTABLE, installed.path("bin/vmu"));
+    std::filesystem::copy_file(VMU_WINDOW_EXECUTABLE, installed.path("libexec/vmu/vmu-window"));
+    const TempTree config;
+
+    std::string program = installed.path("bin/vmu");
+    std::vector<char*> argv{program.data(), nullptr};
+    std::vector<std::string> env = HeadlessEnvironment(config.root());
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    bool carriedOver = false;
+    for (int i = 0; i < 600 && !carriedOver; ++i) {
+        carriedOver = installed.exists("bin/categories.lst");
+        if (!carriedOver) {
+            usleep(50 * 1000);
+        }
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(carriedOver);
+    EXPECT_FALSE(installed.exists("libexec/vmu/categories.lst"));
 }
 
 TEST_F(VmuHandingOver, WithoutAWindowProgram_SaysSoInOneLineAndCommandsStillRun)
