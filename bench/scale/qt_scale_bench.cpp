@@ -159,6 +159,8 @@ void QuickViewLarge(benchmark::State& state)
     settle();
     for (auto _ : state) {
         shown.press(Qt::Key_F3);
+        // Up to the first paint of the text, whether or not the event loop has painted it.
+        shown.window->textPane()->viewport()->repaint();
         state.PauseTiming();
         const bool shownText = shown.window->textPane()->isVisible() &&
                                shown.window->textPane()->document()->characterCount() > 1000000;

@@ -13,17 +13,21 @@
 #include "cli/run_command.h"
 #include "listing/library_choice.h"
 #include "platform/absolute_path.h"
+#include "platform/ini_settings_store.h"
 #include "platform/program_arguments.h"
 #include "platform/program_folder.h"
 #include "platform/quiet_services.h"
 #include "platform/real_file_system.h"
 #include "platform/system_user_info.h"
-#ifdef VMU_WITH_WINDOW
+#if defined(_WIN32) && defined(VMU_WITH_WINDOW)
 #include "qt/qt_settings_store.h"
 #endif
 
 namespace vmu::app {
 namespace {
+
+/// The organisation under which the window's settings are kept (QtSettingsStore's).
+[[maybe_unused]] constexpr const char* kSettingsOrganisation = "VMU";
 
 /// The arguments after the program's name, with their bytes.
 std::vector<std::string> Arguments(int argc, char** argv)
@@ -40,7 +44,11 @@ std::vector<std::string> Arguments(int argc, char** argv)
 /// last. None leaves the root empty, with the line that says to give --root.
 void FindLibrary(IFileSystem& fs, cli::CommandRequest& request)
 {
-#ifdef VMU_WITH_WINDOW
+#ifndef _WIN32
+    // The file the window's settings are in, read without loading the toolkit.
+    IniSettingsStore store(kSettingsOrganisation);
+#elif defined(VMU_WITH_WINDOW)
+    // The registry, where the window keeps them on Windows.
     QtSettingsStore store;
 #else
     // Without the window no library was ever chosen.

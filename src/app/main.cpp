@@ -3,14 +3,26 @@
 #include "qt/application.h"
 #else
 #include <iostream>
+
+#include "app/window_hand_over.h"
 #endif
 
 int main(int argc, char* argv[])
 {
 #ifdef VMU_WITH_WINDOW
-    // Without a command the window opens.
+    // One program with the window in it, as on Windows, where vmu.exe stands alone beside
+    // Velmora: without a command the window opens.
     if (!vmu::app::NamesCommand(argc, argv)) {
         return vmu::RunApplication(argc, argv);
+    }
+#elif defined(VMU_WINDOW_PROGRAM)
+    // The commands run here without any toolkit; the window is a program of its own, handed
+    // the process over when no command is given.
+    if (!vmu::app::NamesCommand(argc, argv)) {
+        if (vmu::app::AsksTheWindowForHelpOrVersion(argc, argv)) {
+            return vmu::app::AnswerHelpOrVersion(argc, argv);
+        }
+        return vmu::app::HandOverToTheWindow(argc, argv);
     }
 #else
     if (!vmu::app::NamesCommand(argc, argv) && !vmu::app::AsksForHelpOrVersion(argc, argv)) {
@@ -18,6 +30,5 @@ int main(int argc, char* argv[])
         return 2;
     }
 #endif
-    // A build without the window runs commands only.
     return vmu::app::RunCommandLine(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "platform/program_folder.h"
 
+#include <cstdlib>
+
 #ifdef _WIN32
 #include <windows.h>
 
@@ -80,5 +82,19 @@ std::string ProgramFolder()
 }
 
 #endif
+
+std::string StartedProgramFolder()
+{
+#ifndef _WIN32
+    if (const char* handed = std::getenv(kProgramFolderVariable); handed != nullptr) {
+        std::string folder = handed;
+        unsetenv(kProgramFolderVariable);
+        if (!folder.empty()) {
+            return folder;
+        }
+    }
+#endif
+    return ProgramFolder();
+}
 
 }  // namespace vmu

@@ -13,4 +13,12 @@ std::string ProgramFolder();
 /// gives "C:\", "C:\Velmora\vmu.exe" gives "C:\Velmora", "/usr/bin/vmu" gives "/usr/bin".
 std::string FolderOfProgramFile(const std::string& file);
 
+/// The variable in which vmu tells the window program it hands over to its own folder.
+inline constexpr const char* kProgramFolderVariable = "VMU_PROGRAM_FOLDER";
+
+/// The folder of the program the user started: the one vmu handed over in
+/// kProgramFolderVariable (which is then removed, so that no program started from here sees
+/// it), else ProgramFolder().
+std::string StartedProgramFolder();
+
 }  // namespace vmu

@@ -236,7 +236,7 @@ int RunApplication(int argc, char* argv[])
     SetApplicationNames();
     InstallRussianTranslation(app);
     SetApplicationIcon();
-    return RunWindow(options, ProgramFolder());
+    return RunWindow(options, StartedProgramFolder());
 }
 
 }  // namespace vmu

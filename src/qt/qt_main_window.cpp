@@ -27,6 +27,7 @@
 #include "qt/contour_watcher.h"
 #include "qt/dropped_files.h"
 #include "qt/key_codes.h"
+#include "qt/line_blocks.h"
 #include "qt/list_filling.h"
 #include "qt/pixel_mapping.h"
 #include "qt/splitter_grip.h"
@@ -60,7 +61,9 @@ QString toDisplayText(const std::string& text)
         start = at + 2;
     }
     lines.append(text, start, std::string::npos);
-    return QString::fromStdString(lines);
+    QString shown = QString::fromStdString(lines);
+    GroupLinesIntoBlocks(shown);
+    return shown;
 }
 
 QColor systemColour(ColourRole role)

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -416,6 +417,167 @@ TEST(VmuNames, NotUtf8_AreTakenExactlyAsTheCommandLineGivesThem)
     EXPECT_EQ(move.out, "В резерв: " + name + "\n");
     EXPECT_TRUE(tree.exists(library + "/" + name + "/velmora"));
 }
+
+#ifdef VMU_WINDOW_EXECUTABLE
+
+/// The output with the program's name in the first line of a help put back to "vmu".
+std::string WithProgramNamed(std::string help, const std::string& program)
+{
+    const std::size_t at = help.find(program);
+    if (at != std::string::npos && at < help.find('\n')) {
+        help.replace(at, program.size(), "vmu");
+    }
+    return help;
+}
+
+TEST(VmuWithoutACommand, AnswersTheWindowsHelpAndVersionAsTheWindowProgramDoes)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--help"},
+                                                      {"-h"},
+                                                      {"--version"},
+                                                      {"-v"},
+                                                      {"--root", "/nonexistent", "--help"},
+                                                      {"--version", "--root=/x"},
+                                                      {"-v", "-h"}}) {
+        const CliResult light = RunProgram(VMU_EXECUTABLE, arguments);
+        const CliResult window = RunProgram(VMU_WINDOW_EXECUTABLE, arguments);
+        EXPECT_EQ(light.status, 0) << light.err;
+        EXPECT_EQ(light.status, window.status);
+        EXPECT_EQ(WithProgramNamed(light.out, VMU_EXECUTABLE),
+                  WithProgramNamed(window.out, VMU_WINDOW_EXECUTABLE))
+            << arguments.front();
+        EXPECT_EQ(light.err, window.err);
+    }
+}
+
+TEST(VmuWithoutACommand, LeavesAWrongOptionToTheWindowProgram)
+{
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--colour"},
+                                                      {"--root"},
+                                                      {"--root", "/nonexistent"},
+                                                      {"--help-all", "--bogus"}}) {
+        const CliResult light = RunProgram(VMU_EXECUTABLE, arguments);
+        const CliResult window = RunProgram(VMU_WINDOW_EXECUTABLE, arguments);
+        EXPECT_EQ(light.status, 2);
+        EXPECT_EQ(light.status, window.status);
+        EXPECT_EQ(light.out, "");
+        EXPECT_EQ(light.err, window.err);
+        EXPECT_EQ(light.err.rfind("vmu: ", 0), 0u) << light.err;
+    }
+}
+
+/// vmu copied into a folder, with a window program beside it that says what it was given.
+class VmuHandingOver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        program = folder.path("vmu");
+        std::filesystem::copy_file(VMU_EXECUTABLE, program);
+    }
+    void placeWindow(const std::string& relative) const
+    {
+        folder.file(relative, "#!/bin/sh\nprintf '%s|' \"$VMU_PROGRAM_FOLDER\" \"$@\"\n");
+        std::filesystem::permissions(folder.path(relative), std::filesystem::perms::owner_all);
+    }
+
+    TempTree folder;
+    std::string program;
+};
+
+TEST_F(VmuHandingOver, GivesTheWindowProgramTheArgumentsAndItsOwnFolder)
+{
+    placeWindow("vmu-window");
+    const CliResult result = RunProgram(program, {"--root", "/some where", "-x"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, folder.root() + "|--root|/some where|-x|");
+    EXPECT_EQ(result.err, "");
+    const CliResult none = RunProgram(program, {});
+    EXPECT_EQ(none.out, folder.root() + "|");
+}
+
+TEST_F(VmuHandingOver, FindsTheInstalledWindowProgramUnderLibexecFirst)
+{
+    // vmu in <folder>/bin, the window in <folder>/libexec/vmu, as installed.
+    TempTree installed;
+    installed.dir("bin");
+    const std::string bin = installed.path("bin/vmu");
+    std::filesystem::copy_file(VMU_EXECUTABLE, bin);
+    installed.file("libexec/vmu/vmu-window", "#!/bin/sh\necho installed \"$VMU_PROGRAM_FOLDER\"\n");
+    std::filesystem::permissions(installed.path("libexec/vmu/vmu-window"),
+                                 std::filesystem::perms::owner_all);
+    installed.file("bin/vmu-window", "#!/bin/sh\necho beside\n");
+    std::filesystem::permissions(installed.path("bin/vmu-window"),
+                                 std::filesystem::perms::owner_all);
+    const CliResult result = RunProgram(bin, {});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "installed " + installed.path("bin") + "\n");
+}
+
+// The real window program after the hand-over: vmu in a Velmora tree, the window program in
+// the libexec folder beside it, whose own folder is no Velmora tree. The window opens on the
+// tree of vmu's folder, which its start shows by carrying the category list over to its new
+// name there.
+TEST(VmuHandingOverToTheWindow, TheWindowOpensOnTheFolderOfVmu)
+{
+    TempTree installed;
+    installed.dir("bin/Dictionaries");
+    installed.text("bin/cathegories.lst", "История\r\n");
+    installed.dir("libexec/vmu");
+    std::filesystem::copy_file(VMU_EXECUTABLE, installed.path("bin/vmu"));
+    std::filesystem::copy_file(VMU_WINDOW_EXECUTABLE, installed.path("libexec/vmu/vmu-window"));
+    const TempTree config;
+
+    std::string program = installed.path("bin/vmu");
+    std::vector<char*> argv{program.data(), nullptr};
+    std::vector<std::string> env = HeadlessEnvironment(config.root());
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+
+    bool carriedOver = false;
+    for (int i = 0; i < 600 && !carriedOver; ++i) {
+        carriedOver = installed.exists("bin/categories.lst");
+        if (!carriedOver) {
+            usleep(50 * 1000);
+        }
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(carriedOver);
+    EXPECT_FALSE(installed.exists("libexec/vmu/categories.lst"));
+}
+
+TEST_F(VmuHandingOver, WithoutAWindowProgram_SaysSoInOneLineAndCommandsStillRun)
+{
+    for (const char* installed : {VMU_WINDOW_INSTALLED, "/usr/libexec/vmu/vmu-window"}) {
+        if (std::filesystem::exists(installed)) {
+            GTEST_SKIP() << "a window program is installed, which a copy of vmu finds: "
+                         << installed;
+        }
+    }
+    const CliResult result = RunProgram(program, {});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err.rfind("vmu: не найдена программа окна vmu-window", 0), 0u) << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+    EXPECT_EQ(RunProgram(program, {"--version"}).out, std::string("vmu ") + VMU_VERSION + "\n");
+    TempTree library;
+    library.dir("Dictionaries");
+    EXPECT_EQ(RunProgram(program, {"--root", library.root(), "list", "1"}).status, 0);
+}
+
+#endif
 
 }  // namespace
 }  // namespace vmu::test

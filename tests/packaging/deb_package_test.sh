@@ -43,14 +43,15 @@ done
   fail "vmu and vmu-sample have the same summary"
 
 # Contents: each package its program, manual page, copyright file and changelog; with the
-# window, vmu also its desktop entry and icons; all under /usr, and nothing of the other.
+# window, vmu also the window program under libexec, its desktop entry and icons; all under
+# /usr, and nothing of the other.
 contents() { dpkg-deb -c "$1" | awk '{print $NF}' | sed 's|/$||'; }
 contents "$main_deb" >"$scratch/main.contents"
 contents "$sample_deb" >"$scratch/sample.contents"
 main_files="./usr/bin/vmu ./usr/share/man/man1/vmu.1.gz
   ./usr/share/doc/vmu/copyright ./usr/share/doc/vmu/changelog.gz"
 if [ "$kind" = gui ]; then
-  main_files="$main_files ./usr/share/applications/vmu.desktop
+  main_files="$main_files ./usr/libexec/vmu/vmu-window ./usr/share/applications/vmu.desktop
     ./usr/share/icons/hicolor/scalable/apps/vmu.svg ./usr/share/icons/hicolor/64x64/apps/vmu.png"
 fi
 sample_files="./usr/bin/vmu-sample ./usr/share/man/man1/vmu-sample.1.gz
@@ -93,17 +94,24 @@ needed_by() {
   echo "$needed"
 }
 # The programs are stripped as Debian strips them: no symbol table, no .comment section.
-for program in "$root"/usr/bin/*; do
+for program in "$root"/usr/bin/* "$root"/usr/libexec/vmu/*; do
+  [ -f "$program" ] || continue
   sections=$(readelf -SW "$program")
   if echo "$sections" | grep -qE ' \.(symtab|comment) '; then
     fail "${program#"$root"} is not stripped of its symbol table and .comment section"
   fi
 done
 
+# The commands load no toolkit: vmu itself links no Qt library, the window program does.
+if objdump -p "$root/usr/bin/vmu" | awk '$1 == "NEEDED" {print $2}' | grep -e '^libQt' -e '^libGL' \
+    -e '^libX' -e '^libxcb' -e '^libwayland'; then
+  fail "vmu links a GUI library"
+fi
 depends_of "$main_deb"
 needed=$(needed_by "$root/usr/bin/vmu")
 if [ "$kind" = gui ]; then
-  needed="$needed qt6-qpa-plugins qt6-translations-l10n"
+  [ -x "$root/usr/libexec/vmu/vmu-window" ] || fail "the window program is not executable"
+  needed="$needed $(needed_by "$root/usr/libexec/vmu/vmu-window") qt6-qpa-plugins qt6-translations-l10n"
 fi
 for package in $needed; do
   grep -qxF "$package" "$scratch/depends" || fail "Depends of vmu lacks $package"
@@ -223,4 +231,16 @@ set -e
 echo "vmu --version: $answer"
 [ "$answer" = "vmu $(field "$main_deb" Version)" ] ||
   fail "vmu --version does not answer the package's version $(field "$main_deb" Version)"
+"$root/usr/bin/vmu" --root "$scratch/library" list 1 >/dev/null ||
+  fail "the installed vmu does not run a command"
+if [ "$kind" = gui ]; then
+  # Without a command vmu hands over to the installed window program, which answers a wrong
+  # option as the window does.
+  set +e
+  answer=$(XDG_CONFIG_HOME="$scratch/config" QT_QPA_PLATFORM=offscreen timeout 60 "$root/usr/bin/vmu" --colour 2>&1)
+  status=$?
+  set -e
+  [ $status -eq 2 ] && [ "$answer" = "vmu: Неизвестный параметр «colour»." ] ||
+    fail "the installed vmu does not hand a wrong option over to the window program ($status): $answer"
+fi
 echo "the packages install and run"
