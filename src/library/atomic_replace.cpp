@@ -77,6 +77,47 @@ bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::str
     return false;
 }
 
+std::vector<bool> ReplaceFilesEach(
+    IFileSystem& fs, const std::vector<std::pair<std::string, std::string>>& pathsAndBytes)
+{
+    std::vector<bool> replaced(pathsAndBytes.size(), false);
+    std::vector<std::string> temporaries(pathsAndBytes.size());
+    std::vector<std::string> written;
+    for (std::size_t i = 0; i < pathsAndBytes.size(); ++i) {
+        const auto& [path, bytes] = pathsAndBytes[i];
+        if (path.empty() || fs.isDirectory(path)) {
+            continue;
+        }
+        fs.removeStaleTemporaries(std::string(PathFolder(path)));
+        temporaries[i] = TemporaryPathBeside(path);
+        fs.noteTemporary(temporaries[i], {});
+        if (fs.writeFile(temporaries[i], bytes)) {
+            written.push_back(temporaries[i]);
+        } else {
+            removeTemporary(fs, temporaries[i], nullptr);
+            temporaries[i].clear();
+        }
+    }
+    // When the flush of all together fails, each is flushed again on its own to tell which.
+    const bool allFlushed = fs.flushFiles(written);
+    for (std::size_t i = 0; i < pathsAndBytes.size(); ++i) {
+        const std::string& temporary = temporaries[i];
+        if (temporary.empty()) {
+            continue;
+        }
+        const std::string& path = pathsAndBytes[i].first;
+        if (allFlushed || fs.flushFile(temporary)) {
+            fs.keepModeOf(path, temporary);
+            if (fs.renameFile(temporary, path)) {
+                replaced[i] = true;
+                continue;
+            }
+        }
+        removeTemporary(fs, temporary, nullptr);
+    }
+    return replaced;
+}
+
 bool ReplaceFilesTogether(IFileSystem& fs,
                           const std::vector<std::pair<std::string, std::string>>& pathsAndBytes)
 {

@@ -30,6 +30,14 @@ bool CopyFileAtomically(IFileSystem& fs, const std::string& from, const std::str
 bool ReplaceFilesTogether(IFileSystem& fs,
                           const std::vector<std::pair<std::string, std::string>>& pathsAndBytes);
 
+/// Replaces each of several files as ReplaceFileAtomically does, each on its own: every
+/// temporary file is written first, then all are flushed together (which a disk does faster
+/// than one after another), then each is renamed over its file. A file whose step fails keeps
+/// its old bytes and leaves no temporary file; the others are replaced. For each file, whether
+/// it was replaced.
+std::vector<bool> ReplaceFilesEach(
+    IFileSystem& fs, const std::vector<std::pair<std::string, std::string>>& pathsAndBytes);
+
 /// The name of a fresh temporary file beside the given path.
 std::string TemporaryPathBeside(const std::string& path);
 

@@ -45,6 +45,10 @@ private:
     std::set<std::string> m_cleaned;
 };
 
+/// How many archives, and how many of their bytes, are written and flushed together.
+constexpr std::size_t kArchivesInABatch = 64;
+constexpr std::size_t kBytesInABatch = std::size_t{64} << 20;
+
 /// One item to pack: the contour it was listed in and its entry.
 struct PackItem {
     int contour;
@@ -165,6 +169,27 @@ ArchivesOutcome WriteArchives(frmMain& w, bool all, const std::string& folder)
     // being written cleared should the program be killed meanwhile.
     const LibraryChange change(w.services.fs, w.RootPath);
     OnceCleanedFileSystem writer(w.services.fs);
+    // Archives are written in batches, flushed together: a disk takes many files at once in
+    // far less time than one after another, and each archive is still replaced on its own.
+    std::vector<std::pair<std::string, std::string>> batch;
+    std::vector<const std::vector<PackItem>*> batchItems;
+    std::size_t batchBytes = 0;
+    const auto writeBatch = [&] {
+        const std::vector<bool> done = change.held() ? ReplaceFilesEach(writer, batch)
+                                                     : std::vector<bool>(batch.size(), false);
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            if (done[k]) {
+                outcome.written.push_back(batch[k].first);
+            } else {
+                for (const PackItem& item : *batchItems[k]) {
+                    outcome.failed.push_back(item.item);
+                }
+            }
+        }
+        batch.clear();
+        batchItems.clear();
+        batchBytes = 0;
+    };
     for (std::size_t i = 0; i < archives.size(); ++i) {
         const auto& [archive, items] = archives[i];
         busy.progressAt(i, archives.size(), items.front().item);
@@ -186,19 +211,21 @@ ArchivesOutcome WriteArchives(frmMain& w, bool all, const std::string& folder)
         if (read) {
             bytes = MakeZipArchive(std::move(entries));
         }
-        const std::string path = JoinPath(folder, archive);
-        bool done = false;
-        if (bytes) {
-            done = change.held() && ReplaceFileAtomically(writer, path, *bytes);
-        }
-        if (done) {
-            outcome.written.push_back(path);
-        } else {
+        if (!bytes) {
             for (const PackItem& item : items) {
                 outcome.failed.push_back(item.item);
             }
+            continue;
+        }
+        batchBytes += bytes->size();
+        batch.emplace_back(JoinPath(folder, archive), std::move(*bytes));
+        batchItems.push_back(&items);
+        if (batch.size() >= kArchivesInABatch || batchBytes >= kBytesInABatch) {
+            writeBatch();
         }
     }
+    // The archives made before a cancel are whole: they are written all the same.
+    writeBatch();
     busy.progressAt(archives.size(), archives.size(), std::string());
     busy.end();
     return outcome;

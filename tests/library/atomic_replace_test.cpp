@@ -63,6 +63,32 @@ TEST_P(CopyFailure, LeavesTheTargetWholeAndNoTemporaryFile)
 
 INSTANTIATE_TEST_SUITE_P(Rows, CopyFailure, ::testing::Values(Op::Copy, Op::Flush, Op::Rename));
 
+class EachFailure : public ::testing::TestWithParam<Op> {};
+
+// The middle file's step fails: it keeps its old bytes, the others take their new ones, and
+// no temporary file is left.
+TEST_P(EachFailure, ReplacesTheOthersAndLeavesTheFailedOneWhole)
+{
+    TempTree tree;
+    FaultyFileSystem fs;
+    for (const char* name : {"a.zip", "b.zip", "c.zip"}) {
+        tree.file(name, std::string("old ") + name);
+    }
+    fs.failPathsContaining(GetParam(), "b.zip");
+
+    const std::vector<bool> replaced = ReplaceFilesEach(fs, {{tree.path("a.zip"), "new a"},
+                                                             {tree.path("b.zip"), "new b"},
+                                                             {tree.path("c.zip"), "new c"}});
+
+    EXPECT_EQ(replaced, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(tree.read("a.zip"), "new a");
+    EXPECT_EQ(tree.read("b.zip"), "old b.zip");
+    EXPECT_EQ(tree.read("c.zip"), "new c");
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, EachFailure, ::testing::Values(Op::Write, Op::Flush, Op::Rename));
+
 TEST(AtomicReplace, CopyOfAMissingFileOrOntoAFolderChangesNothing)
 {
     TempTree tree;
