@@ -253,7 +253,7 @@ ArchiveCheck planDictionary(const std::vector<FileEntry>& files)
 
 std::string DecodeEntryName(std::string_view raw, bool utf8)
 {
-    if (utf8) {
+    if (utf8 || validUtf8(raw)) {
         return std::string(raw);
     }
     std::string name = CodePage866::decode(raw);

@@ -49,10 +49,12 @@ struct ArchiveCheck {
     std::string refusal;
 };
 
-/// The name of an entry in UTF-8: as it stands when the archive marks it UTF-8, else decoded
-/// from code page 866, which Russian archivers write; where that gives characters that do not
-/// occur in names (pseudographics, box drawing, some symbols), the archiver wrote code page
-/// 1251, the Windows one, and the name is decoded from that.
+/// The name of an entry in UTF-8: as it stands when the archive marks it UTF-8, or when its
+/// bytes are UTF-8 all the same (the zip of Linux and other POSIX archivers writes the system's
+/// UTF-8 names unmarked); else decoded from code page 866, which Russian archivers write; where
+/// that gives characters that do not occur in names (pseudographics, box drawing, some
+/// symbols), the archiver wrote code page 1251, the Windows one, and the name is decoded from
+/// that.
 std::string DecodeEntryName(std::string_view raw, bool utf8);
 
 /// Whether one name (of a file or folder, no separator in it) may stand in the library. The

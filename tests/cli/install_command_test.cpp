@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "cli_runner.h"
 #include "library/code_page_1251.h"
 #include "platform/zip_reader.h"
@@ -53,6 +55,27 @@ TEST_F(InstallCommand, RefusesABadArchiveWithALineOfItsOwnAndInstallsTheRest)
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
     EXPECT_NE(result.err.find("two.zip: в архиве больше одного модуля"), std::string::npos);
     EXPECT_FALSE(library.exists("A"));
+}
+
+// The zip of Linux writes the system's UTF-8 names without marking them so.
+TEST_F(InstallCommand, AnArchiveOfTheZipProgramInstallsWithItsCyrillicNames)
+{
+    if (std::system("zip -v >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no zip program here";
+    }
+    archives.text("src/Новый модуль/velmora.ini", TestWindow::descriptor("Новый", true, 1));
+    archives.file("src/Новый модуль/01_Бытие.htm", "<p>1</p>");
+    const std::string command =
+        "cd '" + archives.path("src") + "' && LC_ALL=C.UTF-8 zip -qr ../new.zip 'Новый модуль'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    const CliResult result = install({"new.zip"}).run();
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "Установлено: Новый модуль\n");
+    EXPECT_EQ(library.read("Новый модуль/velmora.ini"),
+              archives.read("src/Новый модуль/velmora.ini"));
+    EXPECT_EQ(library.read("Новый модуль/01_Бытие.htm"), "<p>1</p>");
 }
 
 TEST_F(InstallCommand, ReplacesOnlyWithReplace)

@@ -217,6 +217,11 @@ TEST(EntryNames, MarkedUtf8StayAsTheyAre)
     EXPECT_EQ(DecodeEntryName("Словарь", true), "Словарь");
 }
 
+TEST(EntryNames, UnmarkedUtf8AsPosixZipWritesItStaysAsItIs)
+{
+    EXPECT_EQ(DecodeEntryName("Новый модуль/velmora.ini", false), "Новый модуль/velmora.ini");
+}
+
 TEST(EntryNames, ThatFitTheLibrary)
 {
     EXPECT_TRUE(NameFitsLibrary("velmora.ini"));
