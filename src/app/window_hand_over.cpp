@@ -68,23 +68,6 @@ bool ReadWindowOptions(const std::vector<std::string>& arguments, WindowOptions&
     return true;
 }
 
-/// The commands of the command line's help, as the window's --help names them after its own
-/// options.
-std::string CommandsOfTheHelp()
-{
-    const std::string help = cli::cli_texts::Help("vmu");
-    constexpr std::string_view kHeading = "Команды:\n";
-    const std::size_t start = help.find(kHeading);
-    if (start == std::string::npos) {
-        return {};
-    }
-    const std::size_t end = help.find("\n\n", start);
-    return "\nКоманды без окна (vmu help: их параметры):\n" +
-           help.substr(start + kHeading.size(), end == std::string::npos
-                                                    ? std::string::npos
-                                                    : end + 1 - start - kHeading.size());
-}
-
 }  // namespace
 
 std::string WindowProgram(const std::string& programFolder)
@@ -131,7 +114,7 @@ int AnswerHelpOrVersion(int argc, char** argv)
                  "                 Velmora, иначе библиотека, выбранная в прошлый раз, иначе "
                  "выбор\n"
                  "                 папки.\n"
-              << CommandsOfTheHelp();
+              << cli::cli_texts::CommandsOfTheHelp();
     return 0;
 }
 

@@ -227,4 +227,19 @@ inline std::string Help(std::string_view program)
            "Аргумент, начинающийся с -, ставят после --.\n";
 }
 
+/// The commands of the help, as the window's --help names them after its own options.
+inline std::string CommandsOfTheHelp()
+{
+    const std::string help = Help("vmu");
+    constexpr std::string_view kHeading = "Команды:\n";
+    const std::size_t start = help.find(kHeading);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t first = start + kHeading.size();
+    const std::size_t end = help.find("\n\n", first);
+    return "\nКоманды без окна (vmu help: их параметры):\n" +
+           help.substr(first, end == std::string::npos ? std::string::npos : end + 1 - first);
+}
+
 }  // namespace vmu::cli::cli_texts

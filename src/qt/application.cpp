@@ -70,22 +70,6 @@ std::string RootValue(const std::vector<std::string>& arguments)
     return value;
 }
 
-/// The commands of the command line's help, so that the window's --help names them too.
-std::string CommandsOfTheHelp()
-{
-    const std::string help = cli::cli_texts::Help("vmu");
-    constexpr std::string_view kHeading = "Команды:\n";
-    const std::size_t start = help.find(kHeading);
-    if (start == std::string::npos) {
-        return {};
-    }
-    const std::size_t end = help.find("\n\n", start);
-    return "\nКоманды без окна (vmu help: их параметры):\n" +
-           help.substr(start + kHeading.size(), end == std::string::npos
-                                                    ? std::string::npos
-                                                    : end + 1 - start - kHeading.size());
-}
-
 }  // namespace
 
 void SetApplicationNames()
@@ -141,7 +125,7 @@ StartOptions ReadCommandLine(const std::vector<std::string>& arguments)
     }
     if (parser.isSet(help)) {
         std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
-        std::fputs(CommandsOfTheHelp().c_str(), stdout);
+        std::fputs(cli::cli_texts::CommandsOfTheHelp().c_str(), stdout);
         options.exitCode = 0;
         return options;
     }
