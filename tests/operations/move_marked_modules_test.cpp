@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/path_join.h"
 #include "support/test_window.h"
 #include "window/keys.h"
 #include "window/window_modes.h"
@@ -288,7 +289,7 @@ TEST(MoveMarkedModulesAlone, CtrlZTakesBackEveryItemOneF6MovedAndNotTheFailedOne
     showThreeBibles(t);
     const auto before = t.tree.snapshot();
     t.input().press(keys::CtrlA);
-    t.fs.failPathsContaining(Op::Rename, "B/velmora");
+    t.fs.failPathsContaining(Op::Rename, JoinPath("B", "velmora"));
     t.input().press(keys::F6);
     ASSERT_TRUE(t.tree.exists("A/velmora"));
     ASSERT_TRUE(t.tree.exists("B/velmora.ini"));
