@@ -64,14 +64,14 @@ bool ZipWritingAvailable()
     return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0;
 }
 
-std::optional<std::string> MakeZipArchive(std::vector<ZipEntry> entries)
+std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
 {
     // The library writes nothing for an archive of no entry: the archive is its end record.
     if (entries.empty()) {
         return std::string("PK\x05\x06", 4) + std::string(18, '\0');
     }
     std::sort(entries.begin(), entries.end(),
-              [](const ZipEntry& a, const ZipEntry& b) { return a.name < b.name; });
+              [](const ZipMember& a, const ZipMember& b) { return a.name < b.name; });
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
@@ -89,7 +89,7 @@ std::optional<std::string> MakeZipArchive(std::vector<ZipEntry> entries)
         return std::nullopt;
     }
     bool added = true;
-    for (const ZipEntry& entry : entries) {
+    for (const ZipMember& entry : entries) {
         zip_int64_t index = -1;
         if (entry.folder) {
             index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
@@ -126,7 +126,7 @@ bool ZipWritingAvailable()
     return false;
 }
 
-std::optional<std::string> MakeZipArchive(std::vector<ZipEntry> /*entries*/)
+std::optional<std::string> MakeZipArchive(std::vector<ZipMember> /*entries*/)
 {
     return std::nullopt;
 }

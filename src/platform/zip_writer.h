@@ -8,7 +8,7 @@ namespace vmu {
 
 /// One entry of an archive being made: its name inside the archive (UTF-8, "/" between the
 /// parts, a folder's name ending in "/") and, for a file, its bytes.
-struct ZipEntry {
+struct ZipMember {
     std::string name;
     std::string bytes;
     bool folder = false;
@@ -22,6 +22,6 @@ bool ZipWritingAvailable();
 /// 00:00, with the same attributes (a file 0644, a folder 0755), the UTF-8 flag on every
 /// name, the files deflated at one fixed level. Nothing when the archive cannot be made (or
 /// the build cannot make archives).
-std::optional<std::string> MakeZipArchive(std::vector<ZipEntry> entries);
+std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries);
 
 }  // namespace vmu

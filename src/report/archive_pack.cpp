@@ -58,7 +58,7 @@ struct PackItem {
 /// Adds a folder and everything under it, named below the prefix; false when a file cannot be
 /// read. Our own temporary files are not part of a module.
 bool AddFolder(IFileSystem& fs, const std::string& folder, const std::string& name,
-               std::vector<ZipEntry>& entries)
+               std::vector<ZipMember>& entries)
 {
     entries.push_back({name + "/", {}, true});
     for (const std::string& file : fs.listFiles(folder, "")) {
@@ -87,10 +87,10 @@ std::string_view Stem(std::string_view file)
 }
 
 /// The entries of an item's archive; nothing when a file of it cannot be read.
-std::optional<std::vector<ZipEntry>> ItemEntries(frmMain& w, const PackItem& item)
+std::optional<std::vector<ZipMember>> ItemEntries(frmMain& w, const PackItem& item)
 {
     IFileSystem& fs = w.services.fs;
-    std::vector<ZipEntry> entries;
+    std::vector<ZipMember> entries;
     if (item.contour == contours::Dictionaries) {
         const std::string folder = DictionaryFolder(w, 0);
         const std::string base = text::upper(Stem(item.item));
@@ -197,10 +197,10 @@ ArchivesOutcome WriteArchives(frmMain& w, bool all, const std::string& folder)
             outcome.cancelled = true;
             break;
         }
-        std::vector<ZipEntry> entries;
+        std::vector<ZipMember> entries;
         bool read = true;
         for (const PackItem& item : items) {
-            std::optional<std::vector<ZipEntry>> more = ItemEntries(w, item);
+            std::optional<std::vector<ZipMember>> more = ItemEntries(w, item);
             if (!more) {
                 read = false;
                 break;

@@ -17,7 +17,7 @@ namespace {
         GTEST_SKIP() << "this build makes no zip archives"; \
     }
 
-std::vector<ZipEntry> SampleEntries()
+std::vector<ZipMember> SampleEntries()
 {
     return {
         {"RST/velmora.ini", "BibleName = Синодальный\r\nBible = Y\r\n", false},
@@ -32,7 +32,7 @@ TEST(MakeZipArchive, TheSameEntriesInAnyOrderGiveTheSameBytes)
 {
     SKIP_WITHOUT_ZIP();
     const std::optional<std::string> first = MakeZipArchive(SampleEntries());
-    std::vector<ZipEntry> reversed = SampleEntries();
+    std::vector<ZipMember> reversed = SampleEntries();
     std::reverse(reversed.begin(), reversed.end());
     const std::optional<std::string> second = MakeZipArchive(reversed);
     ASSERT_TRUE(first);
