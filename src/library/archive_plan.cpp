@@ -13,16 +13,6 @@
 namespace vmu {
 namespace {
 
-bool validUtf8(std::string_view bytes)
-{
-    std::string again;
-    again.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        again += Utf8::encodeCodePoint(Utf8::decodeAt(bytes, i));
-    }
-    return again == bytes;
-}
-
 /// Characters that code page 866 gives for bytes a name in code page 1251 is made of, and
 /// that no name in code page 866 holds.
 bool nonsenseIn866(std::string_view utf8)
@@ -253,7 +243,7 @@ ArchiveCheck planDictionary(const std::vector<FileEntry>& files)
 
 std::string DecodeEntryName(std::string_view raw, bool utf8)
 {
-    if (utf8 || validUtf8(raw)) {
+    if (utf8 || Utf8::isValid(raw)) {
         return std::string(raw);
     }
     std::string name = CodePage866::decode(raw);
@@ -292,7 +282,7 @@ ArchiveCheck CheckArchiveEntries(const std::vector<ZipEntry>& entries, std::stri
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ZipEntry& e = entries[i];
-        if (e.utf8 && !validUtf8(e.rawName)) {
+        if (e.utf8 && !Utf8::isValid(e.rawName)) {
             return refused(texts::ArchiveBadName(CodePage866::decode(e.rawName)));
         }
         const std::string name = DecodeEntryName(e.rawName, e.utf8);

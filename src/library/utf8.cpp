@@ -80,4 +80,14 @@ std::size_t Utf8::offsetOf(std::string_view text, std::size_t codePoints)
     return i;
 }
 
+bool Utf8::isValid(std::string_view bytes)
+{
+    std::string again;
+    again.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        again += encodeCodePoint(decodeAt(bytes, i));
+    }
+    return again == bytes;
+}
+
 }  // namespace vmu

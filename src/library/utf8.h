@@ -15,6 +15,8 @@ public:
     static std::size_t length(std::string_view text);
     /// Byte offset of the code point with the given index, or text.size().
     static std::size_t offsetOf(std::string_view text, std::size_t codePoints);
+    /// Whether the bytes are UTF-8 throughout: decoded and encoded again, they give themselves.
+    static bool isValid(std::string_view bytes);
 };
 
 }  // namespace vmu

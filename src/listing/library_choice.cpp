@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "library/text.h"
+#include "library/utf8.h"
 #include "listing/library_choice_texts.h"
 #include "platform/i_dialogs.h"
 #include "platform/i_file_system.h"
@@ -17,36 +18,6 @@ namespace texts = library_choice_texts;
 // Subfolders looked into for a module descriptor; a folder with more (a home folder, say) is
 // judged by its first ones, so that the test stays quick.
 constexpr std::size_t kSubfoldersLookedInto = 400;
-
-bool IsUtf8(const std::string& text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = 0;
-        if (lead < 0x80) {
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-        } else {
-            return false;
-        }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
-}
 
 std::string RecentKey(std::size_t index)
 {
@@ -126,7 +97,7 @@ std::vector<std::string> RecentLibraries(ISettingsStore& settings)
 
 bool RememberLibrary(ISettingsStore& settings, const std::string& folder)
 {
-    if (folder.empty() || !IsUtf8(folder)) {
+    if (folder.empty() || !Utf8::isValid(folder)) {
         return false;
     }
     std::vector<std::string> recent = RecentLibraries(settings);
