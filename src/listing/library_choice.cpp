@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/descriptor_reader.h"
 #include "library/text.h"
 #include "library/utf8.h"
 #include "listing/library_choice_texts.h"
@@ -50,7 +51,8 @@ bool IsVelmoraTree(IFileSystem& fs, const std::string& folder)
     const std::size_t count = std::min(subfolders.size(), kSubfoldersLookedInto);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string sub = JoinPath(folder, subfolders[i]);
-        if (fs.isFile(JoinPath(sub, "velmora.ini")) || fs.isFile(JoinPath(sub, "velmora"))) {
+        if (fs.isFile(JoinPath(sub, DescriptorFileName(true))) ||
+            fs.isFile(JoinPath(sub, DescriptorFileName(false)))) {
             return true;
         }
     }
