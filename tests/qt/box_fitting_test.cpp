@@ -79,6 +79,19 @@ QString misfit(QDialog* box)
     return problems;
 }
 
+// What is wrong with the place of the box the call opens (answered with a reject); "never
+// shown" when it opens none.
+QString misfitOfTheBoxOpenedBy(const std::function<void()>& open)
+{
+    QString problems = QStringLiteral("never shown");
+    whenModalAppears([&](QDialog* box) {
+        problems = misfit(box);
+        box->reject();
+    });
+    open();
+    return problems;
+}
+
 std::string longPath()
 {
     return "/home/reader/Библиотека Велморы/Модули/Другие книги/Отцы Церкви/"
@@ -101,39 +114,30 @@ private slots:
 void BoxFittingTest::theTitleSearchBoxWrapsItsPromptAndFitsTheScreen()
 {
     vmu::QtDialogs dialogs;
-    QString problems = QStringLiteral("never shown");
-    whenModalAppears([&](QDialog* box) {
-        problems = misfit(box);
-        box->reject();
+    const QString problems = misfitOfTheBoxOpenedBy([&] {
+        const std::string prompt =
+            std::string(vmu::search_texts::kPrompt) + vmu::search_texts::kAllContoursHint;
+        (void)dialogs.inputBox(prompt, vmu::search_texts::kTitle, "");
     });
-    const std::string prompt =
-        std::string(vmu::search_texts::kPrompt) + vmu::search_texts::kAllContoursHint;
-    (void)dialogs.inputBox(prompt, vmu::search_texts::kTitle, "");
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void BoxFittingTest::aWarningWithALongPathFitsTheScreen()
 {
     vmu::QtDialogs dialogs;
-    QString problems = QStringLiteral("never shown");
-    whenModalAppears([&](QDialog* box) {
-        problems = misfit(box);
-        box->reject();
+    const QString problems = misfitOfTheBoxOpenedBy([&] {
+        dialogs.warning(vmu::report_texts::kWriteFailed + longPath() + longPath(),
+                        vmu::report_texts::kBoxTitle);
     });
-    dialogs.warning(vmu::report_texts::kWriteFailed + longPath() + longPath(),
-                    vmu::report_texts::kBoxTitle);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void BoxFittingTest::theQuestionBoxFitsTheScreen()
 {
     vmu::QtDialogs dialogs;
-    QString problems = QStringLiteral("never shown");
-    whenModalAppears([&](QDialog* box) {
-        problems = misfit(box);
-        box->reject();
+    const QString problems = misfitOfTheBoxOpenedBy([&] {
+        (void)dialogs.askYesNoCancel(vmu::report_texts::kQuestion, vmu::report_texts::kBoxTitle);
     });
-    (void)dialogs.askYesNoCancel(vmu::report_texts::kQuestion, vmu::report_texts::kBoxTitle);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
@@ -147,28 +151,22 @@ void BoxFittingTest::aBoxOverAWindowAtTheScreensEdgeStaysOnTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     vmu::QtDialogs dialogs;
     dialogs.setParentWidget(&window);
-    QString problems = QStringLiteral("never shown");
-    whenModalAppears([&](QDialog* box) {
-        problems = misfit(box);
-        box->reject();
+    const QString problems = misfitOfTheBoxOpenedBy([&] {
+        const std::string prompt =
+            std::string(vmu::search_texts::kPrompt) + vmu::search_texts::kAllContoursHint;
+        (void)dialogs.inputBox(prompt, vmu::search_texts::kTitle, "");
     });
-    const std::string prompt =
-        std::string(vmu::search_texts::kPrompt) + vmu::search_texts::kAllContoursHint;
-    (void)dialogs.inputBox(prompt, vmu::search_texts::kTitle, "");
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
 void BoxFittingTest::theLibraryChooserWithLongRecentPathsFitsTheScreen()
 {
     vmu::QtDialogs dialogs;
-    QString problems = QStringLiteral("never shown");
-    whenModalAppears([&](QDialog* box) {
-        problems = misfit(box);
-        box->reject();
+    const QString problems = misfitOfTheBoxOpenedBy([&] {
+        const std::vector<std::string> recent(6, longPath() + longPath());
+        (void)dialogs.chooseLibrary(vmu::library_choice_texts::kFirstStartText,
+                                    vmu::library_choice_texts::kChooserTitle, recent);
     });
-    const std::vector<std::string> recent(6, longPath() + longPath());
-    (void)dialogs.chooseLibrary(vmu::library_choice_texts::kFirstStartText,
-                                vmu::library_choice_texts::kChooserTitle, recent);
     QVERIFY2(problems.isEmpty(), qPrintable(problems));
 }
 
