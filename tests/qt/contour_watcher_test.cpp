@@ -73,11 +73,7 @@ void startOnD(QtTestWindow& w)
     addBible(w.t, "R", false);
     QVERIFY(w.start());
     w.window->watchContour();
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
+    w.chooseBiblesFromTheKeyboard();
     QCOMPARE(w.core->Contour(), 1);
     QCOMPARE(w.focused(), w.window->list(0));
     w.press(Qt::Key_Down);
@@ -218,11 +214,7 @@ void ContourWatcherTest::theScrollPositionStaysOverANewListing()
     }
     QVERIFY(w.start());
     w.window->watchContour();
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
+    w.chooseBiblesFromTheKeyboard();
     QListWidget* list = w.window->list(0);
     for (int i = 0; i < 120; ++i) {
         QTest::keyClick(list, Qt::Key_Down);
@@ -263,11 +255,7 @@ void ContourWatcherTest::lettersTypedInARunSelectTheFirstEntryBeginningWithThem(
         addBible(w.t, name);
     }
     QVERIFY(w.start());
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
+    w.chooseBiblesFromTheKeyboard();
     QListWidget* list = w.window->list(0);
     QCOMPARE(w.focused(), list);
 
@@ -295,11 +283,7 @@ void ContourWatcherTest::aLetterAfterAPauseStartsANewRun()
         addBible(w.t, name);
     }
     QVERIFY(w.start());
-    w.press(Qt::Key_F9);
-    w.press(Qt::Key_Down);
-    w.press(Qt::Key_Return);
-    w.press(Qt::Key_Backtab);
-    w.press(Qt::Key_Backtab);
+    w.chooseBiblesFromTheKeyboard();
     QListWidget* list = w.window->list(0);
     typeAt(list, QStringLiteral("k"), 10000);
     typeAt(list, QStringLiteral("r"), 11500);

@@ -98,17 +98,21 @@ public:
         }
     }
 
-    /// The other books, chosen from the drop-down list that F9 opens, and the focus back on
-    /// the installed list, as a user gets there from the keyboard.
-    void chooseOtherBooksFromTheKeyboard()
+    /// The contour that many Down keys below the dictionaries, chosen from the drop-down list
+    /// that F9 opens, and the focus back on the installed list, as a user gets there from the
+    /// keyboard.
+    void chooseContourFromTheKeyboard(int downs)
     {
         press(Qt::Key_F9);
-        press(Qt::Key_Down);
-        press(Qt::Key_Down);
+        for (int i = 0; i < downs; ++i) {
+            press(Qt::Key_Down);
+        }
         press(Qt::Key_Return);
         press(Qt::Key_Backtab);
         press(Qt::Key_Backtab);
     }
+    void chooseBiblesFromTheKeyboard() { chooseContourFromTheKeyboard(1); }
+    void chooseOtherBooksFromTheKeyboard() { chooseContourFromTheKeyboard(2); }
 
     /// A small library: installed and reserve dictionaries and Bibles, one other book.
     void smallLibrary() const
