@@ -18,12 +18,7 @@ bool ChooseAnotherLibrary(frmMain& w)
 {
     IFileSystem& fs = w.services.fs;
     ISettingsStore& settings = w.services.settings;
-    std::vector<std::string> offered;
-    for (std::string& folder : RecentLibraries(settings)) {
-        if (folder != w.RootPath && fs.isDirectory(folder)) {
-            offered.push_back(std::move(folder));
-        }
-    }
+    const std::vector<std::string> offered = RecentLibrariesToOffer(fs, settings, w.RootPath);
     const std::optional<std::string> chosen =
         PickLibrary(fs, w.services.dialogs,
                     offered.empty() ? library_choice_texts::kAnotherLibraryNoRecentText

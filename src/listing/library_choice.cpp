@@ -97,6 +97,18 @@ std::vector<std::string> RecentLibraries(ISettingsStore& settings)
     return recent;
 }
 
+std::vector<std::string> RecentLibrariesToOffer(IFileSystem& fs, ISettingsStore& settings,
+                                                const std::string& except)
+{
+    std::vector<std::string> offered;
+    for (std::string& folder : RecentLibraries(settings)) {
+        if (folder != except && fs.isDirectory(folder)) {
+            offered.push_back(std::move(folder));
+        }
+    }
+    return offered;
+}
+
 bool RememberLibrary(ISettingsStore& settings, const std::string& folder)
 {
     if (folder.empty() || !Utf8::isValid(folder)) {

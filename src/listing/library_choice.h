@@ -47,6 +47,11 @@ std::string RememberedLibrary(ISettingsStore& settings);
 /// The recent libraries, the latest first, without repeats.
 std::vector<std::string> RecentLibraries(ISettingsStore& settings);
 
+/// The recent libraries that are still folders, the latest first, leaving out `except` (the
+/// library open now, when there is one): those a chooser offers.
+std::vector<std::string> RecentLibrariesToOffer(IFileSystem& fs, ISettingsStore& settings,
+                                                const std::string& except = {});
+
 /// Stores the folder as the remembered library and puts it at the head of the recent list.
 /// A name that is not UTF-8 (possible on POSIX) cannot be stored faithfully and is not stored.
 /// False when it was not stored.

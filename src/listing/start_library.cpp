@@ -28,14 +28,8 @@ std::optional<std::string> StartLibrary(IFileSystem& fs, IDialogs& dialogs,
         return resolved.folder;
     }
     // The recent ones that are still there: the gone one the text names is not offered again.
-    std::vector<std::string> recent;
-    for (const std::string& folder : RecentLibraries(settings)) {
-        if (fs.isDirectory(folder)) {
-            recent.push_back(folder);
-        }
-    }
-    std::optional<std::string> picked =
-        PickLibrary(fs, dialogs, FirstStartText(resolved.rememberedGone), recent);
+    std::optional<std::string> picked = PickLibrary(
+        fs, dialogs, FirstStartText(resolved.rememberedGone), RecentLibrariesToOffer(fs, settings));
     if (picked) {
         // A library that cannot be stored (a name that is not UTF-8, settings that cannot be
         // written) is opened all the same; the next start asks again.
