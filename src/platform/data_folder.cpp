@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #ifdef _WIN32
-#include <windows.h>
+#include "platform/windows_text.h"
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,18 +14,6 @@ namespace vmu {
 
 #ifdef _WIN32
 namespace {
-
-std::string Narrow(const std::wstring& wide)
-{
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), n,
-                            nullptr, nullptr);
-    }
-    return utf8;
-}
 
 bool FolderMade(const std::wstring& folder)
 {

@@ -1,6 +1,7 @@
 #include "platform/system_shell.h"
 
 #include "platform/shell_texts.h"
+#include "platform/windows_text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,31 +63,6 @@ std::string WindowsCommandLine(const std::string& program,
 
 namespace {
 
-std::wstring Wide(const std::string& utf8)
-{
-    if (utf8.empty()) {
-        return {};
-    }
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-    if (size > 0) {
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                            size);
-    }
-    return wide;
-}
-
-std::string Narrow(const wchar_t* wide, int length)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, wide, length, utf8.data(), size, nullptr, nullptr);
-    }
-    return utf8;
-}
-
 /// The system's own text of an error, in the language of the system, without its line end.
 std::string SystemErrorText(DWORD error)
 {
@@ -94,7 +70,7 @@ std::string SystemErrorText(DWORD error)
     const DWORD length = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, error, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = length > 0 ? Narrow(buffer, static_cast<int>(length)) : std::string();
+    std::string text = length > 0 ? Narrow(std::wstring_view(buffer, length)) : std::string();
     LocalFree(buffer);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' ||
                              text.back() == '.')) {
