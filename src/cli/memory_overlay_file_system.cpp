@@ -118,6 +118,22 @@ std::optional<FilePrefix> MemoryOverlayFileSystem::readOrdinaryFilePrefix(const 
     return prefix;
 }
 
+std::optional<FileRead> MemoryOverlayFileSystem::readOrdinaryFileInto(const std::string& path,
+                                                                      std::size_t maxBytes,
+                                                                      ReadBuffer& buffer)
+{
+    const Change* change = changeOf(path);
+    if (change != nullptr && change->sameAs.empty()) {
+        return IFileSystem::readOrdinaryFileInto(path, maxBytes, buffer);
+    }
+    std::optional<FileRead> read =
+        m_disk.readOrdinaryFileInto(change == nullptr ? path : change->sameAs, maxBytes, buffer);
+    if (read) {
+        read->stamp.reset();
+    }
+    return read;
+}
+
 bool MemoryOverlayFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {
     // As on the disk: a file cannot be written into a folder that does not exist, nor over

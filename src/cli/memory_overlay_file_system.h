@@ -25,6 +25,9 @@ public:
     std::optional<std::string> readFile(const std::string& path) override;
     std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
                                                      std::size_t maxBytes) override;
+    /// Read as readOrdinaryFilePrefix reads, without a stamp: the overlay gives none.
+    std::optional<FileRead> readOrdinaryFileInto(const std::string& path, std::size_t maxBytes,
+                                                 ReadBuffer& buffer) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool flushFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;

@@ -1,5 +1,6 @@
 #include "library/text_files.h"
 
+#include <string_view>
 #include <utility>
 
 #include "library/atomic_replace.h"
@@ -50,6 +51,22 @@ std::string TextFiles::ReadDescriptorBytes(const std::string& path, bool* cut) c
         }
     }
     return std::move(prefix->bytes);
+}
+
+std::optional<FileRead> TextFiles::ReadDescriptorInto(const std::string& path,
+                                                      ReadBuffer& buffer) const
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    std::optional<FileRead> read = m_fs.readOrdinaryFileInto(path, m_descriptorLimit, buffer);
+    if (read && read->cut()) {
+        // As ReadDescriptorBytes: as far as the last whole line.
+        const std::string_view bytes(buffer.data(), read->length);
+        const std::size_t lastBreak = bytes.rfind("\r\n");
+        read->length = lastBreak == std::string_view::npos ? 0 : lastBreak + 2;
+    }
+    return read;
 }
 
 std::string TextFiles::ReadDescriptorText(const std::string& path, bool* cut) const

@@ -42,6 +42,11 @@ public:
     std::string ReadDescriptorText(const std::string& path, bool* cut = nullptr) const;
     /// ReadDescriptorText in the bytes as stored.
     std::string ReadDescriptorBytes(const std::string& path, bool* cut = nullptr) const;
+    /// ReadDescriptorBytes into a buffer kept from one descriptor to the next: the bytes are
+    /// the buffer's first length ones (cut() when the file goes on beyond them), with the
+    /// stamp of the file where the file system gives one. Nothing where ReadDescriptorBytes
+    /// gives empty text for want of a file.
+    std::optional<FileRead> ReadDescriptorInto(const std::string& path, ReadBuffer& buffer) const;
 
     /// The text of a descriptor that is about to be rewritten from it: empty text for a missing
     /// file, nothing for one that is there (or hidden, or a folder) but cannot be read, or is

@@ -6,6 +6,7 @@
 
 #include "library/barred_names.h"
 #include "library/code_page_1251.h"
+#include "library/descriptor_facts.h"
 #include "library/text.h"
 #include "listing/library_paths.h"
 #include "listing/module_descriptor.h"
@@ -70,17 +71,15 @@ public:
         }
     }
 
-    bool operator()(std::string_view descriptor) const
+    bool operator()(const DescriptorFacts& facts) const
     {
         switch (m_kind) {
-        case Kind::Bibles: return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=Y\r\n");
-        case Kind::OtherBooks: return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n");
+        case Kind::Bibles: return facts.bibleYes;
+        case Kind::OtherBooks: return facts.bibleNo;
         case Kind::Commentaries: return true;
-        case Kind::OutsideCategories:
-            return text::containsBlankFreeUpper(descriptor, "\r\nBIBLE=N\r\n") &&
-                   !text::containsBlankFreeUpper(descriptor, "\r\nCATHEGORIES=") &&
-                   !text::containsBlankFreeUpper(descriptor, "\r\nCATEGORIES=");
-        case Kind::Category: return text::contains(descriptor, m_needle);
+        case Kind::OutsideCategories: return facts.bibleNo && !facts.categoriesLine;
+        // Every "|name|" lies between the first bar and the last.
+        case Kind::Category: return text::contains(facts.bars, m_needle);
         case Kind::Nothing: break;
         }
         return false;
@@ -114,12 +113,12 @@ void ListModules(frmMain& w, int contour)
     // Descriptors are tested in their stored bytes: converting each to UTF-8 only to look
     // for ASCII was the largest part of a listing's own work.
     const ContourTest matches(w.Combo1, contour, true);
+    ModuleDescriptorReader reader(w.files);
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleDescriptor> descriptor =
-            ReadModuleDescriptor(w.files, JoinPath(folder, name));
-        if (descriptor && matches(descriptor->bytes)) {
+        const std::optional<ModuleDescriptorRead> descriptor = reader.read(JoinPath(folder, name));
+        if (descriptor && matches(descriptor->facts)) {
             (descriptor->pane == 0 ? installed : reserve).push_back(std::move(name));
         }
     }
@@ -128,7 +127,10 @@ void ListModules(frmMain& w, int contour)
     ShowCounts(w);
 }
 
-std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList)
+std::vector<ContourEntries> ListContourEntries(
+    frmMain& w, const std::vector<int>& contourList,
+    const std::function<void(const std::string& name, std::uint8_t pane, std::string_view bytes)>&
+        onRead)
 {
     std::vector<ContourEntries> listed(contourList.size());
     if (contourList.empty()) {
@@ -155,22 +157,27 @@ std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int
         }
     }
     BarredNames categories(std::move(categoryNames));
+    ModuleDescriptorReader reader(w.files);
     for (const std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleDescriptor> descriptor =
-            ReadModuleDescriptor(w.files, JoinPath(folder, name));
+        const std::optional<ModuleDescriptorRead> descriptor = reader.read(JoinPath(folder, name));
         if (!descriptor) {
             continue;
+        }
+        if (onRead) {
+            onRead(name, descriptor->pane, descriptor->bytes);
         }
         const bool installed = descriptor->pane == 0;
         const auto list = [&](std::size_t i) {
             (installed ? listed[i].installed : listed[i].reserve).push_back(name);
         };
         for (const std::size_t i : otherTests) {
-            if (tests[i](descriptor->bytes)) {
+            if (tests[i](descriptor->facts)) {
                 list(i);
             }
         }
-        categories.find(descriptor->bytes, '|', [&](std::size_t k) { list(categoryTests[k]); });
+        // The names between bars are all within the span from the first bar to the last.
+        categories.find(descriptor->facts.bars, '|',
+                        [&](std::size_t k) { list(categoryTests[k]); });
     }
     return listed;
 }
@@ -187,7 +194,7 @@ void ShowContourEntries(frmMain& w, ContourEntries entries)
 
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
-    return ContourTest(w.Combo1, contour, false)(descriptor);
+    return ContourTest(w.Combo1, contour, false)(ScanDescriptor(descriptor));
 }
 
 std::string CountCaption(int list, int count, int marked)

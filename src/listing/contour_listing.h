@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,12 @@ void ListModules(frmMain& w, int contour);
 /// What ListModules would list for each of several contours whose modules lie in the same
 /// folder, worked out in one pass over it: each descriptor is read once for all of them
 /// instead of once per contour. For callers that list contour after contour (the report).
-std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList);
+/// onRead is called for every descriptor read from the disk on the way (by the folder's name,
+/// its pane and the bytes as ReadModuleDescriptor gives them), not for what was known already.
+std::vector<ContourEntries> ListContourEntries(
+    frmMain& w, const std::vector<int>& contourList,
+    const std::function<void(const std::string& name, std::uint8_t pane, std::string_view bytes)>&
+        onRead = {});
 /// Fills both lists with a contour's entries as ListModules fills them.
 void ShowContourEntries(frmMain& w, ContourEntries entries);
 /// Whether a descriptor text belongs to a contour.

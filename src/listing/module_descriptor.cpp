@@ -1,6 +1,9 @@
 #include "listing/module_descriptor.h"
 
+#include "library/code_page_1251.h"
 #include "library/descriptor_reader.h"
+#include "library/text_files.h"
+#include "platform/path_join.h"
 
 namespace vmu {
 
@@ -12,6 +15,33 @@ std::optional<ModuleDescriptor> ReadModuleDescriptor(const TextFiles& files,
         if (!bytes.empty()) {
             return ModuleDescriptor{std::move(bytes), pane};
         }
+    }
+    return std::nullopt;
+}
+
+std::optional<ModuleDescriptorRead> ModuleDescriptorReader::read(const std::string& module)
+{
+    for (std::uint8_t pane = 0; pane < 2; ++pane) {
+        const std::string path = JoinPath(module, DescriptorFileName(pane == 0));
+        const std::optional<FileRead> file = m_files.ReadDescriptorInto(path, m_buffer);
+        if (!file || file->length == 0) {
+            continue;
+        }
+        ModuleDescriptorRead read;
+        read.bytes = std::string_view(m_buffer.data(), file->length);
+        read.pane = pane;
+        read.facts = ScanDescriptor(read.bytes);
+        read.stamp = file->stamp;
+        // As ReadDescriptorBytes repairs: a whole file only, and the result stands for no
+        // file on the disk as it was read.
+        if (!file->cut() && read.facts.obsoleteLine) {
+            m_repaired = CodePage1251::encode(
+                FixCategoriesKey(m_files, CodePage1251::decode(read.bytes), path));
+            read.bytes = m_repaired;
+            read.facts = ScanDescriptor(read.bytes);
+            read.stamp.reset();
+        }
+        return read;
     }
     return std::nullopt;
 }

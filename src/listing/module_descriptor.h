@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "library/descriptor_facts.h"
+#include "platform/read_buffer.h"
 
 namespace vmu {
 
@@ -21,5 +25,30 @@ struct ModuleDescriptor {
 /// repaired, nothing converted), and the reserve one only when the installed one is empty.
 std::optional<ModuleDescriptor> ReadModuleDescriptor(const TextFiles& files,
                                                      const std::string& module);
+
+/// A descriptor as ReadModuleDescriptor reads it, with its facts, and the stamp of the file
+/// it came from: nothing when it was repaired on the way, or the file system gives none.
+struct ModuleDescriptorRead {
+    std::string_view bytes;
+    std::uint8_t pane = 0;
+    DescriptorFacts facts;
+    std::optional<FileStamp> stamp;
+};
+
+/// Reads one module folder's descriptor after another into the same memory, for a listing:
+/// nothing is allocated or cleared per descriptor, and the facts come from one pass.
+class ModuleDescriptorReader {
+public:
+    explicit ModuleDescriptorReader(const TextFiles& files) : m_files(files) {}
+
+    /// The descriptor ReadModuleDescriptor gives for the folder, the obsolete category line
+    /// repaired the same way; its views hold until the next read.
+    std::optional<ModuleDescriptorRead> read(const std::string& module);
+
+private:
+    const TextFiles& m_files;
+    ReadBuffer m_buffer;
+    std::string m_repaired;
+};
 
 }  // namespace vmu

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/read_buffer.h"
 
 namespace vmu {
 
@@ -72,6 +75,26 @@ public:
         }
         return prefix;
     }
+    /// readOrdinaryFilePrefix into a buffer the caller keeps from one read to the next, with
+    /// the stamp of the file read where the file system gives one. This default reads through
+    /// readOrdinaryFilePrefix and copies, and gives no stamp.
+    virtual std::optional<FileRead> readOrdinaryFileInto(const std::string& path,
+                                                         std::size_t maxBytes, ReadBuffer& buffer)
+    {
+        std::optional<FilePrefix> prefix = readOrdinaryFilePrefix(path, maxBytes);
+        if (!prefix) {
+            return std::nullopt;
+        }
+        buffer.reserve(prefix->bytes.size());
+        if (!prefix->bytes.empty()) {
+            std::memcpy(buffer.data(), prefix->bytes.data(), prefix->bytes.size());
+        }
+        return FileRead{prefix->bytes.size(), prefix->size, std::nullopt};
+    }
+    /// The stamp of an ordinary file, to tell whether it is still as it was read; nothing for
+    /// a missing file or anything else, and always nothing from a file system that cannot tell
+    /// (a fake, an overlay): what was learnt from such a file is never taken as still true.
+    virtual std::optional<FileStamp> stamp(const std::string& /*path*/) { return std::nullopt; }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Forces a written file onto the disk.

@@ -211,11 +211,22 @@ std::optional<std::string> RealFileSystem::readOrdinaryFile(const std::string& p
 #else
 namespace {
 
+FileStamp stampOf(const struct stat& info)
+{
+    const auto ns = [](const timespec& t) {
+        return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+    };
+    return FileStamp{static_cast<std::uint64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim),
+                     static_cast<std::uint64_t>(info.st_ino)};
+}
+
 // Reads at most maxBytes of an open file and closes it: the part alone, never the rest. An
 // ordinary file is read as far as its size at the open (or the bound), which is one read for
 // a descriptor; anything else (and a file whose size reads as 0) in growing steps to its end
-// or the bound. ordinaryOnly refuses all but ordinary files.
-std::optional<FilePrefix> readPrefixAndClose(int fd, bool ordinaryOnly, std::size_t maxBytes)
+// or the bound. ordinaryOnly refuses all but ordinary files. room(bytes, keep) gives memory
+// for at least bytes with the first keep bytes kept; the bytes read are at its start.
+template <typename Room>
+std::optional<FileRead> readAndCloseInto(int fd, bool ordinaryOnly, std::size_t maxBytes, Room room)
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0 || (ordinaryOnly && !S_ISREG(info.st_mode))) {
@@ -225,19 +236,19 @@ std::optional<FilePrefix> readPrefixAndClose(int fd, bool ordinaryOnly, std::siz
     const std::uint64_t size =
         S_ISREG(info.st_mode) && info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     const bool sized = size > 0;
-    FilePrefix prefix;
-    std::string& content = prefix.bytes;
-    content.resize(sized ? static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes))
-                         : std::min<std::size_t>(65536, maxBytes));
+    std::size_t capacity = sized ? static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes))
+                                 : std::min<std::size_t>(65536, maxBytes);
+    char* data = room(capacity, 0);
     std::size_t got = 0;
     for (;;) {
-        if (got == content.size()) {
+        if (got == capacity) {
             if (sized || got == maxBytes) {
                 break;
             }
-            content.resize(std::min(content.size() * 2, maxBytes));
+            capacity = std::min(capacity * 2, maxBytes);
+            data = room(capacity, got);
         }
-        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        const ssize_t n = ::read(fd, data + got, capacity - got);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -250,7 +261,6 @@ std::optional<FilePrefix> readPrefixAndClose(int fd, bool ordinaryOnly, std::siz
         }
         got += static_cast<std::size_t>(n);
     }
-    content.resize(got);
     // A file read as far as the bound may go on: its size says so, or (when it reads as 0)
     // one byte more does.
     bool more = got == maxBytes && size > got;
@@ -263,7 +273,30 @@ std::optional<FilePrefix> readPrefixAndClose(int fd, bool ordinaryOnly, std::siz
         more = n > 0;
     }
     ::close(fd);
-    prefix.size = more ? std::max<std::uint64_t>(size, got + 1) : got;
+    FileRead read;
+    read.length = got;
+    read.size = more ? std::max<std::uint64_t>(size, got + 1) : got;
+    // The stamp stands for the bytes only when the file kept the length it had at the open.
+    if (S_ISREG(info.st_mode) && read.size == static_cast<std::uint64_t>(info.st_size)) {
+        read.stamp = stampOf(info);
+    }
+    return read;
+}
+
+std::optional<FilePrefix> readPrefixAndClose(int fd, bool ordinaryOnly, std::size_t maxBytes)
+{
+    FilePrefix prefix;
+    std::string& content = prefix.bytes;
+    const std::optional<FileRead> read =
+        readAndCloseInto(fd, ordinaryOnly, maxBytes, [&content](std::size_t bytes, std::size_t) {
+            content.resize(bytes);
+            return content.data();
+        });
+    if (!read) {
+        return std::nullopt;
+    }
+    content.resize(read->length);
+    prefix.size = read->size;
     return prefix;
 }
 
@@ -396,6 +429,32 @@ std::optional<FilePrefix> RealFileSystem::readOrdinaryFilePrefix(const std::stri
         return std::nullopt;
     }
     return readPrefixAndClose(fd, true, maxBytes);
+}
+
+std::optional<FileRead> RealFileSystem::readOrdinaryFileInto(const std::string& path,
+                                                             std::size_t maxBytes,
+                                                             ReadBuffer& buffer)
+{
+    if (path.empty()) {
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    return readAndCloseInto(fd, true, maxBytes, [&buffer](std::size_t bytes, std::size_t keep) {
+        buffer.reserve(bytes, keep);
+        return buffer.data();
+    });
+}
+
+std::optional<FileStamp> RealFileSystem::stamp(const std::string& path)
+{
+    struct stat info {};
+    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return stampOf(info);
 }
 #endif
 

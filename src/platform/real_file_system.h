@@ -17,6 +17,12 @@ public:
     std::optional<std::string> readOrdinaryFile(const std::string& path) override;
     std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
                                                      std::size_t maxBytes) override;
+#ifndef _WIN32
+    // On Windows the interface's defaults stand: no stamps, so nothing is taken as unchanged.
+    std::optional<FileRead> readOrdinaryFileInto(const std::string& path, std::size_t maxBytes,
+                                                 ReadBuffer& buffer) override;
+    std::optional<FileStamp> stamp(const std::string& path) override;
+#endif
     bool writeFile(const std::string& path, const std::string& bytes) override;
     bool flushFile(const std::string& path) override;
     bool flushFiles(const std::vector<std::string>& paths) override;

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "library/code_page_1251.h"
+#include "library/descriptor_facts.h"
 #include "library/descriptor_reader.h"
 #include "library/text.h"
 #include "library/utf8.h"
@@ -22,27 +23,6 @@
 
 namespace vmu {
 namespace {
-
-constexpr std::string_view kTitleKey = "biblename";
-
-// "BibleName" is Latin, and upper-casing never turns another letter into a Latin one, so a
-// byte-wise comparison that folds only Latin letters is the any-case comparison.
-bool beginsWithTitleKey(std::string_view line)
-{
-    if (line.size() < kTitleKey.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < kTitleKey.size(); ++i) {
-        char c = line[i];
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (c != kTitleKey[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 /// A query split into the panes it searches and its search text.
 struct QueryParts {
@@ -193,27 +173,11 @@ std::optional<std::string> correctedQuery(std::string_view query,
 
 std::optional<std::string> SearchTitleOf(std::string_view descriptor)
 {
-    std::size_t start = 0;
-    while (start <= descriptor.size()) {
-        const std::size_t end = descriptor.find(text::kCrLf, start);
-        const std::string_view line = descriptor.substr(
-            start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (beginsWithTitleKey(line)) {
-            const std::size_t eq = line.find('=');
-            if (eq == std::string_view::npos) {
-                return std::string(line);
-            }
-            const std::size_t next = line.find('=', eq + 1);
-            const std::string_view value = line.substr(
-                eq + 1, next == std::string_view::npos ? std::string_view::npos : next - eq - 1);
-            return std::string(text::trimBlanks(value));
-        }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + text::kCrLf.size();
+    const std::optional<std::string_view> title = DescriptorTitle(descriptor);
+    if (!title) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return std::string(*title);
 }
 
 TitleMatches FindInContour(frmMain& w, const std::string& query, int contour)

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #ifndef _WIN32
@@ -94,6 +95,17 @@ TEST_P(ReadOrdinaryFilePrefix, GivesTheStartUpToTheBoundAndTheWholeLength)
         EXPECT_EQ(prefix->bytes, expected);
         EXPECT_EQ(prefix->size, row.fileSize);
         EXPECT_EQ(prefix->cut(), row.fileSize > row.maxBytes);
+        // The same into a buffer that holds the bytes of a larger file read before.
+        ReadBuffer buffer;
+        buffer.reserve(300000);
+        std::fill_n(buffer.data(), 300000, '#');
+        const std::optional<FileRead> read =
+            fs->readOrdinaryFileInto(tree.path("f.bin"), row.maxBytes, buffer);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(std::string(buffer.data(), read->length), expected);
+        EXPECT_EQ(read->size, row.fileSize);
+        EXPECT_EQ(read->cut(), row.fileSize > row.maxBytes);
+        EXPECT_EQ(read->stamp.has_value(), fs == &real);
     }
 }
 
@@ -118,6 +130,50 @@ TEST(ReadOrdinaryFilePrefix, RefusesWhatTheWholeReadRefuses)
 }
 
 #ifndef _WIN32
+TEST(ReadOrdinaryFileInto, RefusesWhatTheWholeReadRefusesAndStampsWhatItReads)
+{
+    TempTree tree;
+    RealFileSystem fs;
+    ReadBuffer buffer;
+    std::filesystem::create_directories(tree.path("folder"));
+    ASSERT_EQ(::mkfifo(tree.path("pipe").c_str(), 0600), 0);
+    for (const char* name : {"folder", "missing", "pipe"}) {
+        EXPECT_EQ(fs.readOrdinaryFileInto(tree.path(name), 10, buffer), std::nullopt) << name;
+        EXPECT_EQ(fs.stamp(tree.path(name)), std::nullopt) << name;
+    }
+    EXPECT_EQ(fs.readOrdinaryFileInto("", 10, buffer), std::nullopt);
+    EXPECT_EQ(fs.stamp(""), std::nullopt);
+
+    tree.file("a.ini", "abc");
+    const std::optional<FileRead> read = fs.readOrdinaryFileInto(tree.path("a.ini"), 10, buffer);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->stamp, fs.stamp(tree.path("a.ini")));
+    ASSERT_TRUE(read->stamp.has_value());
+    EXPECT_EQ(read->stamp->size, 3u);
+    // A rename keeps the inode and the time of the content; a replacement of the same length
+    // keeps neither.
+    std::filesystem::rename(tree.path("a.ini"), tree.path("a"));
+    const std::optional<FileStamp> renamed = fs.stamp(tree.path("a"));
+    ASSERT_TRUE(renamed.has_value());
+    EXPECT_EQ(renamed->inode, read->stamp->inode);
+    EXPECT_EQ(renamed->modifiedNs, read->stamp->modifiedNs);
+    tree.file("b", "xyz");
+    std::filesystem::rename(tree.path("b"), tree.path("a"));
+    const std::optional<FileStamp> replaced = fs.stamp(tree.path("a"));
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_NE(replaced->inode, read->stamp->inode);
+
+    // A file whose size reads as 0 is read to its end, without a stamp for bytes it does not
+    // describe.
+    const std::optional<FileRead> status =
+        fs.readOrdinaryFileInto("/proc/self/status", 1 << 20, buffer);
+    if (status) {
+        EXPECT_TRUE(std::string_view(buffer.data(), status->length).find("VmRSS") !=
+                    std::string_view::npos);
+        EXPECT_EQ(status->stamp, std::nullopt);
+    }
+}
+
 TEST(ReadOrdinaryFilePrefix, ReadsThePartAloneOfAFileFarLargerThanMemory)
 {
     // A sparse file of 64 GiB takes no room on the disk; a whole read could not be held.

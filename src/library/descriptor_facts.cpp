@@ -1,0 +1,230 @@
+#include "library/descriptor_facts.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "library/text.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace vmu {
+namespace {
+
+constexpr std::string_view kTitleKey = "biblename";
+constexpr std::string_view kObsoleteLine = "\r\nCathegories";
+constexpr std::string_view kBibleYes = "\r\nBIBLE=Y\r\n";
+constexpr std::string_view kBibleNo = "\r\nBIBLE=N\r\n";
+constexpr std::string_view kCathegories = "\r\nCATHEGORIES=";
+constexpr std::string_view kCategories = "\r\nCATEGORIES=";
+
+char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// Whether the pattern (upper case, no spaces) stands at the start, as
+// text::containsBlankFreeUpper matches it from there: spaces between its characters skipped.
+bool matchesBlankFreeAt(std::string_view text, std::size_t start, std::string_view pattern)
+{
+    if (start >= text.size() || upperAscii(text[start]) != pattern.front()) {
+        return false;
+    }
+    std::size_t at = start + 1;
+    for (std::size_t matched = 1; matched < pattern.size(); ++matched) {
+        while (at < text.size() && text[at] == ' ') {
+            ++at;
+        }
+        if (at == text.size() || upperAscii(text[at]) != pattern[matched]) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// "BibleName" is Latin, and upper-casing never turns another letter into a Latin one, so a
+// byte-wise comparison that folds only Latin letters is the any-case comparison.
+bool beginsWithTitleKey(std::string_view line)
+{
+    if (line.size() < kTitleKey.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kTitleKey.size(); ++i) {
+        char c = line[i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != kTitleKey[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The title of the line that starts at start, when it is the title line.
+std::optional<std::string_view> titleAt(std::string_view text, std::size_t start)
+{
+    if (start > text.size() || !beginsWithTitleKey(text.substr(start))) {
+        return std::nullopt;
+    }
+    const std::size_t end = text.find(text::kCrLf, start);
+    const std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) {
+        return line;
+    }
+    const std::size_t next = line.find('=', eq + 1);
+    return text::trimBlanks(line.substr(
+        eq + 1, next == std::string_view::npos ? std::string_view::npos : next - eq - 1));
+}
+
+#if !defined(__SSE2__)
+// The high bit of every byte of the word that equals c, and no other bit.
+std::uint64_t bytesEqual(std::uint64_t word, char c)
+{
+    constexpr std::uint64_t kLows = 0x7f7f7f7f7f7f7f7fULL;
+    const std::uint64_t x = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(c));
+    return ~(((x & kLows) + kLows) | x | kLows);
+}
+#endif
+
+// Looks at the line after the CR at cr: every pattern but the title's begins with a CR, and
+// the title's line follows a CR LF (or starts the text). Only a line whose first character
+// after the CR LF (spaces skipped, as the patterns skip them) can begin a pattern is tried.
+void visitCr(std::string_view bytes, std::size_t cr, DescriptorFacts& facts)
+{
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t at = cr + 1;
+    if (at + 1 < size && data[at] == '\n') {
+        const char first = data[at + 1];
+        if (first != 'B' && first != 'b' && first != 'C' && first != 'c' && first != ' ') {
+            // The usual line, which no pattern begins: a CR LF and another character.
+            return;
+        }
+        if (!facts.title && (first == 'B' || first == 'b')) {
+            facts.title = titleAt(bytes, at + 1);
+        }
+        if (first == 'C' && !facts.obsoleteLine &&
+            bytes.compare(cr, kObsoleteLine.size(), kObsoleteLine) == 0) {
+            facts.obsoleteLine = true;
+        }
+    } else if (at < size && data[at] == '\n' && !facts.title) {
+        facts.title = titleAt(bytes, at + 1);
+    }
+    while (at < size && data[at] == ' ') {
+        ++at;
+    }
+    if (at >= size || data[at] != '\n') {
+        return;
+    }
+    ++at;
+    while (at < size && data[at] == ' ') {
+        ++at;
+    }
+    const char first = at < size ? upperAscii(data[at]) : '\0';
+    if (first == 'B') {
+        facts.bibleYes = facts.bibleYes || matchesBlankFreeAt(bytes, cr, kBibleYes);
+        facts.bibleNo = facts.bibleNo || matchesBlankFreeAt(bytes, cr, kBibleNo);
+    } else if (first == 'C' && !facts.categoriesLine) {
+        facts.categoriesLine = matchesBlankFreeAt(bytes, cr, kCathegories) ||
+                               matchesBlankFreeAt(bytes, cr, kCategories);
+    }
+}
+
+}  // namespace
+
+DescriptorFacts ScanDescriptor(std::string_view bytes)
+{
+    DescriptorFacts facts;
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    facts.title = titleAt(bytes, 0);
+    std::size_t firstBar = std::string_view::npos;
+    std::size_t lastBar = 0;
+    const auto visit = [&](std::size_t at) {
+        if (data[at] == '\r') {
+            visitCr(bytes, at, facts);
+        } else {
+            firstBar = std::min(firstBar, at);
+            lastBar = at;
+        }
+    };
+    // A block of bytes at a time: a mask of the CRs and bars among them, each visited in
+    // turn. Descriptor lines are short, so this is much less work than a search call per line.
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Only a CR that a pattern can begin at is visited: one before a blank, or before a LF
+    // and a B, a C (either case) or a blank. The bytes after the block are read with it.
+    const __m128i crs = _mm_set1_epi8('\r');
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i blanks = _mm_set1_epi8(' ');
+    const __m128i bars = _mm_set1_epi8('|');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i bs = _mm_set1_epi8('b');
+    const __m128i cs = _mm_set1_epi8('c');
+    const auto load = [data](std::size_t from) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    };
+    for (; at + 16 + 2 <= size; at += 16) {
+        const __m128i here = load(at);
+        const __m128i next = load(at + 1);
+        const __m128i after = load(at + 2);
+        const __m128i folded = _mm_or_si128(after, caseBit);
+        const __m128i begins =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, bs), _mm_cmpeq_epi8(folded, cs)),
+                         _mm_cmpeq_epi8(after, blanks));
+        const __m128i lineStart = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(next, lfs), begins),
+                                               _mm_cmpeq_epi8(next, blanks));
+        const __m128i wanted = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, crs), lineStart),
+                                            _mm_cmpeq_epi8(here, bars));
+        for (auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(wanted)); found != 0;
+             found &= found - 1) {
+            visit(at + static_cast<std::size_t>(std::countr_zero(found)));
+        }
+    }
+#else
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + at, sizeof word);
+            for (std::uint64_t found = bytesEqual(word, '\r') | bytesEqual(word, '|'); found != 0;
+                 found &= found - 1) {
+                visit(at + static_cast<std::size_t>(std::countr_zero(found) / 8));
+            }
+        }
+    }
+#endif
+    for (; at < size; ++at) {
+        if (data[at] == '\r' || data[at] == '|') {
+            visit(at);
+        }
+    }
+    if (firstBar != std::string_view::npos && lastBar > firstBar) {
+        facts.bars = bytes.substr(firstBar, lastBar - firstBar + 1);
+    }
+    return facts;
+}
+
+std::optional<std::string_view> DescriptorTitle(std::string_view descriptor)
+{
+    std::size_t start = 0;
+    while (start <= descriptor.size()) {
+        if (std::optional<std::string_view> title = titleAt(descriptor, start)) {
+            return title;
+        }
+        const std::size_t end = descriptor.find(text::kCrLf, start);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + text::kCrLf.size();
+    }
+    return std::nullopt;
+}
+
+}  // namespace vmu
