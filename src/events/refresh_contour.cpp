@@ -116,6 +116,17 @@ bool RefreshContour(frmMain& w)
     return true;
 }
 
+void ForgetChanged(frmMain& w, const std::vector<std::string>& paths)
+{
+    for (const std::string& path : paths) {
+        w.Descriptors.forget(path);
+        const std::size_t separator = path.find_last_of("/\\");
+        if (separator != std::string::npos) {
+            w.Descriptors.forget(path.substr(0, separator));
+        }
+    }
+}
+
 void RefreshByHand(frmMain& w)
 {
     if (const std::string_view reason = WhyNoRefresh(w); !reason.empty()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace vmu {
 
@@ -20,6 +22,10 @@ std::string_view WhyNoRefresh(const frmMain& w);
 /// read again for an entry that stayed. Entries equal to those shown change nothing.
 /// True when the lists changed; false also when WhyNoRefresh gives a reason.
 bool RefreshContour(frmMain& w);
+
+/// Forgets what was learnt of the descriptors at the paths a watch of the disk reported
+/// changed: a module folder's, or the folder of a descriptor file.
+void ForgetChanged(frmMain& w, const std::vector<std::string>& paths);
 
 /// Ctrl+R: RefreshContour, refused with the reason where it cannot be done.
 void RefreshByHand(frmMain& w);

@@ -113,11 +113,11 @@ void ListModules(frmMain& w, int contour)
     // Descriptors are tested in their stored bytes: converting each to UTF-8 only to look
     // for ASCII was the largest part of a listing's own work.
     const ContourTest matches(w.Combo1, contour, true);
-    ModuleDescriptorReader reader(w.files);
+    CachedDescriptorReader reader(w.files, &w.Descriptors);
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleDescriptorRead> descriptor = reader.read(JoinPath(folder, name));
+        const std::optional<ModuleFacts> descriptor = reader.facts(JoinPath(folder, name));
         if (descriptor && matches(descriptor->facts)) {
             (descriptor->pane == 0 ? installed : reserve).push_back(std::move(name));
         }
@@ -157,14 +157,14 @@ std::vector<ContourEntries> ListContourEntries(
         }
     }
     BarredNames categories(std::move(categoryNames));
-    ModuleDescriptorReader reader(w.files);
+    CachedDescriptorReader reader(w.files, &w.Descriptors);
     for (const std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleDescriptorRead> descriptor = reader.read(JoinPath(folder, name));
+        const std::optional<ModuleFacts> descriptor = reader.facts(JoinPath(folder, name));
         if (!descriptor) {
             continue;
         }
-        if (onRead) {
-            onRead(name, descriptor->pane, descriptor->bytes);
+        if (onRead && descriptor->bytes) {
+            onRead(name, descriptor->pane, *descriptor->bytes);
         }
         const bool installed = descriptor->pane == 0;
         const auto list = [&](std::size_t i) {
@@ -195,6 +195,11 @@ void ShowContourEntries(frmMain& w, ContourEntries entries)
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor)
 {
     return ContourTest(w.Combo1, contour, false)(ScanDescriptor(descriptor));
+}
+
+bool FactsMatchContour(const frmMain& w, int contour, const DescriptorFacts& facts)
+{
+    return ContourTest(w.Combo1, contour, true)(facts);
 }
 
 std::string CountCaption(int list, int count, int marked)

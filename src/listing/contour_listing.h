@@ -9,6 +9,7 @@
 namespace vmu {
 
 class frmMain;
+struct DescriptorFacts;
 
 /// The entries that a listing puts into the two lists.
 struct ContourEntries {
@@ -35,6 +36,8 @@ std::vector<ContourEntries> ListContourEntries(
 void ShowContourEntries(frmMain& w, ContourEntries entries);
 /// Whether a descriptor text belongs to a contour.
 bool MatchesContour(const frmMain& w, int contour, std::string_view descriptor);
+/// Whether a descriptor of the facts belongs to a contour, the facts found in its stored bytes.
+bool FactsMatchContour(const frmMain& w, int contour, const DescriptorFacts& facts);
 /// The title of a list that holds count entries: "Установлено: " and the count for the
 /// installed list (0), "Резерв: " and the count for the reserve one (1); with entries marked,
 /// their number after it in brackets ("Установлено: 120 (5)").

@@ -46,4 +46,22 @@ std::optional<ModuleDescriptorRead> ModuleDescriptorReader::read(const std::stri
     return std::nullopt;
 }
 
+std::optional<ModuleFacts> CachedDescriptorReader::facts(const std::string& module)
+{
+    if (m_cache != nullptr) {
+        if (std::optional<KnownDescriptor> known =
+                m_cache->find(m_files.fileSystem(), module, m_files.descriptorLimit())) {
+            return ModuleFacts{known->pane, known->facts, std::nullopt};
+        }
+    }
+    const std::optional<ModuleDescriptorRead> read = m_reader.read(module);
+    if (!read) {
+        return std::nullopt;
+    }
+    if (m_cache != nullptr && read->stamp) {
+        m_cache->keep(module, read->pane, read->facts, *read->stamp, m_files.descriptorLimit());
+    }
+    return ModuleFacts{read->pane, read->facts, read->bytes};
+}
+
 }  // namespace vmu

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "library/descriptor_cache.h"
 #include "library/descriptor_facts.h"
 #include "platform/read_buffer.h"
 
@@ -49,6 +50,35 @@ private:
     const TextFiles& m_files;
     ReadBuffer m_buffer;
     std::string m_repaired;
+};
+
+/// What a listing takes of a module folder's descriptor.
+struct ModuleFacts {
+    std::uint8_t pane = 0;
+    DescriptorFacts facts;
+    /// The descriptor's bytes, when it was read now rather than known already.
+    std::optional<std::string_view> bytes;
+};
+
+/// The facts of module folder after module folder: what the cache knows while the disk shows
+/// the descriptor unchanged, else read (as ModuleDescriptorReader reads) and kept in the cache
+/// when the file system stamps the file read.
+class CachedDescriptorReader {
+public:
+    /// Without a cache every descriptor is read.
+    CachedDescriptorReader(const TextFiles& files, DescriptorCache* cache)
+        : m_files(files), m_reader(files), m_cache(cache)
+    {
+    }
+
+    /// The facts of the folder's descriptor, nothing when it has none; the views hold until the
+    /// next call.
+    std::optional<ModuleFacts> facts(const std::string& module);
+
+private:
+    const TextFiles& m_files;
+    ModuleDescriptorReader m_reader;
+    DescriptorCache* m_cache;
 };
 
 }  // namespace vmu

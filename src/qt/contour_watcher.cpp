@@ -44,6 +44,7 @@ void ContourWatcher::watch(const WatchedPaths& paths)
     // New watchers rather than the old ones' paths changed: closing the old ones drops the
     // notices they had queued and not yet told, which are of another contour or library.
     m_watchers.clear();
+    m_changedPaths.clear();
     m_watchedCount = 0;
     m_failedCount = 0;
     m_quietSince.invalidate();
@@ -149,6 +150,7 @@ void ContourWatcher::quietInsideModules()
 
 void ContourWatcher::changed(const QString& path)
 {
+    m_changedPaths.insert(path);
     if (m_quietSince.isValid() && m_quietSince.elapsed() < kOwnChangeMs &&
         !m_contourFolders.contains(path)) {
         return;
@@ -167,6 +169,15 @@ void ContourWatcher::settled()
         return;
     }
     m_heldBack = false;
+    if (m_onChangedPaths && !m_changedPaths.isEmpty()) {
+        std::vector<std::string> paths;
+        paths.reserve(static_cast<std::size_t>(m_changedPaths.size()));
+        for (const QString& path : m_changedPaths) {
+            paths.push_back(path.toStdString());
+        }
+        m_changedPaths.clear();
+        m_onChangedPaths(paths);
+    }
     m_refresh();
 }
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "listing/contour_watch_list.h"
@@ -46,6 +47,11 @@ public:
     /// handler that just ended changed the lists itself, a move): they are not listed. A
     /// change of the contour's own folders still is.
     void quietInsideModules();
+    /// Called before each listing with the paths whose changes were told since the last one.
+    void setOnChangedPaths(std::function<void(const std::vector<std::string>&)> onChanged)
+    {
+        m_onChangedPaths = std::move(onChanged);
+    }
     /// Lists now if a listing was held back and the window may list; else keeps it due.
     void retry();
 
@@ -64,6 +70,8 @@ private:
 
     std::function<bool()> m_mayRefresh;
     std::function<void()> m_refresh;
+    std::function<void(const std::vector<std::string>&)> m_onChangedPaths;
+    QSet<QString> m_changedPaths;
     std::vector<std::unique_ptr<QFileSystemWatcher>> m_watchers;
     QTimer m_settle;
     bool m_heldBack = false;

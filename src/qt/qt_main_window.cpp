@@ -549,6 +549,8 @@ void QtMainWindow::watchContour(int settleMs)
         m_watcher =
             new ContourWatcher([this] { return mayRefresh(); },
                                [this] { forward([this] { RefreshContour(m_core); }); }, this);
+        m_watcher->setOnChangedPaths(
+            [this](const std::vector<std::string>& paths) { ForgetChanged(m_core, paths); });
     }
     m_watcher->setSettleTime(settleMs);
     m_watchedState = {};

@@ -50,16 +50,15 @@ bool readsAsCommentaryEntry(std::string_view prefix, std::string_view name)
 
 /// Matches a module's title; every title read is kept, for another try at a search text
 /// that found nothing.
-void matchModule(const TitleMatcher& matcher, std::string_view descriptor, std::string_view prefix,
-                 const std::string& name, int pane, TitleMatches& found,
+void matchModule(const TitleMatcher& matcher, const std::optional<std::string_view>& title,
+                 std::string_view prefix, const std::string& name, int pane, TitleMatches& found,
                  std::vector<SearchedTitle>& searched)
 {
     if (readsAsCommentaryEntry(prefix, name)) {
         return;
     }
-    // The descriptor is in the code page's bytes: the title line is found by its ASCII key
-    // and its "=" signs, which read the same there, and only the title is converted.
-    const std::optional<std::string> title = SearchTitleOf(descriptor);
+    // The title is in the code page's bytes, found by its ASCII key and its "=" signs, which
+    // read the same there: only the title is converted.
     if (!title) {
         return;
     }
@@ -84,26 +83,26 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
                           std::vector<SearchedTitle>& searched)
 {
     const TitleMatcher matcher(parts.searchText);
-    const auto belongs = [&](std::string_view descriptor) {
+    const auto belongs = [&](const DescriptorFacts& facts) {
         for (const int contour : contourList) {
-            if (MatchesContour(w, contour, descriptor)) {
+            if (FactsMatchContour(w, contour, facts)) {
                 return true;
             }
         }
         return false;
     };
     FolderListing listing;
+    // The book contours' tests look for ASCII lines only, so the descriptors can stay in the
+    // code page's bytes; what a listing learnt of them is taken while they are unchanged.
+    CachedDescriptorReader reader(w.files, &w.Descriptors);
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        // The book contours' tests look for ASCII lines only, so the descriptors can stay
-        // in the code page's bytes.
-        const std::optional<ModuleDescriptor> descriptor =
-            ReadModuleDescriptor(w.files, JoinPath(folder, name));
-        if (!descriptor || !belongs(descriptor->bytes)) {
+        const std::optional<ModuleFacts> descriptor = reader.facts(JoinPath(folder, name));
+        if (!descriptor || !belongs(descriptor->facts)) {
             continue;
         }
         const int pane = descriptor->pane;
         if (parts.pane[pane]) {
-            matchModule(matcher, descriptor->bytes, prefix, name, pane, found, searched);
+            matchModule(matcher, descriptor->facts.title, prefix, name, pane, found, searched);
         }
         listing.names[pane].push_back(std::move(name));
     }
@@ -148,8 +147,17 @@ TitleMatches findInListedContour(frmMain& w, std::string_view query, int contour
             continue;
         }
         for (const std::string& entry : w.List1[pane].entries()) {
-            matchModule(matcher, ReadDescriptorBytes(w.files, JoinPath(folder, entry), pane),
-                        prefix, entry, pane, found, searched);
+            // The listing's entry is read by its pane's descriptor; what the listing learnt of
+            // it stands while that descriptor is unchanged and still stands for the folder.
+            const std::string module = JoinPath(folder, entry);
+            const std::optional<KnownDescriptor> known =
+                w.Descriptors.find(w.services.fs, module, w.files.descriptorLimit());
+            if (known && known->pane == pane) {
+                matchModule(matcher, known->facts.title, prefix, entry, pane, found, searched);
+                continue;
+            }
+            const std::string bytes = ReadDescriptorBytes(w.files, module, pane);
+            matchModule(matcher, DescriptorTitle(bytes), prefix, entry, pane, found, searched);
         }
     }
     return found;

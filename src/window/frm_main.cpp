@@ -38,6 +38,7 @@ void frmMain::resetForLibrary(std::string root)
     Ready = false;
     RootPath = std::move(root);
     files.setRoot(RootPath);
+    Descriptors.clear();
     UserName.clear();
     Mode = WindowMode::Normal;
     Pane = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "library/descriptor_cache.h"
 #include "library/text_files.h"
 #include "platform/services.h"
 #include "window/captions.h"
@@ -87,6 +88,10 @@ public:
 
     Services services;
     TextFiles files;
+    /// What the listings learnt of the module folders' descriptors, taken again while the disk
+    /// shows them unchanged: choosing a contour again, a search or a report after a listing
+    /// look at each descriptor's stamp instead of reading it.
+    DescriptorCache Descriptors;
 
     /// The selected contour (the selected entry of Combo1).
     int Contour() const { return Combo1.selected; }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "events/refresh_contour.h"
 #include "events/refresh_texts.h"
+#include "platform/path_join.h"
 #include "support/test_window.h"
 #include "window/contours.h"
 #include "window/keys.h"
@@ -321,6 +323,27 @@ TEST(RefreshContour, CategoryEditingKeepsItsTicksAndIsNotListedUnder)
 
     EXPECT_EQ(w.lstCheck.revision, ticks);
     EXPECT_EQ(t.entries(0), (Names{"Book"}));
+}
+
+TEST(ForgetChanged, DropsWhatWasKnownOfTheModuleFoldersAndDescriptorsReportedChanged)
+{
+    TestWindow t;
+    t.fs.stamps = true;
+    for (const char* name : {"A", "B", "C"}) {
+        const std::string path = std::string(name) + "/velmora.ini";
+        t.module(name, TestWindow::descriptor(name, false));
+        std::filesystem::last_write_time(
+            t.tree.path(path),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    frmMain& w = t.start();
+    t.input().chooseContour(contours::OtherBooks);
+    ASSERT_EQ(w.Descriptors.size(), 3u);
+    ForgetChanged(w, {JoinPath(JoinPath(w.RootPath, "A"), "velmora.ini"), JoinPath(w.RootPath, "B"),
+                      w.RootPath});
+    EXPECT_FALSE(w.Descriptors.holds(JoinPath(w.RootPath, "A")));
+    EXPECT_FALSE(w.Descriptors.holds(JoinPath(w.RootPath, "B")));
+    EXPECT_TRUE(w.Descriptors.holds(JoinPath(w.RootPath, "C")));
 }
 
 }  // namespace

@@ -110,6 +110,28 @@ std::optional<FilePrefix> FaultyFileSystem::readOrdinaryFilePrefix(const std::st
     return prefix;
 }
 
+std::optional<FileRead> FaultyFileSystem::readOrdinaryFileInto(const std::string& path,
+                                                               std::size_t maxBytes,
+                                                               ReadBuffer& buffer)
+{
+    if (!stamps) {
+        return IFileSystem::readOrdinaryFileInto(path, maxBytes, buffer);
+    }
+    if (!m_real.isFile(path) || fails(Op::Read, path)) {
+        return std::nullopt;
+    }
+    std::optional<FileRead> read = m_real.readOrdinaryFileInto(path, maxBytes, buffer);
+    if (read) {
+        m_largestRead = std::max(m_largestRead, read->length);
+    }
+    return read;
+}
+
+std::optional<FileStamp> FaultyFileSystem::stamp(const std::string& path)
+{
+    return stamps ? m_real.stamp(path) : std::nullopt;
+}
+
 bool FaultyFileSystem::writeFile(const std::string& path, const std::string& bytes)
 {
     if (fails(Op::Write, path)) {

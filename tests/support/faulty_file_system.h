@@ -45,6 +45,12 @@ public:
     /// A read like readFile: counted, and failed on request.
     std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
                                                      std::size_t maxBytes) override;
+    /// Gives the real file system's stamps, and its reads into a buffer with them (counted
+    /// and failed as reads), so that a window caches what it learns of descriptors.
+    bool stamps = false;
+    std::optional<FileRead> readOrdinaryFileInto(const std::string& path, std::size_t maxBytes,
+                                                 ReadBuffer& buffer) override;
+    std::optional<FileStamp> stamp(const std::string& path) override;
     /// The most bytes any read gave, whole or in part.
     std::size_t largestRead() const { return m_largestRead; }
     bool writeFile(const std::string& path, const std::string& bytes) override;

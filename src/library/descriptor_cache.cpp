@@ -1,0 +1,84 @@
+#include "library/descriptor_cache.h"
+
+#include <chrono>
+
+#include "library/descriptor_reader.h"
+#include "platform/path_join.h"
+
+namespace vmu {
+
+std::optional<KnownDescriptor> DescriptorCache::find(IFileSystem& fs, const std::string& module,
+                                                     std::size_t readLimit)
+{
+    const auto it = m_entries.find(module);
+    if (it == m_entries.end()) {
+        return std::nullopt;
+    }
+    const Entry& entry = it->second;
+    const std::optional<FileStamp> now =
+        readLimit == m_readLimit ? fs.stamp(JoinPath(module, DescriptorFileName(entry.pane == 0)))
+                                 : std::nullopt;
+    bool valid = now && *now == entry.stamp;
+    if (valid && entry.pane == 1) {
+        // The reserve descriptor stands only while the installed one reads as empty.
+        const std::optional<FileStamp> installed =
+            fs.stamp(JoinPath(module, DescriptorFileName(true)));
+        valid = !installed || installed->size == 0;
+    }
+    if (!valid) {
+        m_entries.erase(it);
+        return std::nullopt;
+    }
+    KnownDescriptor known;
+    known.pane = entry.pane;
+    known.facts.bibleYes = (entry.flags & BibleYes) != 0;
+    known.facts.bibleNo = (entry.flags & BibleNo) != 0;
+    known.facts.categoriesLine = (entry.flags & CategoriesLine) != 0;
+    known.facts.obsoleteLine = (entry.flags & ObsoleteLine) != 0;
+    const std::string_view text = entry.text;
+    if ((entry.flags & HasTitle) != 0) {
+        known.facts.title = text.substr(0, entry.titleLength);
+    }
+    known.facts.bars = text.substr(entry.titleLength);
+    return known;
+}
+
+void DescriptorCache::keep(const std::string& module, std::uint8_t pane,
+                           const DescriptorFacts& facts, const FileStamp& stamp,
+                           std::size_t readLimit, std::int64_t nowNs)
+{
+    const std::size_t titleLength = facts.title ? facts.title->size() : 0;
+    if (stamp.modifiedNs > nowNs - kSettledNs || titleLength + facts.bars.size() > kMostKeptBytes) {
+        m_entries.erase(module);
+        return;
+    }
+    if (readLimit != m_readLimit) {
+        m_entries.clear();
+        m_readLimit = readLimit;
+    }
+    Entry& entry = m_entries[module];
+    entry.stamp = stamp;
+    entry.pane = pane;
+    entry.flags = static_cast<std::uint8_t>(
+        (facts.bibleYes ? BibleYes : 0) | (facts.bibleNo ? BibleNo : 0) |
+        (facts.categoriesLine ? CategoriesLine : 0) | (facts.obsoleteLine ? ObsoleteLine : 0) |
+        (facts.title ? HasTitle : 0));
+    entry.titleLength = static_cast<std::uint32_t>(titleLength);
+    entry.text.clear();
+    if (facts.title) {
+        entry.text.append(*facts.title);
+    }
+    entry.text.append(facts.bars);
+    entry.text.shrink_to_fit();
+}
+
+void DescriptorCache::keep(const std::string& module, std::uint8_t pane,
+                           const DescriptorFacts& facts, const FileStamp& stamp,
+                           std::size_t readLimit)
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    keep(module, pane, facts, stamp, readLimit,
+         std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+}  // namespace vmu

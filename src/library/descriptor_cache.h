@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "library/descriptor_facts.h"
+#include "platform/i_file_system.h"
+
+namespace vmu {
+
+/// What was learnt of a module folder's descriptor when it was last read.
+struct KnownDescriptor {
+    /// The list the folder stands in: 0 for the installed descriptor, 1 for the reserve one.
+    std::uint8_t pane = 0;
+    /// The facts; their views point into the cache and hold until it is next changed.
+    DescriptorFacts facts;
+};
+
+/// What listings learnt of module folders' descriptors, by the folder's path, taken again only
+/// while the disk shows the descriptor as it was read: the same stamp (length, times, inode)
+/// and, for a reserve descriptor, an installed one still missing or empty. So a listing, a
+/// search or a report after a listing looks at each descriptor's stamp instead of reading it.
+class DescriptorCache {
+public:
+    /// How near to the moment of its read a descriptor may have been changed and still be
+    /// kept: a change within the same tick of the file system's clock leaves the stamp as it
+    /// was, so a descriptor changed this shortly before its read is read again next time.
+    static constexpr std::int64_t kSettledNs = 2'000'000'000;
+    /// The most bytes of the title and the bars kept of one descriptor; one with more is not
+    /// kept.
+    static constexpr std::size_t kMostKeptBytes = 4096;
+
+    /// What was learnt of the module folder, when its descriptor is still as it was read
+    /// under the same read limit; nothing otherwise (and the entry is dropped).
+    std::optional<KnownDescriptor> find(IFileSystem& fs, const std::string& module,
+                                        std::size_t readLimit);
+    /// Keeps what a read of the module folder's descriptor found, with the stamp of the file
+    /// read; not when it was changed within kSettledNs of nowNs (the realtime clock's
+    /// nanoseconds), or holds too much to keep.
+    void keep(const std::string& module, std::uint8_t pane, const DescriptorFacts& facts,
+              const FileStamp& stamp, std::size_t readLimit, std::int64_t nowNs);
+    /// keep() at the present moment.
+    void keep(const std::string& module, std::uint8_t pane, const DescriptorFacts& facts,
+              const FileStamp& stamp, std::size_t readLimit);
+    /// Forgets the module folder at the path.
+    void forget(const std::string& module) { m_entries.erase(module); }
+    void clear() { m_entries.clear(); }
+    std::size_t size() const { return m_entries.size(); }
+    bool holds(const std::string& module) const { return m_entries.count(module) != 0; }
+
+private:
+    enum Flag : std::uint8_t {
+        BibleYes = 1,
+        BibleNo = 2,
+        CategoriesLine = 4,
+        ObsoleteLine = 8,
+        HasTitle = 16,
+    };
+    // Kept small: a window on a library of 50,000 modules holds one for each. The title and
+    // the bars share one string.
+    struct Entry {
+        FileStamp stamp;
+        std::uint32_t titleLength = 0;
+        std::uint8_t pane = 0;
+        std::uint8_t flags = 0;
+        std::string text;
+    };
+
+    std::unordered_map<std::string, Entry> m_entries;
+    std::size_t m_readLimit = 0;
+};
+
+}  // namespace vmu
