@@ -125,7 +125,9 @@ int contourOf(const frmMain& w, Kind kind)
     return 0;
 }
 
-void List(benchmark::State& state, int modules, Kind kind)
+// again: the window has listed the contour before and lists it again with nothing changed on
+// the disk (each descriptor's stamp looked at); else every listing reads as the first does.
+void List(benchmark::State& state, int modules, Kind kind, bool again = false)
 {
     BenchWindow b(rootOf(modules));
     const int contour = contourOf(*b.w, kind);
@@ -135,6 +137,11 @@ void List(benchmark::State& state, int modules, Kind kind)
         return;
     }
     for (auto _ : state) {
+        if (!again) {
+            state.PauseTiming();
+            b.w->Descriptors.clear();
+            state.ResumeTiming();
+        }
         if (kind == Kind::Dictionaries) {
             ListDictionaries(*b.w);
         } else {
@@ -208,6 +215,8 @@ void registerAll(const std::vector<int>& sizes)
         {"List/OutsideCategories", [](auto& s, int n) { List(s, n, Kind::OutsideCategories); }},
         {"List/Commentaries", [](auto& s, int n) { List(s, n, Kind::Commentaries); }},
         {"List/Dictionaries", [](auto& s, int n) { List(s, n, Kind::Dictionaries); }},
+        {"ListAgain/Bibles", [](auto& s, int n) { List(s, n, Kind::Bibles, true); }},
+        {"ListAgain/OtherBooks", [](auto& s, int n) { List(s, n, Kind::OtherBooks, true); }},
         {"Search/Fragment", [](auto& s, int n) { Search(s, n, "толкования%"); }},
         {"Search/Mask", [](auto& s, int n) { Search(s, n, "*[Бб]иблия*%"); }},
         {"Report/BookForm", [](auto& s, int n) { Report(s, n, true); }},

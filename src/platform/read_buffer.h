@@ -37,7 +37,8 @@ public:
             return;
         }
         const std::size_t grown = bytes < m_capacity * 2 ? m_capacity * 2 : bytes;
-        std::unique_ptr<char[]> larger = std::make_unique_for_overwrite<char[]>(grown);
+        // new char[] leaves the bytes as they are: nothing is filled that a read overwrites.
+        std::unique_ptr<char[]> larger(new char[grown]);
         if (keep > 0) {
             std::memcpy(larger.get(), m_data.get(), keep < m_capacity ? keep : m_capacity);
         }
