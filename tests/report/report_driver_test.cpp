@@ -4,6 +4,8 @@
 
 #include "library/code_page_1251.h"
 #include "platform/path_join.h"
+#include "report_golden_library.h"
+#include "report_golden_pages.h"
 #include "report_library.h"
 #include "window/contours.h"
 #include "window/keys.h"
@@ -123,6 +125,36 @@ INSTANTIATE_TEST_SUITE_P(
                       "<h2>    Вне категорий</h2>\r\n" + kHymnsArchive + kCommentariesArchive +
                       kDictionariesArchive}),
     [](const ::testing::TestParamInfo<GoldenRow>& info) { return std::string(info.param.name); });
+
+class GoldenLibraryPage : public ::testing::TestWithParam<GoldenLibraryRow> {};
+
+TEST_P(GoldenLibraryPage, KeepsItsBytes)
+{
+    const GoldenLibraryRow& row = GetParam();
+    TestWindow t;
+    BuildGoldenLibrary(t, row.withCategories);
+    frmMain& w = t.start();
+    if (row.contour == contours::Help(w.Combo1)) {
+        t.input().press(keys::F1);
+    } else {
+        t.input().chooseContour(row.contour);
+    }
+    t.dialogs.questionAnswers.push_back(row.bookForm ? Answer::Yes : Answer::No);
+    t.dialogs.questionAnswers.push_back(Answer::No);
+
+    t.input().press(keys::F2);
+
+    const std::string page = t.tree.read(row.bookForm ? "index.html" : "index.htm");
+    EXPECT_EQ(CodePage1251::decode(page), row.page);
+    EXPECT_EQ(page, CodePage1251::encode(row.page));
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeReport, GoldenLibraryPage, ::testing::ValuesIn(GoldenPages()),
+                         [](const ::testing::TestParamInfo<GoldenLibraryRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MakeReport, AsksWhichFormWithTheQuestionBox)
 {
