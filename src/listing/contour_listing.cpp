@@ -128,7 +128,10 @@ void ListModules(frmMain& w, int contour)
     ShowCounts(w);
 }
 
-std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList)
+std::vector<ContourEntries> ListContourEntries(
+    frmMain& w, const std::vector<int>& contourList,
+    const std::function<void(const std::string& name, std::uint8_t pane, std::string_view bytes)>&
+        onRead)
 {
     std::vector<ContourEntries> listed(contourList.size());
     if (contourList.empty()) {
@@ -160,6 +163,9 @@ std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int
             ReadModuleDescriptor(w.files, JoinPath(folder, name));
         if (!descriptor) {
             continue;
+        }
+        if (onRead) {
+            onRead(name, descriptor->pane, descriptor->bytes);
         }
         const bool installed = descriptor->pane == 0;
         const auto list = [&](std::size_t i) {

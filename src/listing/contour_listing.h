@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +25,12 @@ void ListModules(frmMain& w, int contour);
 /// What ListModules would list for each of several contours whose modules lie in the same
 /// folder, worked out in one pass over it: each descriptor is read once for all of them
 /// instead of once per contour. For callers that list contour after contour (the report).
-std::vector<ContourEntries> ListContourEntries(frmMain& w, const std::vector<int>& contourList);
+/// onRead, when given, is told of every descriptor read: the module's folder name, the list
+/// it stands in and the bytes read, so that a caller wanting them too need not read again.
+std::vector<ContourEntries> ListContourEntries(
+    frmMain& w, const std::vector<int>& contourList,
+    const std::function<void(const std::string& name, std::uint8_t pane, std::string_view bytes)>&
+        onRead = {});
 /// Fills both lists with a contour's entries as ListModules fills them.
 void ShowContourEntries(frmMain& w, ContourEntries entries);
 /// Whether a descriptor text belongs to a contour.

@@ -18,6 +18,7 @@ public:
     std::optional<FilePrefix> readOrdinaryFilePrefix(const std::string& path,
                                                      std::size_t maxBytes) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
+    std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override;
     bool flushFile(const std::string& path) override;
     bool flushFiles(const std::vector<std::string>& paths) override;
     bool renameFile(const std::string& from, const std::string& to) override;
