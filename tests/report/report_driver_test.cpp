@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "library/code_page_1251.h"
 #include "platform/path_join.h"
@@ -155,6 +156,61 @@ INSTANTIATE_TEST_SUITE_P(MakeReport, GoldenLibraryPage, ::testing::ValuesIn(Gold
                          [](const ::testing::TestParamInfo<GoldenLibraryRow>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(MakeReport, EveryDescriptorIsReadOnceWhateverTheNumberOfItsSections)
+{
+    for (const Answer form : {Answer::Yes, Answer::No}) {
+        TestWindow t;
+        BuildGoldenLibrary(t, true);
+        t.start();
+        t.input().press(keys::F1);
+        std::map<std::string, int> reads;
+        t.fs.meanwhile = [&](FaultyFileSystem::Op op, const std::string& path) {
+            if (op == FaultyFileSystem::Op::Read && path.find("velmora") != std::string::npos) {
+                ++reads[path];
+            }
+        };
+        t.dialogs.questionAnswers.push_back(form);
+        t.dialogs.questionAnswers.push_back(Answer::No);
+
+        t.input().press(keys::F2);
+
+        // "Both" stands in two categories; the commentaries' folder is listed by the report too.
+        EXPECT_EQ(reads[t.tree.path("Both/velmora.ini")], 1);
+        EXPECT_EQ(reads[t.tree.path("Commentaries/Matthew & Mark/velmora.ini")], 1);
+        for (const auto& [path, count] : reads) {
+            EXPECT_EQ(count, 1) << path;
+        }
+        EXPECT_EQ(t.shell.opened.size(), 1u);
+    }
+}
+
+class UnwrittenPage : public ::testing::TestWithParam<FaultyFileSystem::Op> {};
+
+// A full disk or a read-only root: the old page stays whole and the warning is today's.
+TEST_P(UnwrittenPage, KeepsTheOldPageAndWarns)
+{
+    TestWindow t;
+    BuildGoldenLibrary(t, true);
+    t.tree.file("index.html", "old page");
+    t.start();
+    t.input().press(keys::F1);
+    t.fs.failPathsContaining(GetParam(), "index.html");
+    t.dialogs.questionAnswers.push_back(Answer::Yes);
+
+    t.input().press(keys::F2);
+
+    EXPECT_TRUE(t.shell.opened.empty());
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].text,
+              "Не удалось записать оглавление:\r\n" + t.tree.path("index.html"));
+    EXPECT_EQ(t.tree.read("index.html"), "old page");
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeReport, UnwrittenPage,
+                         ::testing::Values(FaultyFileSystem::Op::Write,
+                                           FaultyFileSystem::Op::Flush));
 
 TEST(MakeReport, AsksWhichFormWithTheQuestionBox)
 {
