@@ -22,7 +22,7 @@ constexpr std::string_view kCrLf = "\r\n";
 /// How many items go by between two progress reports.
 constexpr std::size_t kProgressEvery = 64;
 /// How large the page grows before its text is spilled.
-constexpr std::size_t kSpillAt = std::size_t{256} << 10;
+constexpr std::size_t kSpillAt = std::size_t{64} << 10;
 
 /// Makes room for at least the given number of bytes more, growing geometrically, so that
 /// a page of any size is built in linear time.
