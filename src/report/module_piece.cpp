@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "library/code_page_1251.h"
-#include "library/key_lines.h"
 #include "library/text.h"
 #include "listing/module_summary.h"
 #include "platform/path_join.h"
@@ -18,6 +17,24 @@ constexpr std::string_view kArchiveGap = "&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"
 constexpr std::string_view kLinkEnd = "</a> | ";
 /// After a book name that has no link open: the same bar, without a tag that closes nothing.
 constexpr std::string_view kNameEnd = " | ";
+
+/// A descriptor line's key and value as SplitKeyValue gives them (the key before the first
+/// "=", the value up to a second one, both without their blanks), as views into the line: the
+/// book lines are most of a descriptor's, and copying each key and value cost more than the
+/// rest of their handling.
+struct KeyValueView {
+    std::string_view key;
+    std::string_view value;
+};
+
+KeyValueView splitKeyValueView(std::string_view line, std::size_t first)
+{
+    const std::size_t second = line.find('=', first + 1);
+    const std::string_view value = second == std::string_view::npos
+                                       ? line.substr(first + 1)
+                                       : line.substr(first + 1, second - first - 1);
+    return {text::trimBlanks(line.substr(0, first)), text::trimBlanks(value)};
+}
 
 /// The head of a module entry: the title, then the testaments, the book count and the
 /// language in parentheses, joined so that no comma leads or trails; nothing in
@@ -75,12 +92,15 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
         // begin one of them is passed over without being split.
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string_view::npos ||
-            (line[first] != 'P' && line[first] != 'F' && line[first] != 'S') ||
-            line.find('=') == std::string_view::npos) {
+            (line[first] != 'P' && line[first] != 'F' && line[first] != 'S')) {
             continue;
         }
-        const KeyValue kv = SplitKeyValue(line, false);
-        if (kv.Key == "PathName") {
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            continue;
+        }
+        const KeyValueView kv = splitKeyValueView(line, equals);
+        if (kv.key == "PathName") {
             if (!piece.hasPathName) {
                 piece.hasPathName = true;
                 piece.namesEnd = page.size();
@@ -89,19 +109,19 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
                 page.append(kLinkEnd);
                 open = false;
             }
-            if (text::startsWith(kv.Value, "0.")) {
+            if (text::startsWith(kv.value, "0.")) {
                 skip = true;
                 continue;
             }
             skip = false;
             page.append("<a href=\"");
             page.append(folderLink);
-            AppendUrlPathOfBytes(page, kv.Value, true);
+            AppendUrlPathOfBytes(page, kv.value, true);
             page.append("\">");
             open = true;
         } else if (!skip &&
-                   ((kv.Key == "FullName" && !isBible) || (kv.Key == "ShortName" && isBible))) {
-            std::string_view name = kv.Value;
+                   ((kv.key == "FullName" && !isBible) || (kv.key == "ShortName" && isBible))) {
+            std::string_view name = kv.value;
             if (isBible) {
                 name = name.substr(0, std::min(name.find(' '), name.size()));
             }
@@ -128,7 +148,8 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
 {
     ModulePiece piece;
     const ModuleSummary summary = DescribeModule(descriptor);
-    piece.text.reserve(AllBooks ? descriptor.size() / 2 + 256 : 256);
+    // A book form entry is about as long as its descriptor: room for it is made once.
+    piece.text.reserve(AllBooks ? descriptor.size() + 256 : 256);
     appendHead(piece.text, summary, commentaries);
     if (!AllBooks) {
         AppendArchiveLink(piece.text, item);
@@ -139,7 +160,11 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
     piece.leadEnd = piece.text.size();
     appendBookLinks(piece, descriptor, linkFolder, item, summary.IsBible);
     piece.text.append("</blockquote>");
-    piece.text.shrink_to_fit();
+    // Entries are held until their last section: one much shorter than its room is copied
+    // into a room of its own size.
+    if (piece.text.capacity() > piece.text.size() + piece.text.size() / 4 + 256) {
+        piece.text.shrink_to_fit();
+    }
     return piece;
 }
 
