@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "library/text.h"
 #include "platform/path_join.h"
 
 namespace vmu::cli {
@@ -24,6 +25,52 @@ bool EndsWithNoCase(const std::string& name, const std::string& suffix)
 }
 
 }  // namespace
+
+std::optional<std::string> MemoryOverlayFileSystem::Change::whole() const
+{
+    if (!bytes || pieces.empty()) {
+        return bytes;
+    }
+    std::size_t size = bytes->size();
+    for (const std::string& piece : pieces) {
+        size += piece.size();
+    }
+    std::string joined;
+    joined.reserve(size);
+    joined.append(*bytes);
+    for (const std::string& piece : pieces) {
+        joined.append(piece);
+    }
+    return joined;
+}
+
+/// Appends each piece to the file's change, which it looks up every time: a rename or a
+/// removal of the file meanwhile leaves it nothing to append to.
+class MemoryOverlayFileSystem::PieceWriter final : public IPieceWriter {
+public:
+    PieceWriter(MemoryOverlayFileSystem& fs, std::string path) : m_fs(fs), m_path(std::move(path))
+    {
+    }
+    bool append(std::string_view bytes) override
+    {
+        const auto it = m_fs.m_files.find(m_path);
+        m_ok = m_ok && it != m_fs.m_files.end() && it->second.bytes.has_value();
+        if (m_ok && !bytes.empty()) {
+            it->second.pieces.emplace_back(bytes);
+        }
+        return m_ok;
+    }
+    bool finish() override
+    {
+        const Change* change = m_fs.changeOf(m_path);
+        return m_ok && change != nullptr && change->bytes.has_value();
+    }
+
+private:
+    MemoryOverlayFileSystem& m_fs;
+    std::string m_path;
+    bool m_ok = true;
+};
 
 const MemoryOverlayFileSystem::Change* MemoryOverlayFileSystem::changeOf(
     const std::string& path) const
@@ -98,7 +145,7 @@ std::optional<std::string> MemoryOverlayFileSystem::readFile(const std::string& 
     if (!change->sameAs.empty()) {
         return m_disk.readFile(change->sameAs);
     }
-    return change->bytes;
+    return change->whole();
 }
 
 std::optional<FilePrefix> MemoryOverlayFileSystem::readOrdinaryFilePrefix(const std::string& path,
@@ -109,12 +156,13 @@ std::optional<FilePrefix> MemoryOverlayFileSystem::readOrdinaryFilePrefix(const 
         // Unchanged, or the same as a file on the disk: the disk reads the part alone.
         return m_disk.readOrdinaryFilePrefix(change == nullptr ? path : change->sameAs, maxBytes);
     }
-    if (!change->bytes) {
+    const std::optional<std::string> bytes = change->whole();
+    if (!bytes) {
         return std::nullopt;
     }
     FilePrefix prefix;
-    prefix.bytes.assign(*change->bytes, 0, maxBytes);
-    prefix.size = change->bytes->size();
+    prefix.bytes.assign(*bytes, 0, maxBytes);
+    prefix.size = bytes->size();
     return prefix;
 }
 
@@ -141,8 +189,20 @@ bool MemoryOverlayFileSystem::writeFile(const std::string& path, const std::stri
     if (path.empty() || !folderExists(path) || m_disk.isDirectory(path)) {
         return false;
     }
-    m_files[path] = Change{bytes, {}};
+    m_files[path] = Change{bytes, {}, {}};
     return true;
+}
+
+std::unique_ptr<IPieceWriter> MemoryOverlayFileSystem::openForPieces(const std::string& path)
+{
+    if (!writeFile(path, {})) {
+        return nullptr;
+    }
+    if (m_openRedirected && text::startsWith(path, m_redirected) &&
+        PathFolder(path) == PathFolder(m_redirected)) {
+        return m_openRedirected();
+    }
+    return std::make_unique<PieceWriter>(*this, path);
 }
 
 bool MemoryOverlayFileSystem::flushFile(const std::string& path)
@@ -166,7 +226,7 @@ std::optional<MemoryOverlayFileSystem::Change> MemoryOverlayFileSystem::contentO
     if (mustRead && !m_disk.readOrdinaryFilePrefix(path, 1)) {
         return std::nullopt;
     }
-    return Change{std::nullopt, path};
+    return Change{std::nullopt, path, {}};
 }
 
 bool MemoryOverlayFileSystem::renameFile(const std::string& from, const std::string& to)
@@ -211,7 +271,14 @@ std::optional<std::string> MemoryOverlayFileSystem::written(const std::string& p
     if (change == nullptr) {
         return std::nullopt;
     }
-    return change->sameAs.empty() ? change->bytes : m_disk.readFile(change->sameAs);
+    return change->sameAs.empty() ? change->whole() : m_disk.readFile(change->sameAs);
+}
+
+void MemoryOverlayFileSystem::redirectPieces(std::string path,
+                                             std::function<std::unique_ptr<IPieceWriter>()> open)
+{
+    m_redirected = std::move(path);
+    m_openRedirected = std::move(open);
 }
 
 }  // namespace vmu::cli

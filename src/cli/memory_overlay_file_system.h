@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/i_file_system.h"
 
@@ -29,6 +33,9 @@ public:
     std::optional<FileRead> readOrdinaryFileInto(const std::string& path, std::size_t maxBytes,
                                                  ReadBuffer& buffer) override;
     bool writeFile(const std::string& path, const std::string& bytes) override;
+    /// The pieces are kept as they come, never joined into one text: a page of any size is
+    /// held once.
+    std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override;
     bool flushFile(const std::string& path) override;
     bool renameFile(const std::string& from, const std::string& to) override;
     bool copyFile(const std::string& from, const std::string& to) override;
@@ -36,6 +43,10 @@ public:
 
     /// The bytes a path was given in memory; nothing when it was not written (or was removed).
     std::optional<std::string> written(const std::string& path) const;
+    /// The pieces of the file at the path, or of a temporary file beside it that is to take
+    /// its place, go to the writer that open makes instead of into memory, where the file is
+    /// then empty: a page of any size goes on to its real place without being held.
+    void redirectPieces(std::string path, std::function<std::unique_ptr<IPieceWriter>()> open);
     /// Whether anything was written, renamed, copied or removed.
     bool changed() const { return !m_files.empty(); }
 
@@ -46,9 +57,14 @@ private:
     struct Change {
         std::optional<std::string> bytes;
         std::string sameAs;
+        /// What follows the bytes of a file written in pieces.
+        std::vector<std::string> pieces;
 
         bool exists() const { return bytes.has_value() || !sameAs.empty(); }
+        /// The bytes held in memory, the pieces joined to them.
+        std::optional<std::string> whole() const;
     };
+    class PieceWriter;
     const Change* changeOf(const std::string& path) const;
     /// What a file that is there holds, for a rename or a copy (mustRead: the disk file must
     /// be readable); nothing for one that is not there.
@@ -57,6 +73,8 @@ private:
 
     IFileSystem& m_disk;
     std::map<std::string, Change> m_files;
+    std::string m_redirected;
+    std::function<std::unique_ptr<IPieceWriter>()> m_openRedirected;
 };
 
 }  // namespace vmu::cli

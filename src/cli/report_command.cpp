@@ -1,6 +1,10 @@
 // report: the contents page as F2 writes it, without opening it.
 
 #include <algorithm>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <utility>
 
 #include "cli/cli_texts.h"
 #include "cli/command_window.h"
@@ -32,6 +36,27 @@ bool WriteOutput(IFileSystem& fs, const std::string& path, const std::string& by
     return false;
 }
 
+/// The window's page, piece by piece, straight into the file named for the output, which is
+/// replaced atomically when the page is complete.
+class OutputPieces final : public IPieceWriter {
+public:
+    /// written tells, at the end, whether the file named holds the page.
+    OutputPieces(IFileSystem& fs, const std::string& path, bool& written)
+        : m_writer(fs, path), m_written(written)
+    {
+    }
+    bool append(std::string_view bytes) override { return m_writer.append(bytes); }
+    bool finish() override
+    {
+        m_written = m_writer.commit();
+        return m_written;
+    }
+
+private:
+    AtomicFileWriter m_writer;
+    bool& m_written;
+};
+
 Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
                  const CommandEnvironment& environment, MemoryOverlayFileSystem* scratch)
 {
@@ -41,6 +66,24 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
         return Refusal(error);
     }
     const bool bookForm = *request.form == "book";
+    const std::string page = JoinPath(w.RootPath, ReportPageName(bookForm));
+    // A regular file named for the output takes the page as the window makes it, under the
+    // library's lock, whose journal has the temporary file beside the output cleared should
+    // the command be killed while writing it: the page is never held in memory.
+    std::optional<LibraryChange> change;
+    bool outputWritten = false;
+    const bool intoFile = scratch != nullptr && *request.output != kStandardOutput &&
+                          ExamineOutput(*request.output).kind == OutputTarget::Kind::File;
+    if (intoFile) {
+        change.emplace(environment.fs, w.RootPath);
+        if (!change->held()) {
+            return Refusal(LibraryBusyText);
+        }
+        const std::string target = ExamineOutput(*request.output).path;
+        scratch->redirectPieces(page, [&environment, target, &outputWritten] {
+            return std::make_unique<OutputPieces>(environment.fs, target, outputWritten);
+        });
+    }
     window.dialogs.questionAnswers.push_back(bookForm ? IDialogs::Answer::Yes
                                                       : IDialogs::Answer::No);
     // The page for a file archive is followed by the offer of the archives, which report
@@ -50,7 +93,9 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     }
     window.press(keys::F2);
 
-    const std::string page = JoinPath(w.RootPath, ReportPageName(bookForm));
+    if (intoFile && !outputWritten) {
+        return Refusal(cli_texts::OutputNotWritten(*request.output));
+    }
     if (!window.dialogs.warnings.empty()) {
         return Refusal(window.warningText());
     }
@@ -63,18 +108,21 @@ Outcome MakePage(IFileSystem& fs, const CommandRequest& request,
     if (scratch == nullptr) {
         return {exit_status::Success, page + "\n", {}};
     }
-    const std::optional<std::string> bytes = scratch->written(page);
+    if (intoFile) {
+        return {exit_status::Success, *request.output + "\n", {}};
+    }
+    std::optional<std::string> bytes = scratch->written(page);
     if (!bytes) {
         return Refusal(cli_texts::ReportNotWritten(page));
     }
     if (*request.output == kStandardOutput) {
         // The page itself is the command's output.
-        return {exit_status::Success, *bytes, {}};
+        return {exit_status::Success, std::move(*bytes), {}};
     }
     // Under the library's lock, whose journal has the temporary file beside the output cleared
     // should the command be killed while writing it.
-    const LibraryChange change(environment.fs, w.RootPath);
-    if (!change.held()) {
+    const LibraryChange streamChange(environment.fs, w.RootPath);
+    if (!streamChange.held()) {
         return Refusal(LibraryBusyText);
     }
     if (!WriteOutput(environment.fs, *request.output, *bytes)) {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
@@ -58,6 +59,68 @@ bool ReplaceFileAtomically(IFileSystem& fs, const std::string& path, const std::
         }
     }
     removeTemporary(fs, temporary, leftOver);
+    return false;
+}
+
+AtomicFileWriter::AtomicFileWriter(IFileSystem& fs, std::string path)
+    : m_fs(fs), m_path(std::move(path))
+{
+    if (m_path.empty() || m_fs.isDirectory(m_path)) {
+        return;
+    }
+    m_fs.removeStaleTemporaries(std::string(PathFolder(m_path)));
+    m_temporary = TemporaryPathBeside(m_path);
+    m_fs.noteTemporary(m_temporary, {});
+    m_writer = m_fs.openForPieces(m_temporary);
+    if (m_writer == nullptr) {
+        abandon(nullptr);
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    if (m_writer != nullptr) {
+        abandon(nullptr);
+    }
+}
+
+void AtomicFileWriter::abandon(std::string* leftOver)
+{
+    // Closed before it is removed: an open file cannot be removed everywhere.
+    m_writer.reset();
+    if (!m_temporary.empty()) {
+        removeTemporary(m_fs, m_temporary, leftOver);
+        m_temporary.clear();
+    }
+}
+
+bool AtomicFileWriter::append(std::string_view bytes)
+{
+    if (m_writer == nullptr) {
+        return false;
+    }
+    if (!m_writer->append(bytes)) {
+        abandon(nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit(std::string* leftOver)
+{
+    if (m_writer == nullptr) {
+        return false;
+    }
+    const bool finished = m_writer->finish();
+    m_writer.reset();
+    if (finished && m_fs.flushFile(m_temporary)) {
+        m_fs.keepModeOf(m_path, m_temporary);
+        if (m_fs.renameFile(m_temporary, m_path)) {
+            m_temporary.clear();
+            return true;
+        }
+    }
+    abandon(leftOver);
     return false;
 }
 

@@ -119,4 +119,39 @@ bool TextFiles::RecordF(const std::string& Fl, const std::string& dt) const
     return true;
 }
 
+PieceRecord::PieceRecord(const TextFiles& files, std::string path)
+    : m_files(files), m_path(std::move(path)), m_writer(files.fileSystem(), m_path)
+{
+    if (m_path.empty() || !JournalScopeOpen(files.root())) {
+        return;
+    }
+    m_journal = true;
+    IFileSystem& fs = files.fileSystem();
+    if (fs.isFile(m_path) || fs.attributes(m_path) != 0) {
+        m_old = fs.readFile(m_path);
+        if (!m_old) {
+            JournalNotKept(files.root());
+        }
+    }
+}
+
+bool PieceRecord::append(std::string_view bytes)
+{
+    if (m_journal) {
+        m_kept.append(bytes);
+    }
+    return m_writer.append(bytes);
+}
+
+bool PieceRecord::commit()
+{
+    if (m_path.empty() || !m_writer.commit()) {
+        return false;
+    }
+    if (m_journal) {
+        JournalRewrite(m_files.root(), m_path, m_old, m_kept);
+    }
+    return true;
+}
+
 }  // namespace vmu

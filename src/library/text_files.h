@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "library/atomic_replace.h"
 #include "platform/i_file_system.h"
 
 namespace vmu {
@@ -72,6 +74,31 @@ private:
     IFileSystem& m_fs;
     std::string m_root;
     std::size_t m_descriptorLimit;
+};
+
+/// RecordF for a file of code page bytes given in pieces (the contents page), written as they
+/// come and never held whole: the file is replaced atomically at the commit, and kept as it
+/// was on any failure or without a commit. Inside an operation that can be undone the old
+/// bytes are kept first and the new ones noted at the commit, as RecordF notes them.
+class PieceRecord {
+public:
+    PieceRecord(const TextFiles& files, std::string path);
+    PieceRecord(const PieceRecord&) = delete;
+    PieceRecord& operator=(const PieceRecord&) = delete;
+
+    /// Appends bytes as stored (nothing is converted); false once any step has failed.
+    bool append(std::string_view bytes);
+    /// True when the file now holds every piece; on failure the old file stays whole.
+    bool commit();
+
+private:
+    const TextFiles& m_files;
+    std::string m_path;
+    AtomicFileWriter m_writer;
+    bool m_journal = false;
+    std::optional<std::string> m_old;
+    /// The new bytes, kept only for the undo journal.
+    std::string m_kept;
 };
 
 }  // namespace vmu

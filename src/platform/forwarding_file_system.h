@@ -46,6 +46,10 @@ public:
     {
         return m_inner.writeFile(path, bytes);
     }
+    std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override
+    {
+        return m_inner.openForPieces(path);
+    }
     bool flushFile(const std::string& path) override { return m_inner.flushFile(path); }
     bool flushFiles(const std::vector<std::string>& paths) override
     {

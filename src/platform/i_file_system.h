@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,37 @@ struct FilePrefix {
 
     /// Whether the file goes on beyond the bytes.
     bool cut() const { return size > bytes.size(); }
+};
+
+/// A file being written piece after piece (IFileSystem::openForPieces).
+class IPieceWriter {
+public:
+    virtual ~IPieceWriter() = default;
+    /// Appends the bytes to the file; false when they could not be written, and every later
+    /// append and the finish fail too.
+    virtual bool append(std::string_view bytes) = 0;
+    /// Ends the file and closes it; true when every piece is in it. A writer dropped without
+    /// a finish leaves a file that holds some of the pieces, or none.
+    virtual bool finish() = 0;
+};
+
+/// The writer that every file system has unless it writes pieces itself: the pieces are
+/// collected and given to writeFile by the finish.
+template <typename FileSystem>
+class CollectingPieceWriter final : public IPieceWriter {
+public:
+    CollectingPieceWriter(FileSystem& fs, std::string path) : m_fs(fs), m_path(std::move(path)) {}
+    bool append(std::string_view bytes) override
+    {
+        m_bytes.append(bytes);
+        return true;
+    }
+    bool finish() override { return m_fs.writeFile(m_path, m_bytes); }
+
+private:
+    FileSystem& m_fs;
+    std::string m_path;
+    std::string m_bytes;
 };
 
 /// The file operations the program takes from the platform. Paths and names are UTF-8.
@@ -97,6 +130,13 @@ public:
     virtual std::optional<FileStamp> stamp(const std::string& /*path*/) { return std::nullopt; }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
+    /// Creates or empties the file to be written in pieces, as writeFile writes it at once;
+    /// nothing when it cannot be created. This default collects the pieces and writes them
+    /// with writeFile at the finish; a file system that can append to an open file does so.
+    virtual std::unique_ptr<IPieceWriter> openForPieces(const std::string& path)
+    {
+        return std::make_unique<CollectingPieceWriter<IFileSystem>>(*this, path);
+    }
     /// Forces a written file onto the disk.
     virtual bool flushFile(const std::string& path) = 0;
     /// Forces several written files onto the disk, stopping at the first that fails; false then.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <string_view>
 #include <system_error>
 
@@ -472,6 +473,88 @@ bool RealFileSystem::writeFile(const std::string& path, const std::string& bytes
 #else
     const int fd = createForWriting(path);
     return fd >= 0 && writeAllAndClose(fd, bytes.data(), bytes.size());
+#endif
+}
+
+namespace {
+
+/// Appends every piece to the file it holds open, and closes it at the finish.
+class OpenFileWriter final : public IPieceWriter {
+public:
+    OpenFileWriter(const OpenFileWriter&) = delete;
+    OpenFileWriter& operator=(const OpenFileWriter&) = delete;
+#ifdef _WIN32
+    explicit OpenFileWriter(FILE* file) : m_file(file) {}
+    ~OpenFileWriter() override
+    {
+        if (m_file != nullptr) {
+            std::fclose(m_file);
+        }
+    }
+    bool append(std::string_view bytes) override
+    {
+        m_ok = m_ok && m_file != nullptr &&
+               std::fwrite(bytes.data(), 1, bytes.size(), m_file) == bytes.size();
+        return m_ok;
+    }
+    bool finish() override
+    {
+        if (m_file == nullptr) {
+            return false;
+        }
+        const bool flushed = std::fflush(m_file) == 0;
+        const bool closed = std::fclose(m_file) == 0;
+        m_file = nullptr;
+        return m_ok && flushed && closed;
+    }
+
+private:
+    FILE* m_file;
+#else
+    explicit OpenFileWriter(int fd) : m_fd(fd) {}
+    ~OpenFileWriter() override
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    bool append(std::string_view bytes) override
+    {
+        m_ok = m_ok && m_fd >= 0 && writeAll(m_fd, bytes.data(), bytes.size());
+        return m_ok;
+    }
+    bool finish() override
+    {
+        if (m_fd < 0) {
+            return false;
+        }
+        const bool closed = ::close(m_fd) == 0;
+        m_fd = -1;
+        return m_ok && closed;
+    }
+
+private:
+    int m_fd;
+#endif
+    bool m_ok = true;
+};
+
+}  // namespace
+
+std::unique_ptr<IPieceWriter> RealFileSystem::openForPieces(const std::string& path)
+{
+#ifdef _WIN32
+    FILE* file = _wfopen(toPath(path).c_str(), L"wb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<OpenFileWriter>(file);
+#else
+    const int fd = createForWriting(path);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<OpenFileWriter>(fd);
 #endif
 }
 

@@ -24,6 +24,7 @@ public:
     std::optional<FileStamp> stamp(const std::string& path) override;
 #endif
     bool writeFile(const std::string& path, const std::string& bytes) override;
+    std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override;
     bool flushFile(const std::string& path) override;
     bool flushFiles(const std::vector<std::string>& paths) override;
     bool renameFile(const std::string& from, const std::string& to) override;

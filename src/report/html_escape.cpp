@@ -69,6 +69,42 @@ void AppendHtmlText(std::string& page, std::string_view text)
     }
 }
 
+void AppendHtmlTextAsCodePage(std::string& page, std::string_view utf8)
+{
+    std::string text;
+    text.reserve(utf8.size() + 16);
+    AppendHtmlText(text, utf8);
+    page.append(CodePage1251::encode(text));
+}
+
+void AppendHtmlBytes(std::string& page, std::string_view codePageBytes)
+{
+    std::size_t i = 0;
+    while (i < codePageBytes.size()) {
+        // A run of bytes that stay goes in at once.
+        std::size_t end = i;
+        while (end < codePageBytes.size()) {
+            const char c = codePageBytes[end];
+            if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
+                break;
+            }
+            ++end;
+        }
+        page.append(codePageBytes.substr(i, end - i));
+        if (end == codePageBytes.size()) {
+            break;
+        }
+        switch (codePageBytes[end]) {
+        case '&': page.append("&amp;"); break;
+        case '<': page.append("&lt;"); break;
+        case '>': page.append("&gt;"); break;
+        case '"': page.append("&quot;"); break;
+        default: page.append("&#39;"); break;
+        }
+        i = end + 1;
+    }
+}
+
 std::string HtmlText(std::string_view text)
 {
     std::string out;
@@ -101,6 +137,18 @@ void AppendUrlPath(std::string& page, std::string_view text, bool keepSeparators
         page.push_back(kHex[c & 0x0F]);
         i = end + 1;
     }
+}
+
+void AppendUrlPathOfBytes(std::string& page, std::string_view codePageBytes, bool keepSeparators)
+{
+    for (const char c : codePageBytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // Only a name outside ASCII is decoded, for its UTF-8 form.
+            AppendUrlPath(page, CodePage1251::decode(codePageBytes), keepSeparators);
+            return;
+        }
+    }
+    AppendUrlPath(page, codePageBytes, keepSeparators);
 }
 
 std::string UrlPath(std::string_view text, bool keepSeparators)

@@ -1,11 +1,15 @@
 #include "report/report_driver.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/library_change.h"
 #include "library/text.h"
+#include "library/text_files.h"
 #include "listing/contour_listing.h"
 #include "platform/i_busy_indicator.h"
 #include "platform/i_dialogs.h"
@@ -15,6 +19,7 @@
 #include "platform/zip_writer.h"
 #include "report/archive_pack.h"
 #include "report/contour_section.h"
+#include "report/module_piece_store.h"
 #include "report/report_texts.h"
 #include "window/contours.h"
 #include "window/frm_main.h"
@@ -108,9 +113,21 @@ void MakeReport(frmMain& w)
     {
         BusyScope hourglass(w.services.busy, report_texts::kMaking);
         IBusyIndicator& busy = w.services.busy;
+        // The page goes to its file in chunks as it is made, under the library's lock for the
+        // whole time: the temporary file it is written to is noted in the lock's journal.
+        const LibraryChange change(w.services.fs, w.RootPath);
+        std::optional<PieceRecord> record;
+        if (change.held()) {
+            record.emplace(w.files, path);
+        }
         std::string page;
-        page.reserve(64 * 1024);
         page.append(kPageStart);
+        const PageSpill spill = [&](std::string& text) {
+            if (record) {
+                record->append(text);
+            }
+            text.clear();
+        };
 
         const bool all = w.HelpEntrySelected();
         const std::vector<int> sections =
@@ -118,7 +135,9 @@ void MakeReport(frmMain& w)
         const std::size_t total = sections.size() * kStepsPerSection;
         // The contours of the root folder (all but the commentaries and the dictionaries)
         // are listed in one pass over it, which gives each the lists its own listing would:
-        // a library with a dozen categories is read once instead of a dozen times.
+        // a library with a dozen categories is read once instead of a dozen times. Each
+        // descriptor the listing reads gives its module's entry there and then, which every
+        // section that lists the module puts in: no descriptor is read twice.
         std::vector<int> rootContours;
         if (all) {
             for (const int contour : sections) {
@@ -128,17 +147,38 @@ void MakeReport(frmMain& w)
                 }
             }
         }
-        std::vector<ContourEntries> rootListings = ListContourEntries(w, rootContours);
+        std::optional<ModulePieceStore> rootPieces;
+        std::vector<ContourEntries> rootListings;
+        if (!rootContours.empty()) {
+            rootPieces.emplace(w, rootContours.front(), AllBooks);
+            rootListings = ListContourEntries(
+                w, rootContours,
+                [&](const std::string& name, std::uint8_t pane, std::string_view bytes) {
+                    rootPieces->take(name, pane, bytes);
+                });
+            rootPieces->countUses(rootListings);
+        }
         std::size_t nextRootListing = 0;
         for (std::size_t s = 0; s < sections.size(); ++s) {
             const int contour = sections[s];
+            std::optional<ModulePieceStore> commentaryPieces;
+            ModulePieceSource* pieces = nullptr;
             if (all) {
                 if (contour == contours::Dictionaries) {
                     ListDictionaries(w);
                 } else if (contour == contours::Commentaries(w.Combo1)) {
-                    ListModules(w, contour);
+                    commentaryPieces.emplace(w, contour, AllBooks);
+                    std::vector<ContourEntries> listed = ListContourEntries(
+                        w, {contour},
+                        [&](const std::string& name, std::uint8_t pane, std::string_view bytes) {
+                            commentaryPieces->take(name, pane, bytes);
+                        });
+                    commentaryPieces->countUses(listed);
+                    ShowContourEntries(w, std::move(listed.front()));
+                    pieces = &*commentaryPieces;
                 } else {
                     ShowContourEntries(w, std::move(rootListings[nextRootListing++]));
+                    pieces = &*rootPieces;
                 }
             }
             // The box names the section's contour with the item: "Библии: RST".
@@ -154,13 +194,12 @@ void MakeReport(frmMain& w)
                     busy.progressAt(
                         s * kStepsPerSection + done * kStepsPerSection / count, total,
                         item.empty() ? section : section + report_texts::kAtItem + item);
-                });
+                },
+                pieces, spill);
         }
         page.append(kPageEnd);
-        {
-            const LibraryChange change(w.services.fs, w.RootPath);
-            written = change.held() && w.files.RecordF(path, page);
-        }
+        spill(page);
+        written = record && record->commit();
     }
     // Out of the hourglass: the archives have a progress box of their own, with a Cancel.
     if (written && !AllBooks) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string_view>
 
 #include "cli/memory_overlay_file_system.h"
 #include "library/atomic_replace.h"
@@ -112,6 +114,55 @@ TEST_F(MemoryOverlay, RefusesWhatTheDiskWouldRefuse)
     EXPECT_FALSE(overlay.removeFile(at("Mod/none")));
     EXPECT_FALSE(overlay.removeFile(at("Mod")));
     EXPECT_FALSE(overlay.changed());
+}
+
+}  // namespace
+}  // namespace vmu::cli
+
+namespace vmu::cli {
+namespace {
+
+class MemoryOverlayPieces : public MemoryOverlay {};
+
+TEST_F(MemoryOverlayPieces, AFileWrittenInPiecesIsReadWholeAndItsRenameKeepsThem)
+{
+    AtomicFileWriter writer(overlay, at("index.html"));
+    ASSERT_TRUE(writer.append("<html>"));
+    ASSERT_TRUE(writer.append(std::string(1000, 'x')));
+    ASSERT_TRUE(writer.commit());
+    const std::string page = "<html>" + std::string(1000, 'x');
+    EXPECT_EQ(overlay.written(at("index.html")), page);
+    EXPECT_EQ(overlay.readFile(at("index.html")), page);
+    EXPECT_EQ(overlay.readOrdinaryFilePrefix(at("index.html"), 4)->bytes, "<htm");
+    EXPECT_EQ(tree.snapshot(), before);
+}
+
+TEST_F(MemoryOverlayPieces, RedirectedPiecesGoToTheWriterGivenAndNotIntoMemory)
+{
+    TempTree out;
+    bool written = false;
+    overlay.redirectPieces(at("index.html"), [&] {
+        struct Into final : IPieceWriter {
+            Into(IFileSystem& fs, const std::string& path, bool& done)
+                : writer(fs, path), done(done)
+            {
+            }
+            bool append(std::string_view bytes) override { return writer.append(bytes); }
+            bool finish() override { return done = writer.commit(); }
+            AtomicFileWriter writer;
+            bool& done;
+        };
+        return std::make_unique<Into>(disk, out.path("page.html"), written);
+    });
+    AtomicFileWriter writer(overlay, at("index.html"));
+    ASSERT_TRUE(writer.append("<html>"));
+    ASSERT_TRUE(writer.append("</html>"));
+    ASSERT_TRUE(writer.commit());
+    EXPECT_TRUE(written);
+    EXPECT_EQ(out.read("page.html"), "<html></html>");
+    EXPECT_EQ(overlay.written(at("index.html")), "");
+    EXPECT_EQ(tree.snapshot(), before);
+    EXPECT_TRUE(out.temporaryFiles().empty());
 }
 
 }  // namespace

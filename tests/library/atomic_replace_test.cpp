@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "library/atomic_replace.h"
+
+#include <memory>
+#include <string_view>
+
+#include "platform/forwarding_file_system.h"
 #include "platform/path_join.h"
 #include "platform/process_id.h"
 #include "support/faulty_file_system.h"
@@ -100,6 +105,146 @@ TEST(AtomicReplace, CopyOfAMissingFileOrOntoAFolderChangesNothing)
     EXPECT_FALSE(CopyFileAtomically(fs, tree.path("from"), tree.path("folder")));
     EXPECT_FALSE(CopyFileAtomically(fs, tree.path("from"), ""));
     EXPECT_EQ(tree.snapshot(), before);
+}
+
+}  // namespace
+}  // namespace vmu::test
+
+namespace vmu::test {
+namespace {
+
+/// The real file system, whose file written in pieces fails at the nth piece (0: none).
+class PieceFailingFileSystem final : public ForwardingFileSystem {
+public:
+    int failAt = 0;
+    int pieces = 0;
+
+    std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override
+    {
+        std::unique_ptr<IPieceWriter> inner = ForwardingFileSystem::openForPieces(path);
+        if (inner == nullptr) {
+            return nullptr;
+        }
+        return std::make_unique<Writer>(*this, std::move(inner));
+    }
+
+private:
+    class Writer final : public IPieceWriter {
+    public:
+        Writer(PieceFailingFileSystem& fs, std::unique_ptr<IPieceWriter> inner)
+            : m_fs(fs), m_inner(std::move(inner))
+        {
+        }
+        bool append(std::string_view bytes) override
+        {
+            if (++m_fs.pieces == m_fs.failAt) {
+                // Half the piece reaches the disk, as when it fills up.
+                m_inner->append(bytes.substr(0, bytes.size() / 2));
+                return false;
+            }
+            return m_inner->append(bytes);
+        }
+        bool finish() override { return m_inner->finish(); }
+
+    private:
+        PieceFailingFileSystem& m_fs;
+        std::unique_ptr<IPieceWriter> m_inner;
+    };
+};
+
+const std::vector<std::string> kPieces = {"<html>", std::string(100000, 'x'), "</html>"};
+
+TEST(AtomicFileWriter, PiecesBecomeTheFileAtTheCommitAndNoTemporaryStays)
+{
+    TempTree tree;
+    PieceFailingFileSystem fs;
+    tree.file("index.html", "old page");
+    AtomicFileWriter writer(fs, tree.path("index.html"));
+    for (const std::string& piece : kPieces) {
+        ASSERT_TRUE(writer.append(piece));
+    }
+    // Until the commit the old page stands whole.
+    EXPECT_EQ(tree.read("index.html"), "old page");
+    ASSERT_TRUE(writer.commit());
+    EXPECT_EQ(tree.read("index.html"), kPieces[0] + kPieces[1] + kPieces[2]);
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+}
+
+class FailedPiece : public ::testing::TestWithParam<int> {};
+
+TEST_P(FailedPiece, LeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    TempTree tree;
+    PieceFailingFileSystem fs;
+    fs.failAt = GetParam();
+    tree.file("index.html", "old page");
+    const auto before = tree.snapshot();
+    {
+        AtomicFileWriter writer(fs, tree.path("index.html"));
+        bool appended = true;
+        for (const std::string& piece : kPieces) {
+            appended = writer.append(piece) && appended;
+        }
+        EXPECT_FALSE(appended);
+        EXPECT_FALSE(writer.ok());
+        EXPECT_TRUE(tree.temporaryFiles().empty());
+        EXPECT_FALSE(writer.commit());
+    }
+    EXPECT_EQ(tree.snapshot(), before);
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedPiece, ::testing::Values(1, 2, 3));
+
+// A file system that writes no pieces itself collects them for writeFile: its failures, and
+// those of the flush and the rename, keep the old file as well.
+class FailedStep : public ::testing::TestWithParam<Op> {};
+
+TEST_P(FailedStep, LeavesTheOldFileWholeAndNoTemporaryFile)
+{
+    TempTree tree;
+    FaultyFileSystem fs;
+    tree.file("index.html", "old page");
+    const auto before = tree.snapshot();
+    fs.failNth(GetParam(), 1);
+    AtomicFileWriter writer(fs, tree.path("index.html"));
+    for (const std::string& piece : kPieces) {
+        writer.append(piece);
+    }
+    EXPECT_FALSE(writer.commit());
+    EXPECT_EQ(tree.snapshot(), before);
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedStep, ::testing::Values(Op::Write, Op::Flush, Op::Rename));
+
+TEST(AtomicFileWriter, WithoutACommitTheOldFileStaysAndTheTemporaryGoes)
+{
+    TempTree tree;
+    PieceFailingFileSystem fs;
+    tree.file("index.html", "old page");
+    const auto before = tree.snapshot();
+    {
+        AtomicFileWriter writer(fs, tree.path("index.html"));
+        ASSERT_TRUE(writer.append("new"));
+        EXPECT_EQ(tree.temporaryFiles().size(), 1u);
+    }
+    EXPECT_EQ(tree.snapshot(), before);
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+}
+
+TEST(AtomicFileWriter, AFileInAMissingFolderOrOverAFolderIsNotWritten)
+{
+    TempTree tree;
+    PieceFailingFileSystem fs;
+    tree.dir("index.html");
+    for (const std::string& path : {tree.path("missing/index.html"), tree.path("index.html")}) {
+        AtomicFileWriter writer(fs, path);
+        EXPECT_FALSE(writer.append("new"));
+        EXPECT_FALSE(writer.commit());
+    }
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+    EXPECT_TRUE(tree.exists("index.html"));
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "library/text_files.h"
+
+#include "library/change_journal.h"
+#include "platform/real_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/locked_file.h"
 #include "support/temp_tree.h"
@@ -181,6 +184,50 @@ TEST_F(TextFilesTest, ReadFOfAFileWithoutReadPermissionGivesEmptyText)
         GTEST_SKIP() << "permissions do not stop this process from reading (running as root)";
     }
     EXPECT_EQ(files.ReadF(tree.path("a.txt")), "");
+}
+
+}  // namespace
+}  // namespace vmu::test
+
+namespace vmu::test {
+namespace {
+
+TEST(PieceRecord, WritesThePiecesAsStoredAndInAJournalScopeCanBeUndone)
+{
+    TempTree tree;
+    RealFileSystem fs;
+    const TextFiles files(fs, tree.root());
+    tree.file("index.html", "old page");
+    {
+        const JournalScope scope(fs, tree.root(), "оглавление");
+        PieceRecord record(files, tree.path("index.html"));
+        ASSERT_TRUE(record.append("<p>\xC0\xE1\x98</p>"));
+        ASSERT_TRUE(record.append(std::string(70000, 'x')));
+        ASSERT_TRUE(record.commit());
+    }
+    EXPECT_EQ(tree.read("index.html"), "<p>\xC0\xE1\x98</p>" + std::string(70000, 'x'));
+    EXPECT_TRUE(tree.temporaryFiles().empty());
+
+    EXPECT_TRUE(UndoLastChange(fs, tree.root()).done());
+    EXPECT_EQ(tree.read("index.html"), "old page");
+}
+
+TEST(PieceRecord, WithoutACommitOrAfterAFailedWriteTheOldFileStays)
+{
+    TempTree tree;
+    FaultyFileSystem fs;
+    const TextFiles files(fs, tree.root());
+    tree.file("index.html", "old page");
+    for (const bool commit : {false, true}) {
+        fs.failNth(Op::Write, commit ? 1 : 0);
+        PieceRecord record(files, tree.path("index.html"));
+        record.append("new page");
+        if (commit) {
+            EXPECT_FALSE(record.commit());
+        }
+    }
+    EXPECT_EQ(tree.read("index.html"), "old page");
+    EXPECT_TRUE(tree.temporaryFiles().empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "library/code_page_1251.h"
 #include "platform/path_join.h"
+#include "report_golden_library.h"
+#include "report_golden_pages.h"
 #include "report_library.h"
 #include "window/contours.h"
 #include "window/keys.h"
@@ -123,6 +126,91 @@ INSTANTIATE_TEST_SUITE_P(
                       "<h2>    Вне категорий</h2>\r\n" + kHymnsArchive + kCommentariesArchive +
                       kDictionariesArchive}),
     [](const ::testing::TestParamInfo<GoldenRow>& info) { return std::string(info.param.name); });
+
+class GoldenLibraryPage : public ::testing::TestWithParam<GoldenLibraryRow> {};
+
+TEST_P(GoldenLibraryPage, KeepsItsBytes)
+{
+    const GoldenLibraryRow& row = GetParam();
+    TestWindow t;
+    BuildGoldenLibrary(t, row.withCategories);
+    frmMain& w = t.start();
+    if (row.contour == contours::Help(w.Combo1)) {
+        t.input().press(keys::F1);
+    } else {
+        t.input().chooseContour(row.contour);
+    }
+    t.dialogs.questionAnswers.push_back(row.bookForm ? Answer::Yes : Answer::No);
+    t.dialogs.questionAnswers.push_back(Answer::No);
+
+    t.input().press(keys::F2);
+
+    const std::string page = t.tree.read(row.bookForm ? "index.html" : "index.htm");
+    EXPECT_EQ(CodePage1251::decode(page), row.page);
+    EXPECT_EQ(page, CodePage1251::encode(row.page));
+    EXPECT_TRUE(t.dialogs.warnings.empty());
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeReport, GoldenLibraryPage, ::testing::ValuesIn(GoldenPages()),
+                         [](const ::testing::TestParamInfo<GoldenLibraryRow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(MakeReport, EveryDescriptorIsReadOnceWhateverTheNumberOfItsSections)
+{
+    for (const Answer form : {Answer::Yes, Answer::No}) {
+        TestWindow t;
+        BuildGoldenLibrary(t, true);
+        t.start();
+        t.input().press(keys::F1);
+        std::map<std::string, int> reads;
+        t.fs.meanwhile = [&](FaultyFileSystem::Op op, const std::string& path) {
+            if (op == FaultyFileSystem::Op::Read && path.find("velmora") != std::string::npos) {
+                ++reads[path];
+            }
+        };
+        t.dialogs.questionAnswers.push_back(form);
+        t.dialogs.questionAnswers.push_back(Answer::No);
+
+        t.input().press(keys::F2);
+
+        // "Both" stands in two categories; the commentaries' folder is listed by the report too.
+        EXPECT_EQ(reads[t.tree.path("Both/velmora.ini")], 1);
+        EXPECT_EQ(reads[t.tree.path("Commentaries/Matthew & Mark/velmora.ini")], 1);
+        for (const auto& [path, count] : reads) {
+            EXPECT_EQ(count, 1) << path;
+        }
+        EXPECT_EQ(t.shell.opened.size(), 1u);
+    }
+}
+
+class UnwrittenPage : public ::testing::TestWithParam<FaultyFileSystem::Op> {};
+
+// A full disk or a read-only root: the old page stays whole and the warning is today's.
+TEST_P(UnwrittenPage, KeepsTheOldPageAndWarns)
+{
+    TestWindow t;
+    BuildGoldenLibrary(t, true);
+    t.tree.file("index.html", "old page");
+    t.start();
+    t.input().press(keys::F1);
+    t.fs.failPathsContaining(GetParam(), "index.html");
+    t.dialogs.questionAnswers.push_back(Answer::Yes);
+
+    t.input().press(keys::F2);
+
+    EXPECT_TRUE(t.shell.opened.empty());
+    ASSERT_EQ(t.dialogs.warnings.size(), 1u);
+    EXPECT_EQ(t.dialogs.warnings[0].text,
+              "Не удалось записать оглавление:\r\n" + t.tree.path("index.html"));
+    EXPECT_EQ(t.tree.read("index.html"), "old page");
+    EXPECT_TRUE(t.tree.temporaryFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MakeReport, UnwrittenPage,
+                         ::testing::Values(FaultyFileSystem::Op::Write,
+                                           FaultyFileSystem::Op::Flush));
 
 TEST(MakeReport, AsksWhichFormWithTheQuestionBox)
 {

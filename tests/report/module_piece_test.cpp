@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "library/code_page_1251.h"
+#include "report/module_piece.h"
+
+namespace vmu::test {
+namespace {
+
+struct SkipRow {
+    const char* name;
+    const char* books;
+    bool skipBefore;
+    const char* links;
+    bool skipAfter;
+};
+
+void PrintTo(const SkipRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class PieceInSkipState : public ::testing::TestWithParam<SkipRow> {};
+
+// The same entry, made once, put in after a module whose last book was shown or skipped.
+TEST_P(PieceInSkipState, GivesTheLinksTheSectionWouldAndLeavesItsState)
+{
+    const SkipRow& row = GetParam();
+    const std::string descriptor = CodePage1251::encode(
+        std::string("BibleName = M\r\nBible = N\r\nBookQty = 1\r\n") + row.books);
+    const ModulePiece piece = MakeModulePiece(descriptor, "M", "", false, true);
+    std::string page;
+    bool skip = row.skipBefore;
+
+    AppendModulePiece(page, piece, skip);
+
+    EXPECT_EQ(CodePage1251::decode(page),
+              std::string("M <i>(1 книга)</i>\r\n<blockquote>") + row.links + "</blockquote>");
+    EXPECT_EQ(skip, row.skipAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PieceInSkipState,
+    ::testing::Values(
+        SkipRow{"NameFirstAfterAShownBook",
+                "FullName = Имя\r\nPathName = a.htm\r\nFullName = А\r\n", false,
+                "Имя | <a href=\"M\\a.htm\">А</a> | ", false},
+        SkipRow{"NameFirstAfterASkippedBook",
+                "FullName = Имя\r\nPathName = a.htm\r\nFullName = А\r\n", true,
+                "<a href=\"M\\a.htm\">А</a> | ", false},
+        SkipRow{"EndsSkipping", "PathName = a.htm\r\nFullName = А\r\nPathName = 0.b\r\n", false,
+                "<a href=\"M\\a.htm\">А</a> | ", true},
+        SkipRow{"NoPathNameKeepsASkip", "FullName = Имя\r\n", true, "", true},
+        SkipRow{"NoPathNameKeepsNoSkip", "FullName = Имя\r\n", false, "Имя | ", false},
+        SkipRow{"MarkupAndCyrillicFileName", "PathName = кн&<.htm\r\nFullName = \"<&>'\r\n", false,
+                "<a href=\"M\\%D0%BA%D0%BD%26%3C.htm\">&quot;&lt;&amp;&gt;&#39;</a> | ", false}),
+    [](const ::testing::TestParamInfo<SkipRow>& info) { return std::string(info.param.name); });
+
+TEST(ModulePiece, ArchiveFormIsTheHeadAndTheArchiveLinkWhateverTheSkipState)
+{
+    const std::string descriptor = CodePage1251::encode(
+        "BibleName = Синодальный\r\nBible = Y\r\nOldTestament = Y\r\nBookQty = 2\r\n"
+        "PathName = 0.a\r\n");
+    const ModulePiece piece = MakeModulePiece(descriptor, "Ελ & RST", "", false, false);
+    for (const bool skipBefore : {false, true}) {
+        std::string page;
+        bool skip = skipBefore;
+        AppendModulePiece(page, piece, skip);
+        EXPECT_EQ(CodePage1251::decode(page),
+                  "Синодальный <i>(ВЗ, 2 книги)</i>&nbsp; &nbsp; &nbsp; &nbsp; "
+                  "<a href=\"%CE%95%CE%BB%20%26%20rst.zip\">&#917;&#955; &amp; rst.zip</a>");
+        EXPECT_EQ(skip, skipBefore);
+    }
+}
+
+}  // namespace
+}  // namespace vmu::test
