@@ -266,6 +266,11 @@ void registerAll(const std::vector<int>& sizes)
     auto timed = [](benchmark::internal::Benchmark* b) {
         return b->Unit(benchmark::kMillisecond)->MinTime(0.2);
     };
+    // The rows bench/run gives a verdict: the median of three repetitions, each in a window
+    // of its own, as one iteration of a large library is all that 0.2 s holds.
+    auto repeated = [&timed](benchmark::internal::Benchmark* b) {
+        return timed(b)->Repetitions(3)->ReportAggregatesOnly(true);
+    };
     benchmark::RegisterBenchmark("StartUp/EmptyWindow",
                                  [](benchmark::State& s) { StartUp(s, {"--empty"}); })
         ->Unit(benchmark::kMillisecond)
@@ -284,7 +289,7 @@ void registerAll(const std::vector<int>& sizes)
     for (int modules : sizes) {
         std::string n = "/";
         n += std::to_string(modules);
-        timed(benchmark::RegisterBenchmark(
+        repeated(benchmark::RegisterBenchmark(
             ("Window/ChooseContourAgain" + n).c_str(),
             [modules](benchmark::State& s) { ChooseContourAgain(s, modules); }));
         timed(benchmark::RegisterBenchmark(
@@ -293,12 +298,12 @@ void registerAll(const std::vector<int>& sizes)
         timed(benchmark::RegisterBenchmark(
             ("Window/MoveEntry" + n).c_str(),
             [modules](benchmark::State& s) { MoveEntry(s, modules); }));
-        timed(benchmark::RegisterBenchmark(
+        repeated(benchmark::RegisterBenchmark(
             ("Window/SearchAllContours" + n).c_str(),
             [modules](benchmark::State& s) { SearchAllContours(s, modules, kSearchFragment); }));
     }
     timed(benchmark::RegisterBenchmark("Floor/LargeDescriptor", Floor_LargeDescriptor));
-    timed(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge));
+    repeated(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge));
 }
 
 std::vector<int> parseSizes(const std::string& text)
