@@ -266,10 +266,10 @@ void registerAll(const std::vector<int>& sizes)
     auto timed = [](benchmark::internal::Benchmark* b) {
         return b->Unit(benchmark::kMillisecond)->MinTime(0.2);
     };
-    // The rows bench/run gives a verdict: the median of three repetitions, each in a window
-    // of its own, as one iteration of a large library is all that 0.2 s holds.
-    auto repeated = [&timed](benchmark::internal::Benchmark* b) {
-        return timed(b)->Repetitions(3)->ReportAggregatesOnly(true);
+    // The rows bench/run gives a verdict: the median of repetitions, each in a window of its
+    // own, as one iteration of a large library is all that 0.2 s holds.
+    auto repeated = [&timed](benchmark::internal::Benchmark* b, int repetitions = 3) {
+        return timed(b)->Repetitions(repetitions)->ReportAggregatesOnly(true);
     };
     benchmark::RegisterBenchmark("StartUp/EmptyWindow",
                                  [](benchmark::State& s) { StartUp(s, {"--empty"}); })
@@ -303,7 +303,7 @@ void registerAll(const std::vector<int>& sizes)
             [modules](benchmark::State& s) { SearchAllContours(s, modules, kSearchFragment); }));
     }
     timed(benchmark::RegisterBenchmark("Floor/LargeDescriptor", Floor_LargeDescriptor));
-    repeated(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge));
+    repeated(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge), 7);
 }
 
 std::vector<int> parseSizes(const std::string& text)
