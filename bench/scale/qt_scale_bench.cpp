@@ -298,9 +298,11 @@ void registerAll(const std::vector<int>& sizes)
         timed(benchmark::RegisterBenchmark(
             ("Window/MoveEntry" + n).c_str(),
             [modules](benchmark::State& s) { MoveEntry(s, modules); }));
-        repeated(benchmark::RegisterBenchmark(
-            ("Window/SearchAllContours" + n).c_str(),
-            [modules](benchmark::State& s) { SearchAllContours(s, modules, kSearchFragment); }));
+        repeated(benchmark::RegisterBenchmark(("Window/SearchAllContours" + n).c_str(),
+                                              [modules](benchmark::State& s) {
+                                                  SearchAllContours(s, modules, kSearchFragment);
+                                              }),
+                 5);
     }
     timed(benchmark::RegisterBenchmark("Floor/LargeDescriptor", Floor_LargeDescriptor));
     repeated(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge), 7);
