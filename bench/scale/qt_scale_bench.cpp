@@ -1,7 +1,8 @@
 // What the user waits for in the window itself, on large libraries (offscreen): start-up to
 // the first paint of the largest contour next to an empty window's start-up, choosing the
 // shown contour again, selecting an entry (the info pane), a move with F6 in the full
-// contour, and quick view (F3) of a 5 MB descriptor.
+// contour, the title search over all contours (F11 from the help entry) to its results in the
+// list, and quick view (F3) of a 5 MB descriptor.
 //
 //   qt_scale_bench --libraries=DIR --sizes=1000,10000,50000 [benchmark options]
 //
@@ -31,6 +32,7 @@
 #include "events/open_window.h"
 #include "qt/qt_main_window.h"
 #include "scale/scale_support.h"
+#include "search/search_texts.h"
 #include "window/contours.h"
 
 extern char** environ;
@@ -40,6 +42,9 @@ namespace {
 
 std::string g_cache;
 std::string g_probe;
+
+/// The fragment F11 looks for: the same as the command line's search row of bench/run.
+constexpr const char* kSearchFragment = "толкования";
 
 std::string rootOf(int modules)
 {
@@ -136,6 +141,26 @@ void MoveEntry(benchmark::State& state, int modules)
     }
     state.counters["modules"] = modules;
     state.SetLabel("two moves per iteration");
+}
+
+// F11 as the user presses it in the help entry, which searches every book contour: the
+// dialog answers the query, the results fill the installed and reserve lists and are painted.
+void SearchAllContours(benchmark::State& state, int modules, const char* query)
+{
+    ShownWindow shown(rootOf(modules), LargestContour());
+    shown.choose(contours::Help(shown.core->Combo1));
+    shown.s.dialogs.standingInputAnswer = query;
+    for (auto _ : state) {
+        shown.press(Qt::Key_F11);
+        shown.window->list(0)->viewport()->repaint();
+    }
+    const std::string& entry = shown.core->Combo1.entries.back();
+    if (shown.window->list(0)->count() == 0 ||
+        entry.rfind(search_texts::kResultsEntryPrefix, 0) != 0) {
+        state.SkipWithError("F11 listed no results");
+    }
+    state.counters["modules"] = modules;
+    state.counters["found"] = shown.window->list(0)->count() + shown.window->list(1)->count();
 }
 
 void QuickViewLarge(benchmark::State& state)
@@ -241,6 +266,11 @@ void registerAll(const std::vector<int>& sizes)
     auto timed = [](benchmark::internal::Benchmark* b) {
         return b->Unit(benchmark::kMillisecond)->MinTime(0.2);
     };
+    // The rows bench/run gives a verdict: the median of repetitions, each in a window of its
+    // own, as one iteration of a large library is all that 0.2 s holds.
+    auto repeated = [&timed](benchmark::internal::Benchmark* b, int repetitions = 3) {
+        return timed(b)->Repetitions(repetitions)->ReportAggregatesOnly(true);
+    };
     benchmark::RegisterBenchmark("StartUp/EmptyWindow",
                                  [](benchmark::State& s) { StartUp(s, {"--empty"}); })
         ->Unit(benchmark::kMillisecond)
@@ -259,7 +289,7 @@ void registerAll(const std::vector<int>& sizes)
     for (int modules : sizes) {
         std::string n = "/";
         n += std::to_string(modules);
-        timed(benchmark::RegisterBenchmark(
+        repeated(benchmark::RegisterBenchmark(
             ("Window/ChooseContourAgain" + n).c_str(),
             [modules](benchmark::State& s) { ChooseContourAgain(s, modules); }));
         timed(benchmark::RegisterBenchmark(
@@ -268,9 +298,14 @@ void registerAll(const std::vector<int>& sizes)
         timed(benchmark::RegisterBenchmark(
             ("Window/MoveEntry" + n).c_str(),
             [modules](benchmark::State& s) { MoveEntry(s, modules); }));
+        repeated(benchmark::RegisterBenchmark(("Window/SearchAllContours" + n).c_str(),
+                                              [modules](benchmark::State& s) {
+                                                  SearchAllContours(s, modules, kSearchFragment);
+                                              }),
+                 5);
     }
     timed(benchmark::RegisterBenchmark("Floor/LargeDescriptor", Floor_LargeDescriptor));
-    timed(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge));
+    repeated(benchmark::RegisterBenchmark("Window/QuickViewLarge", QuickViewLarge), 7);
 }
 
 std::vector<int> parseSizes(const std::string& text)
