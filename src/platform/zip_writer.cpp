@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #ifdef VMU_WITH_ZIP
-#include <zip.h>
+#include "platform/libzip_calls.h"
 #endif
 
 namespace vmu {
@@ -11,6 +11,12 @@ namespace vmu {
 #ifdef VMU_WITH_ZIP
 
 namespace {
+
+/// The calls of the loaded library; only called once Libzip() has given them.
+const LibzipCalls& libzip()
+{
+    return *Libzip();
+}
 
 /// 1980-01-01 00:00 in MS-DOS form, the earliest date a zip entry can carry.
 constexpr zip_uint16_t kDosTime = 0;
@@ -24,14 +30,14 @@ constexpr zip_uint32_t kFolderMode = 040755;
 bool FixEntry(zip_t* archive, zip_int64_t index, bool folder)
 {
     const auto at = static_cast<zip_uint64_t>(index);
-    if (zip_file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
+    if (libzip().file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
         return false;
     }
-    if (zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
-                                         (folder ? kFolderMode : kFileMode) << 16) != 0) {
+    if (libzip().file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
+                                              (folder ? kFolderMode : kFileMode) << 16) != 0) {
         return false;
     }
-    if (!folder && zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
+    if (!folder && libzip().set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
         return false;
     }
     return true;
@@ -41,16 +47,16 @@ bool FixEntry(zip_t* archive, zip_int64_t index, bool folder)
 std::optional<std::string> SourceBytes(zip_source_t* source)
 {
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+    libzip().stat_init(&stat);
+    if (libzip().source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
         return std::nullopt;
     }
-    if (zip_source_open(source) != 0) {
+    if (libzip().source_open(source) != 0) {
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    const zip_int64_t read = zip_source_read(source, bytes.data(), stat.size);
-    zip_source_close(source);
+    const zip_int64_t read = libzip().source_read(source, bytes.data(), stat.size);
+    libzip().source_close(source);
     if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
         return std::nullopt;
     }
@@ -61,11 +67,14 @@ std::optional<std::string> SourceBytes(zip_source_t* source)
 
 bool ZipWritingAvailable()
 {
-    return zip_compression_method_supported(ZIP_CM_DEFLATE, 1) != 0;
+    return Libzip() != nullptr && libzip().compression_method_supported(ZIP_CM_DEFLATE, 1) != 0;
 }
 
 std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
 {
+    if (Libzip() == nullptr) {
+        return std::nullopt;
+    }
     // The library writes nothing for an archive of no entry: the archive is its end record.
     if (entries.empty()) {
         return std::string("PK\x05\x06", 4) + std::string(18, '\0');
@@ -73,34 +82,34 @@ std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
     std::sort(entries.begin(), entries.end(),
               [](const ZipMember& a, const ZipMember& b) { return a.name < b.name; });
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &error);
+    libzip().error_init(&error);
+    zip_source_t* source = libzip().source_buffer_create(nullptr, 0, 0, &error);
     if (source == nullptr) {
-        zip_error_fini(&error);
+        libzip().error_fini(&error);
         return std::nullopt;
     }
     // The source outlives the archive that closes into it.
-    zip_source_keep(source);
-    zip_t* archive = zip_open_from_source(source, ZIP_TRUNCATE, &error);
-    zip_error_fini(&error);
+    libzip().source_keep(source);
+    zip_t* archive = libzip().open_from_source(source, ZIP_TRUNCATE, &error);
+    libzip().error_fini(&error);
     if (archive == nullptr) {
-        zip_source_free(source);
-        zip_source_free(source);
+        libzip().source_free(source);
+        libzip().source_free(source);
         return std::nullopt;
     }
     bool added = true;
     for (const ZipMember& entry : entries) {
         zip_int64_t index = -1;
         if (entry.folder) {
-            index = zip_dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+            index = libzip().dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
         } else {
             // The bytes stay in the entries until the archive is closed.
             zip_source_t* data =
-                zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+                libzip().source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
             if (data != nullptr) {
-                index = zip_file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+                index = libzip().file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
                 if (index < 0) {
-                    zip_source_free(data);
+                    libzip().source_free(data);
                 }
             }
         }
@@ -110,12 +119,12 @@ std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
         }
     }
     std::optional<std::string> bytes;
-    if (added && zip_close(archive) == 0) {
+    if (added && libzip().close(archive) == 0) {
         bytes = SourceBytes(source);
     } else {
-        zip_discard(archive);
+        libzip().discard(archive);
     }
-    zip_source_free(source);
+    libzip().source_free(source);
     return bytes;
 }
 
