@@ -140,12 +140,11 @@ char32_t lowerCodePoint(char32_t cp)
 
 namespace {
 
+// The general form: every sequence decoded, mapped and encoded again, appended to out.
 template <typename Map>
-std::string mapCase(std::string_view text, Map map)
+void appendMapped(std::string_view text, std::size_t i, Map map, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
+    while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
         if (lead < 0x80) {
             out.push_back(static_cast<char>(map(lead)));
@@ -161,6 +160,39 @@ std::string mapCase(std::string_view text, Map map)
             out.append(Utf8::encodeCodePoint(mapped));
         }
     }
+}
+
+template <typename Map>
+std::string mapCase(std::string_view text, Map map)
+{
+    // ASCII and the two-byte sequences (all of Cyrillic) are mapped in place in a copy, which
+    // keeps their length: decoding and encoding them through the general routines cost most
+    // of a title search. Anything else goes the general way from where it stands.
+    std::string out(text);
+    char* const bytes = out.data();
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            bytes[i] = static_cast<char>(map(lead));
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) {
+            const auto cp = static_cast<char32_t>(
+                ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu));
+            const char32_t mapped = map(cp);
+            if (mapped >= 0x80 && mapped < 0x800) {
+                bytes[i] = static_cast<char>(0xC0 | (mapped >> 6));
+                bytes[i + 1] = static_cast<char>(0x80 | (mapped & 0x3F));
+                i += 2;
+                continue;
+            }
+        }
+        out.resize(i);
+        appendMapped(text, i, map, out);
+        return out;
+    }
     return out;
 }
 
@@ -168,12 +200,13 @@ std::string mapCase(std::string_view text, Map map)
 
 std::string upper(std::string_view text)
 {
-    return mapCase(text, upperCodePoint);
+    // A lambda rather than the function's address, so that the mapping is inlined.
+    return mapCase(text, [](char32_t cp) { return upperCodePoint(cp); });
 }
 
 std::string lower(std::string_view text)
 {
-    return mapCase(text, lowerCodePoint);
+    return mapCase(text, [](char32_t cp) { return lowerCodePoint(cp); });
 }
 
 bool startsWith(std::string_view text, std::string_view prefix)

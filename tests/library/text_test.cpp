@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "library/text.h"
+#include "library/utf8.h"
 
 namespace vmu::test {
 namespace {
@@ -82,6 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
                               "A\xD0"
                               "B"}),
     [](const ::testing::TestParamInfo<CaseRow>& info) { return std::string(info.param.name); });
+
+TEST(Text, EveryTwoByteCharacterIsMappedAsItsCodePoint)
+{
+    for (char32_t cp = 0x80; cp < 0x800; ++cp) {
+        const std::string one = Utf8::encodeCodePoint(cp);
+        const std::string inText = "a" + one + "z" + one;
+        EXPECT_EQ(text::upper(inText), "A" + Utf8::encodeCodePoint(text::upperCodePoint(cp)) + "Z" +
+                                           Utf8::encodeCodePoint(text::upperCodePoint(cp)))
+            << static_cast<unsigned>(cp);
+        EXPECT_EQ(text::lower(inText), "a" + Utf8::encodeCodePoint(text::lowerCodePoint(cp)) + "z" +
+                                           Utf8::encodeCodePoint(text::lowerCodePoint(cp)))
+            << static_cast<unsigned>(cp);
+    }
+}
 
 TEST(Text, LowerCaseIsTheReverseOfUpperCase)
 {
