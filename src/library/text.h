@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,34 @@ inline constexpr std::string_view kCrLf = "\r\n";
 std::vector<std::string> splitLines(std::string_view text);
 /// The same, as views into the text.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+/// Calls visit with each piece splitLineViews gives, in order, as views into the text, without
+/// building their vector: the pass every descriptor of a listing or a contents page goes by.
+template <typename Visit>
+void forEachLineView(std::string_view text, Visit&& visit)
+{
+    if (text.empty()) {
+        return;
+    }
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    const char* at = start;
+    for (;;) {
+        // A CR without an LF after it stays inside its line.
+        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', end - at));
+        if (cr == nullptr) {
+            visit(std::string_view(start, static_cast<std::size_t>(end - start)));
+            return;
+        }
+        if (cr + 1 < end && cr[1] == '\n') {
+            visit(std::string_view(start, static_cast<std::size_t>(cr - start)));
+            start = at = cr + 2;
+        } else {
+            at = cr + 1;
+        }
+    }
+}
+/// The number of pieces splitLineViews gives, counted on the bytes.
+std::size_t lineCount(std::string_view text);
 /// The lines joined with CR LF between them.
 std::string joinLines(const std::vector<std::string>& lines);
 

@@ -32,6 +32,15 @@ TEST_P(SplitLines, CutsAtCrLfOnlyAndJoinsBackToTheSameText)
     EXPECT_EQ(text::joinLines(row.lines), row.text);
 }
 
+TEST_P(SplitLines, VisitsAndCountsTheSameLinesInPlace)
+{
+    const SplitRow& row = GetParam();
+    Lines visited;
+    text::forEachLineView(row.text, [&](std::string_view line) { visited.emplace_back(line); });
+    EXPECT_EQ(visited, row.lines);
+    EXPECT_EQ(text::lineCount(row.text), row.lines.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, SplitLines,
     ::testing::Values(SplitRow{"Empty", "", {}}, SplitRow{"OneLine", "A", {"A"}},
@@ -39,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"NoFinalCrLf", "A\r\nB", {"A", "B"}},
                       SplitRow{"BlankLines", "A\r\n\r\n   \r\nB", {"A", "", "   ", "B"}},
                       SplitRow{"LoneCrAndLfStayInTheLine", "A\rB\nC\r\nD", {"A\rB\nC", "D"}},
-                      SplitRow{"OnlyCrLf", "\r\n", {"", ""}}),
+                      SplitRow{"OnlyCrLf", "\r\n", {"", ""}},
+                      SplitRow{"CrBeforeCrLf", "A\r\r\nB\r", {"A\r", "B\r"}},
+                      SplitRow{"CrLfPairsInARow", "\r\n\r\n\nA", {"", "", "\nA"}}),
     [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
 
 TEST(Text, TrimsAndRemovesSpacesOnlyNotTabs)
