@@ -1,10 +1,14 @@
 #include "report/module_piece.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
 
 #include "library/code_page_1251.h"
 #include "library/text.h"
 #include "listing/module_summary.h"
+#include "listing/summary_texts.h"
 #include "platform/path_join.h"
 #include "report/contour_section.h"
 #include "report/html_escape.h"
@@ -36,6 +40,33 @@ KeyValueView splitKeyValueView(std::string_view line, std::size_t first)
     return {text::trimBlanks(line.substr(0, first)), text::trimBlanks(value)};
 }
 
+/// The code page bytes of a noun form of CountPhrase, encoded once.
+std::string_view nounBytes(std::string_view noun)
+{
+    static const auto table = [] {
+        std::array<std::pair<std::string_view, std::string>, 6> forms;
+        std::size_t i = 0;
+        for (const char* form : {texts::WordsMany, texts::WordOne, texts::WordsFew,
+                                 texts::BooksMany, texts::BookOne, texts::BooksFew}) {
+            forms[i++] = {form, CodePage1251::encode(form)};
+        }
+        return forms;
+    }();
+    for (const auto& [form, bytes] : table) {
+        if (form == noun) {
+            return bytes;
+        }
+    }
+    return {};
+}
+
+/// Whether every byte of a text is ASCII.
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 /// The head of a module entry: the title, then the testaments, the book count and the
 /// language in parentheses, joined so that no comma leads or trails; nothing in
 /// parentheses when none of them is there. The title and the language are the descriptor's
@@ -64,7 +95,9 @@ void appendHead(std::string& page, const ModuleSummary& summary, bool commentari
     };
     part(testaments, false);
     if (!commentaries) {
-        part(CountPhrase(summary.BookCount, 1), false);
+        page.append(first ? " <i>(" : ", ");
+        first = false;
+        AppendCountPhrase(page, summary.BookCount, 1);
     }
     part(summary.Language, true);
     if (!first) {
@@ -87,17 +120,17 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
     std::string folderLink(linkFolder);
     AppendUrlPath(folderLink, folderName, false);
     folderLink.push_back('\\');
-    for (const std::string_view line : text::splitLineViews(descriptor)) {
+    text::forEachLineView(descriptor, [&](const std::string_view line) {
         // Only the three book keys matter: a line whose first non-blank character cannot
         // begin one of them is passed over without being split.
         const std::size_t first = line.find_first_not_of(' ');
         if (first == std::string_view::npos ||
             (line[first] != 'P' && line[first] != 'F' && line[first] != 'S')) {
-            continue;
+            return;
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            continue;
+            return;
         }
         const KeyValueView kv = splitKeyValueView(line, equals);
         if (kv.key == "PathName") {
@@ -111,7 +144,7 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
             }
             if (text::startsWith(kv.value, "0.")) {
                 skip = true;
-                continue;
+                return;
             }
             skip = false;
             page.append("<a href=\"");
@@ -131,7 +164,7 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
             page.append(open ? kLinkEnd : kNameEnd);
             open = false;
         }
-    }
+    });
     if (open) {
         page.append(kLinkEnd);
     }
@@ -168,8 +201,39 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
     return piece;
 }
 
+void AppendCountPhrase(std::string& page, std::int32_t n, std::uint8_t kind)
+{
+    std::array<char, 16> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    page.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    page.push_back(' ');
+    const char* noun = CountNoun(n, kind);
+    const std::string_view bytes = nounBytes(noun);
+    if (bytes.empty()) {
+        page.append(CodePage1251::encode(noun));
+    } else {
+        page.append(bytes);
+    }
+}
+
 void AppendArchiveLink(std::string& page, std::string_view name)
 {
+    // An ASCII name (most are) is lower-cased into a buffer on the stack and escaped from
+    // there: its UTF-8 form and its code page bytes are the same. Any other name goes by the
+    // general case mapping and the encoding.
+    std::array<char, 256> lowered{};
+    if (name.size() <= lowered.size() && isAscii(name)) {
+        std::transform(name.begin(), name.end(), lowered.begin(), [](char c) {
+            return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        });
+        const std::string_view base(lowered.data(), name.size());
+        page.append(kArchiveGap);
+        AppendUrlPath(page, base, false);
+        page.append(".zip\">");
+        AppendHtmlBytes(page, base);
+        page.append(".zip</a>");
+        return;
+    }
     const std::string archive = ArchiveFileName(name);
     page.append(kArchiveGap);
     AppendUrlPath(page, archive, false);
