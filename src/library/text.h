@@ -29,20 +29,26 @@ void forEachLineView(std::string_view text, Visit&& visit)
     }
     const char* const end = text.data() + text.size();
     const char* start = text.data();
-    const char* at = start;
     for (;;) {
-        // A CR without an LF after it stays inside its line.
-        const auto* cr = static_cast<const char*>(std::memchr(at, '\r', end - at));
-        if (cr == nullptr) {
-            visit(std::string_view(start, static_cast<std::size_t>(end - start)));
+        // The end of the line: the first CR with an LF after it; a lone CR stays inside.
+        const char* lineEnd = start;
+        for (;;) {
+            const auto* cr = static_cast<const char*>(std::memchr(lineEnd, '\r', end - lineEnd));
+            if (cr == nullptr) {
+                lineEnd = end;
+                break;
+            }
+            if (cr + 1 < end && cr[1] == '\n') {
+                lineEnd = cr;
+                break;
+            }
+            lineEnd = cr + 1;
+        }
+        visit(std::string_view(start, static_cast<std::size_t>(lineEnd - start)));
+        if (lineEnd == end) {
             return;
         }
-        if (cr + 1 < end && cr[1] == '\n') {
-            visit(std::string_view(start, static_cast<std::size_t>(cr - start)));
-            start = at = cr + 2;
-        } else {
-            at = cr + 1;
-        }
+        start = lineEnd + 2;
     }
 }
 /// The number of pieces splitLineViews gives, counted on the bytes.

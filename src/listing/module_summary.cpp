@@ -1,5 +1,6 @@
 #include "listing/module_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -12,6 +13,15 @@ namespace vmu {
 
 std::int32_t ReadNumber(std::string_view value)
 {
+    // A plain count of up to nine digits (a book count always is) is its own value.
+    if (!value.empty() && value.size() <= 9 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int32_t n = 0;
+        for (const char c : value) {
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    }
     // The longest leading part that reads as a decimal number: sign, digits, one point,
     // blanks anywhere inside skipped.
     std::string number;

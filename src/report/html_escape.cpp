@@ -32,6 +32,61 @@ bool codePageHolds(char32_t cp)
     return std::binary_search(upperHalf().begin(), upperHalf().end(), cp);
 }
 
+/// The code page byte of each character of U+0400..U+045F, 0 for one it cannot hold.
+const std::array<unsigned char, 0x60>& cyrillicBytes()
+{
+    static const std::array<unsigned char, 0x60> table = [] {
+        std::array<unsigned char, 0x60> bytes{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char32_t cp = CodePage1251::codePointOf(static_cast<unsigned char>(b));
+            if (cp >= 0x0400 && cp < 0x0460) {
+                bytes[cp - 0x0400] = static_cast<unsigned char>(b);
+            }
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+/// AppendHtmlTextAsCodePage for a text of ASCII and the Cyrillic of U+0400..U+045F only (a
+/// folder name, a contour's title), straight into the page; false, with the page as it was,
+/// for any other text.
+bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
+{
+    const std::size_t mark = page.size();
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80) {
+            switch (c) {
+            case '&': page.append("&amp;"); break;
+            case '<': page.append("&lt;"); break;
+            case '>': page.append("&gt;"); break;
+            case '"': page.append("&quot;"); break;
+            case '\'': page.append("&#39;"); break;
+            default: page.push_back(static_cast<char>(c)); break;
+            }
+            ++i;
+            continue;
+        }
+        const unsigned char next =
+            i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (next & 0x3F);
+        if ((c != 0xD0 && c != 0xD1) || (next & 0xC0) != 0x80 || cp >= 0x0460) {
+            page.resize(mark);
+            return false;
+        }
+        const unsigned char b = cyrillicBytes()[cp - 0x0400];
+        if (b != 0) {
+            page.push_back(static_cast<char>(b));
+        } else {
+            page.append("&#").append(std::to_string(static_cast<unsigned long>(cp))).push_back(';');
+        }
+        i += 2;
+    }
+    return true;
+}
+
 bool unreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -71,6 +126,9 @@ void AppendHtmlText(std::string& page, std::string_view text)
 
 void AppendHtmlTextAsCodePage(std::string& page, std::string_view utf8)
 {
+    if (appendAsciiAndCyrillicAsCodePage(page, utf8)) {
+        return;
+    }
     std::string text;
     text.reserve(utf8.size() + 16);
     AppendHtmlText(text, utf8);

@@ -98,8 +98,9 @@ TEST(AppendArchiveLink, IsTheLinkMadeFromTheArchiveNameForEveryKindOfName)
     for (const std::string& name :
          {std::string(), std::string("RST"), std::string("Ab Cd&Ef'G\"<H>~_-.9"),
           std::string("a/b\\c%"), std::string("\x01\x7F"), std::string(300, 'Q'),
-          std::string(256, 'Z'), std::string("Синодальный ПЕРЕВОД"), std::string("Mixed Ёж é"),
-          std::string("bad \xC3 utf")}) {
+          std::string(256, 'Z'), std::string(600, 'Z'), std::string("Синодальный ПЕРЕВОД"),
+          std::string("ЁЖИК Ђ Ѝ ѐ Ў Џ"), std::string("Mixed Ёж é"), std::string("Ґрунт"),
+          std::string("bad \xC3 utf"), std::string("cut \xD0"), std::string("\xD1\xA0")}) {
         std::string page = "<p>";
         AppendArchiveLink(page, name);
         EXPECT_EQ(page, "<p>" + ArchiveLinkFromItsName(name)) << name;
