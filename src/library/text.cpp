@@ -29,14 +29,13 @@ std::size_t lineCount(std::string_view text)
     if (text.empty()) {
         return 0;
     }
-    // Every CR LF ends a piece (two of them cannot overlap), and the last piece follows the
-    // last one. A loop without branches, which the compiler turns into wide compares.
-    std::size_t pairs = 0;
-    for (std::size_t i = 1; i < text.size(); ++i) {
-        pairs += static_cast<std::size_t>(text[i] == '\n') &
-                 static_cast<std::size_t>(text[i - 1] == '\r');
+    // Every CR LF ends a piece, and the last piece follows the last one.
+    CrLfFinder pairs(text);
+    std::size_t count = 1;
+    while (pairs.next() != CrLfFinder::kNone) {
+        ++count;
     }
-    return pairs + 1;
+    return count;
 }
 
 std::vector<std::string> splitLines(std::string_view text)

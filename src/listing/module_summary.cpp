@@ -110,62 +110,64 @@ ModuleSummary DescribeModule(std::string_view descriptor)
     std::string_view language;
     std::string_view bookCount;
     bool hasBookCount = false;
-    text::forEachLineView(descriptor, [&](std::string_view line) {
-        std::size_t first = 0;
-        while (first < line.size() && line[first] == ' ') {
-            ++first;
-        }
-        if (first == line.size()) {
-            return;
-        }
-        // BIBLE, BOOKQTY, BIBLENAME, APOCRYPHA, "// LANGUAGE", OLDTESTAMENT, NEWTESTAMENT.
-        const char lead = upperAscii(line[first]);
-        if (lead != 'B' && lead != 'A' && lead != '/' && lead != 'O' && lead != 'N') {
-            return;
-        }
-        const std::size_t equals = line.find('=', first);
-        if (equals == std::string_view::npos) {
-            return;
-        }
-        const std::string_view key = text::trimBlanks(line.substr(first, equals - first));
-        const std::size_t second = line.find('=', equals + 1);
-        const std::string_view value = text::trimBlanks(
-            second == std::string_view::npos ? line.substr(equals + 1)
-                                             : line.substr(equals + 1, second - equals - 1));
-        switch (key.size()) {
-        case 5:
-            if (keyIs(key, "BIBLE") && !summary.IsBible) {
-                summary.IsBible = saysYes(line, value);
+    // BIBLE, BOOKQTY, BIBLENAME, APOCRYPHA, "// LANGUAGE", OLDTESTAMENT, NEWTESTAMENT, and the
+    // lines that begin with a blank.
+    text::forEachLineLeadingWith<' ', '/', 'a', 'b', 'n', 'o'>(
+        descriptor, [&](std::string_view line) {
+            std::size_t first = 0;
+            while (first < line.size() && line[first] == ' ') {
+                ++first;
             }
-            break;
-        case 7:
-            if (keyIs(key, "BOOKQTY")) {
-                bookCount = value;
-                hasBookCount = true;
+            if (first == line.size()) {
+                return;
             }
-            break;
-        case 9:
-            if (keyIs(key, "BIBLENAME")) {
-                title = value;
-            } else if (keyIs(key, "APOCRYPHA") && saysYes(line, value)) {
-                summary.Testaments += texts::Apocrypha;
+            const char lead = upperAscii(line[first]);
+            if (lead != 'B' && lead != 'A' && lead != '/' && lead != 'O' && lead != 'N') {
+                return;
             }
-            break;
-        case 11:
-            if (keyIs(key, "// LANGUAGE")) {
-                language = value;
+            const std::size_t equals = line.find('=', first);
+            if (equals == std::string_view::npos) {
+                return;
             }
-            break;
-        case 12:
-            if (keyIs(key, "OLDTESTAMENT") && saysYes(line, value)) {
-                summary.Testaments += texts::OldTestament;
-            } else if (keyIs(key, "NEWTESTAMENT") && saysYes(line, value)) {
-                summary.Testaments += texts::NewTestament;
+            const std::string_view key = text::trimBlanks(line.substr(first, equals - first));
+            const std::size_t second = line.find('=', equals + 1);
+            const std::string_view value = text::trimBlanks(
+                second == std::string_view::npos ? line.substr(equals + 1)
+                                                 : line.substr(equals + 1, second - equals - 1));
+            switch (key.size()) {
+            case 5:
+                if (keyIs(key, "BIBLE") && !summary.IsBible) {
+                    summary.IsBible = saysYes(line, value);
+                }
+                break;
+            case 7:
+                if (keyIs(key, "BOOKQTY")) {
+                    bookCount = value;
+                    hasBookCount = true;
+                }
+                break;
+            case 9:
+                if (keyIs(key, "BIBLENAME")) {
+                    title = value;
+                } else if (keyIs(key, "APOCRYPHA") && saysYes(line, value)) {
+                    summary.Testaments += texts::Apocrypha;
+                }
+                break;
+            case 11:
+                if (keyIs(key, "// LANGUAGE")) {
+                    language = value;
+                }
+                break;
+            case 12:
+                if (keyIs(key, "OLDTESTAMENT") && saysYes(line, value)) {
+                    summary.Testaments += texts::OldTestament;
+                } else if (keyIs(key, "NEWTESTAMENT") && saysYes(line, value)) {
+                    summary.Testaments += texts::NewTestament;
+                }
+                break;
+            default: break;
             }
-            break;
-        default: break;
-        }
-    });
+        });
     summary.Title = title;
     summary.Language = language;
     if (hasBookCount) {

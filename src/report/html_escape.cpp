@@ -174,27 +174,23 @@ std::string HtmlText(std::string_view text)
 void AppendUrlPath(std::string& page, std::string_view text, bool keepSeparators)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // A run of characters that stay goes in at once.
-        std::size_t end = i;
-        while (end < text.size()) {
-            const unsigned char c = static_cast<unsigned char>(text[end]);
-            if (!unreserved(c) && !(keepSeparators && (c == '/' || c == '\\'))) {
-                break;
-            }
-            ++end;
+    // Written straight into room for the longest form (every byte encoded), then cut to
+    // length: a Cyrillic name is encoded byte by byte.
+    const std::size_t at = page.size();
+    page.resize(at + 3 * text.size());
+    char* out = page.data() + at;
+    for (const char ch : text) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (unreserved(c) || (keepSeparators && (c == '/' || c == '\\'))) {
+            *out++ = ch;
+        } else {
+            out[0] = '%';
+            out[1] = kHex[c >> 4];
+            out[2] = kHex[c & 0x0F];
+            out += 3;
         }
-        page.append(text.substr(i, end - i));
-        if (end == text.size()) {
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[end]);
-        page.push_back('%');
-        page.push_back(kHex[c >> 4]);
-        page.push_back(kHex[c & 0x0F]);
-        i = end + 1;
     }
+    page.resize(static_cast<std::size_t>(out - page.data()));
 }
 
 void AppendUrlPathOfBytes(std::string& page, std::string_view codePageBytes, bool keepSeparators)

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/text.h"
@@ -52,6 +53,60 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"CrBeforeCrLf", "A\r\r\nB\r", {"A\r", "B\r"}},
                       SplitRow{"CrLfPairsInARow", "\r\n\r\n\nA", {"", "", "\nA"}}),
     [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
+
+TEST(SplitLines, VisitsAndCountsTheSameLinesInPlaceOnRandomTexts)
+{
+    // Long enough to cross the blocks the pairs are looked for in, a pair split across two.
+    std::mt19937 random(7);
+    const std::string bytes = "\r\n\r\na ";
+    for (int n = 0; n < 3000; ++n) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text) {
+            c = bytes[random() % bytes.size()];
+        }
+        std::vector<std::string_view> visited;
+        text::forEachLineView(text, [&](std::string_view line) { visited.push_back(line); });
+        const std::vector<std::string_view> split = text::splitLineViews(text);
+        ASSERT_EQ(visited.size(), split.size()) << n;
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            EXPECT_EQ(visited[i].data(), split[i].data()) << n;
+            EXPECT_EQ(visited[i].size(), split[i].size()) << n;
+        }
+        EXPECT_EQ(text::lineCount(text), split.size()) << n;
+    }
+}
+
+TEST(SplitLines, LinesLeadingWithGivenBytesAreThoseOfTheWholeWalkOnRandomTexts)
+{
+    std::mt19937 random(11);
+    const std::string bytes = "\r\n\r\n\r\nAaBb /xX\x01\xC1";
+    const auto leads = [](std::string_view line) {
+        return !line.empty() && (line[0] == 'a' || line[0] == 'A' || line[0] == ' ');
+    };
+    for (int n = 0; n < 3000; ++n) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text) {
+            c = bytes[random() % bytes.size()];
+        }
+        std::vector<std::string_view> all;
+        text::forEachLineView(text, [&](std::string_view line) {
+            if (leads(line)) {
+                all.push_back(line);
+            }
+        });
+        std::vector<std::string_view> some;
+        text::forEachLineLeadingWith<' ', 'a'>(text, [&](std::string_view line) {
+            if (leads(line)) {
+                some.push_back(line);
+            }
+        });
+        ASSERT_EQ(some.size(), all.size()) << n;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(some[i].data(), all[i].data()) << n;
+            EXPECT_EQ(some[i].size(), all[i].size()) << n;
+        }
+    }
+}
 
 TEST(Text, TrimsAndRemovesSpacesOnlyNotTabs)
 {
