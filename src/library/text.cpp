@@ -64,19 +64,6 @@ std::string joinLines(const std::vector<std::string>& lines)
     return out;
 }
 
-std::string_view trimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && text[begin] == ' ') {
-        ++begin;
-    }
-    while (end > begin && text[end - 1] == ' ') {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
 std::string removeBlanks(std::string_view text)
 {
     std::string out;

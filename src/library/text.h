@@ -188,7 +188,18 @@ std::size_t lineCount(std::string_view text);
 std::string joinLines(const std::vector<std::string>& lines);
 
 /// Removes leading and trailing space characters (tabs stay).
-std::string_view trimBlanks(std::string_view text);
+inline std::string_view trimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ') {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 /// Removes every space character.
 std::string removeBlanks(std::string_view text);
 /// Whether the blank-free upper case form of the text (every space removed, then upper case)

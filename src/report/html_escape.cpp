@@ -87,10 +87,68 @@ bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
     return true;
 }
 
-bool unreserved(unsigned char c)
+constexpr bool unreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '.' || c == '_' || c == '~';
+}
+
+using ByteTable = std::array<bool, 256>;
+
+/// The bytes a link target keeps as they are: the unreserved ones, and with the separators.
+constexpr ByteTable staying(bool keepSeparators)
+{
+    ByteTable table{};
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        table[c] = unreserved(c) || (keepSeparators && (c == '/' || c == '\\'));
+    }
+    return table;
+}
+
+constexpr ByteTable kStays = staying(false);
+constexpr ByteTable kStaysWithSeparators = staying(true);
+
+/// The bytes that become entities.
+constexpr ByteTable kMarkup = [] {
+    ByteTable table{};
+    for (const char c : {'&', '<', '>', '"', '\''}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
+/// The length of the run of bytes from i that the table passes.
+std::size_t runEnd(std::string_view text, std::size_t i, const ByteTable& passes)
+{
+    while (i < text.size() && passes[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
+}
+
+/// Appends the rest of a link target from i, whose first byte is encoded.
+void appendUrlRest(std::string& page, std::string_view text, std::size_t i, const ByteTable& stays)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // Written straight into room for the longest form (every byte encoded), then cut to
+    // length: a Cyrillic name is encoded byte by byte.
+    const std::size_t at = page.size();
+    page.resize(at + 3 * (text.size() - i));
+    char* out = page.data() + at;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        const auto c = static_cast<unsigned char>(ch);
+        if (stays[c]) {
+            *out++ = ch;
+        } else {
+            out[0] = '%';
+            out[1] = kHex[c >> 4];
+            out[2] = kHex[c & 0x0F];
+            out += 3;
+        }
+    }
+    page.resize(static_cast<std::size_t>(out - page.data()));
 }
 
 }  // namespace
@@ -141,11 +199,8 @@ void AppendHtmlBytes(std::string& page, std::string_view codePageBytes)
     while (i < codePageBytes.size()) {
         // A run of bytes that stay goes in at once.
         std::size_t end = i;
-        while (end < codePageBytes.size()) {
-            const char c = codePageBytes[end];
-            if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-                break;
-            }
+        while (end < codePageBytes.size() &&
+               !kMarkup[static_cast<unsigned char>(codePageBytes[end])]) {
             ++end;
         }
         page.append(codePageBytes.substr(i, end - i));
@@ -173,36 +228,29 @@ std::string HtmlText(std::string_view text)
 
 void AppendUrlPath(std::string& page, std::string_view text, bool keepSeparators)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    // Written straight into room for the longest form (every byte encoded), then cut to
-    // length: a Cyrillic name is encoded byte by byte.
-    const std::size_t at = page.size();
-    page.resize(at + 3 * text.size());
-    char* out = page.data() + at;
-    for (const char ch : text) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (unreserved(c) || (keepSeparators && (c == '/' || c == '\\'))) {
-            *out++ = ch;
-        } else {
-            out[0] = '%';
-            out[1] = kHex[c >> 4];
-            out[2] = kHex[c & 0x0F];
-            out += 3;
-        }
+    const ByteTable& stays = keepSeparators ? kStaysWithSeparators : kStays;
+    const std::size_t run = runEnd(text, 0, stays);
+    page.append(text.substr(0, run));
+    if (run < text.size()) {
+        appendUrlRest(page, text, run, stays);
     }
-    page.resize(static_cast<std::size_t>(out - page.data()));
 }
 
 void AppendUrlPathOfBytes(std::string& page, std::string_view codePageBytes, bool keepSeparators)
 {
-    for (const char c : codePageBytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            // Only a name outside ASCII is decoded, for its UTF-8 form.
+    const ByteTable& stays = keepSeparators ? kStaysWithSeparators : kStays;
+    // ASCII bytes are their own UTF-8 form: only a name outside ASCII is decoded.
+    const std::size_t run = runEnd(codePageBytes, 0, stays);
+    for (std::size_t i = run; i < codePageBytes.size(); ++i) {
+        if (static_cast<unsigned char>(codePageBytes[i]) >= 0x80) {
             AppendUrlPath(page, CodePage1251::decode(codePageBytes), keepSeparators);
             return;
         }
     }
-    AppendUrlPath(page, codePageBytes, keepSeparators);
+    page.append(codePageBytes.substr(0, run));
+    if (run < codePageBytes.size()) {
+        appendUrlRest(page, codePageBytes, run, stays);
+    }
 }
 
 std::string UrlPath(std::string_view text, bool keepSeparators)

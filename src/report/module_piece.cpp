@@ -138,15 +138,18 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
     std::string folderLink(linkFolder);
     AppendUrlPath(folderLink, folderName, false);
     folderLink.push_back('\\');
+    const char nameLead = isBible ? 'S' : 'F';
     text::forEachLineView(descriptor, [&](const std::string_view line) {
-        // Only the three book keys matter: a line whose first non-blank character cannot
-        // begin one of them is passed over without being split.
-        const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string_view::npos ||
-            (line[first] != 'P' && line[first] != 'F' && line[first] != 'S')) {
+        // Only two book keys matter, "PathName" and the module's name key: a line whose first
+        // non-blank character cannot begin one of them is passed over without being split.
+        std::size_t first = 0;
+        while (first < line.size() && line[first] == ' ') {
+            ++first;
+        }
+        if (first == line.size() || (line[first] != 'P' && line[first] != nameLead)) {
             return;
         }
-        const std::size_t equals = line.find('=');
+        const std::size_t equals = line.find('=', first);
         if (equals == std::string_view::npos) {
             return;
         }
