@@ -26,6 +26,7 @@ inline constexpr std::string_view kCrLf = "\r\n";
 std::vector<std::string> splitLines(std::string_view text);
 /// The same, as views into the text.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+
 /// The CR LF pairs of a text in order, each given by the position of its CR. A line walk
 /// stops at each of them; sixteen bytes are looked at a time where the processor allows it,
 /// as a descriptor's lines are short and a search started per line costs more than its bytes.
@@ -38,9 +39,9 @@ public:
     /// The position of the next pair's CR, or kNone after the last.
     std::size_t next()
     {
+#if defined(__SSE2__)
         const char* const p = m_text.data();
         const std::size_t n = m_text.size();
-#if defined(__SSE2__)
         while (m_mask == 0) {
             if (m_at + 16 > n) {
                 return nextOneByOne();
@@ -59,8 +60,6 @@ public:
         m_mask &= m_mask - 1;
         return lf - 1;
 #else
-        (void)p;
-        (void)n;
         return nextOneByOne();
 #endif
     }
@@ -104,6 +103,7 @@ void forEachLineView(std::string_view text, Visit&& visit)
         start = cr + 2;
     }
 }
+
 /// Where the line that starts at from ends: the first CR LF pair at or after it, else the
 /// text's end.
 inline std::size_t lineEndFrom(std::string_view text, std::size_t from)
