@@ -9,6 +9,37 @@
 namespace vmu {
 namespace {
 
+constexpr bool unreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+using ByteTable = std::array<bool, 256>;
+
+/// The bytes a link target keeps as they are: the unreserved ones, and with the separators.
+constexpr ByteTable staying(bool keepSeparators)
+{
+    ByteTable table{};
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        table[c] = unreserved(c) || (keepSeparators && (c == '/' || c == '\\'));
+    }
+    return table;
+}
+
+constexpr ByteTable kStays = staying(false);
+constexpr ByteTable kStaysWithSeparators = staying(true);
+
+/// The bytes that become entities.
+constexpr ByteTable kMarkup = [] {
+    ByteTable table{};
+    for (const char c : {'&', '<', '>', '"', '\''}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
 /// The characters of the code page's upper half, sorted.
 const std::array<char32_t, 128>& upperHalf()
 {
@@ -57,6 +88,17 @@ bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
     std::size_t i = 0;
     while (i < utf8.size()) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80 && !kMarkup[c]) {
+            // A run of ASCII that stays goes in at once.
+            std::size_t end = i + 1;
+            while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80 &&
+                   !kMarkup[static_cast<unsigned char>(utf8[end])]) {
+                ++end;
+            }
+            page.append(utf8.substr(i, end - i));
+            i = end;
+            continue;
+        }
         if (c < 0x80) {
             switch (c) {
             case '&': page.append("&amp;"); break;
@@ -86,37 +128,6 @@ bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
     }
     return true;
 }
-
-constexpr bool unreserved(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
-}
-
-using ByteTable = std::array<bool, 256>;
-
-/// The bytes a link target keeps as they are: the unreserved ones, and with the separators.
-constexpr ByteTable staying(bool keepSeparators)
-{
-    ByteTable table{};
-    for (int b = 0; b < 256; ++b) {
-        const auto c = static_cast<unsigned char>(b);
-        table[c] = unreserved(c) || (keepSeparators && (c == '/' || c == '\\'));
-    }
-    return table;
-}
-
-constexpr ByteTable kStays = staying(false);
-constexpr ByteTable kStaysWithSeparators = staying(true);
-
-/// The bytes that become entities.
-constexpr ByteTable kMarkup = [] {
-    ByteTable table{};
-    for (const char c : {'&', '<', '>', '"', '\''}) {
-        table[static_cast<unsigned char>(c)] = true;
-    }
-    return table;
-}();
 
 /// The length of the run of bytes from i that the table passes.
 std::size_t runEnd(std::string_view text, std::size_t i, const ByteTable& passes)

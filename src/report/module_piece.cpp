@@ -242,7 +242,8 @@ void AppendArchiveLink(std::string& page, std::string_view name)
     // A name of ASCII and the Cyrillic of U+0400..U+045F (most are) is lower-cased into a
     // buffer on the stack, where each of its characters keeps its length, and escaped from
     // there. Any other name goes by the general case mapping.
-    std::array<char, 512> lowered{};
+    // Filled up to the name's length before it is read.
+    std::array<char, 512> lowered;
     if (name.size() <= lowered.size() && lowerAsciiAndCyrillic(name, lowered.data())) {
         const std::string_view base(lowered.data(), name.size());
         page.append(kArchiveGap);
