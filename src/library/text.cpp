@@ -24,6 +24,20 @@ std::vector<std::string_view> splitLineViews(std::string_view text)
     }
 }
 
+std::size_t lineCount(std::string_view text)
+{
+    if (text.empty()) {
+        return 0;
+    }
+    // Every CR LF ends a piece, and the last piece follows the last one.
+    CrLfFinder pairs(text);
+    std::size_t count = 1;
+    while (pairs.next() != CrLfFinder::kNone) {
+        ++count;
+    }
+    return count;
+}
+
 std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines;
@@ -48,19 +62,6 @@ std::string joinLines(const std::vector<std::string>& lines)
         out.append(lines[i]);
     }
     return out;
-}
-
-std::string_view trimBlanks(std::string_view text)
-{
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && text[begin] == ' ') {
-        ++begin;
-    }
-    while (end > begin && text[end - 1] == ' ') {
-        --end;
-    }
-    return text.substr(begin, end - begin);
 }
 
 std::string removeBlanks(std::string_view text)

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vmu {
 
@@ -17,11 +26,180 @@ inline constexpr std::string_view kCrLf = "\r\n";
 std::vector<std::string> splitLines(std::string_view text);
 /// The same, as views into the text.
 std::vector<std::string_view> splitLineViews(std::string_view text);
+
+/// The CR LF pairs of a text in order, each given by the position of its CR. A line walk
+/// stops at each of them; sixteen bytes are looked at a time where the processor allows it,
+/// as a descriptor's lines are short and a search started per line costs more than its bytes.
+class CrLfFinder {
+public:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    explicit CrLfFinder(std::string_view text) : m_text(text) {}
+
+    /// The position of the next pair's CR, or kNone after the last.
+    std::size_t next()
+    {
+#if defined(__SSE2__)
+        const char* const p = m_text.data();
+        const std::size_t n = m_text.size();
+        while (m_mask == 0) {
+            if (m_at + 16 > n) {
+                return nextOneByOne();
+            }
+            // A pair ends at an LF whose byte before is a CR: the sixteen bytes from m_at
+            // and the sixteen bytes one before them, compared at once.
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m_at));
+            const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m_at - 1));
+            m_mask = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(here, _mm_set1_epi8('\n')),
+                                                _mm_cmpeq_epi8(before, _mm_set1_epi8('\r')))));
+            m_base = m_at;
+            m_at += 16;
+        }
+        const std::size_t lf = m_base + static_cast<std::size_t>(std::countr_zero(m_mask));
+        m_mask &= m_mask - 1;
+        return lf - 1;
+#else
+        return nextOneByOne();
+#endif
+    }
+
+private:
+    std::size_t nextOneByOne()
+    {
+        const char* const p = m_text.data();
+        for (; m_at < m_text.size(); ++m_at) {
+            if (p[m_at] == '\n' && p[m_at - 1] == '\r') {
+                return m_at++ - 1;
+            }
+        }
+        return kNone;
+    }
+
+    std::string_view m_text;
+    /// The next byte to look at as the LF of a pair (the first can only be a CR's).
+    std::size_t m_at = 1;
+    std::size_t m_base = 0;
+    unsigned m_mask = 0;
+};
+
+/// Calls visit with each piece splitLineViews gives, in order, as views into the text, without
+/// building their vector: the pass every descriptor of a listing or a contents page goes by.
+template <typename Visit>
+void forEachLineView(std::string_view text, Visit&& visit)
+{
+    if (text.empty()) {
+        return;
+    }
+    CrLfFinder pairs(text);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t cr = pairs.next();
+        const std::size_t end = cr == CrLfFinder::kNone ? text.size() : cr;
+        visit(std::string_view(text.data() + start, end - start));
+        if (cr == CrLfFinder::kNone) {
+            return;
+        }
+        start = cr + 2;
+    }
+}
+
+/// Where the line that starts at from ends: the first CR LF pair at or after it, else the
+/// text's end.
+inline std::size_t lineEndFrom(std::string_view text, std::size_t from)
+{
+    const char* const p = text.data();
+    const char* const end = p + text.size();
+    const char* at = p + from;
+    for (;;) {
+        const auto* cr =
+            static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(end - at)));
+        if (cr == nullptr) {
+            return text.size();
+        }
+        if (cr + 1 < end && cr[1] == '\n') {
+            return static_cast<std::size_t>(cr - p);
+        }
+        at = cr + 1;
+    }
+}
+
+/// Calls visit, in order, with each line forEachLineView gives whose first byte, with the
+/// bit 0x20 set, is one of Leads (each a byte that has the bit: a blank, "/", a lower-case
+/// letter for that letter in either case); a few other lines may come too, so visit makes its
+/// own test. Only the starts of the lines are looked at: a reader of a few keys passes over
+/// the lines of a long descriptor without finding where each ends.
+template <char... Leads, typename Visit>
+void forEachLineLeadingWith(std::string_view text, Visit&& visit)
+{
+    static_assert((((static_cast<unsigned char>(Leads) & 0x20) != 0) && ...));
+    // Which bytes begin a line that is visited: a table, as the test is made at every line.
+    static constexpr auto kLeads = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 256; ++b) {
+            const int folded = b | 0x20;
+            table[static_cast<std::size_t>(b)] =
+                ((folded == static_cast<unsigned char>(Leads)) || ...);
+        }
+        return table;
+    }();
+    const char* const p = text.data();
+    const std::size_t n = text.size();
+    const auto leads = [](char c) { return kLeads[static_cast<unsigned char>(c)]; };
+    const auto visitFrom = [&](std::size_t start) {
+        visit(std::string_view(p + start, lineEndFrom(text, start) - start));
+    };
+    if (n == 0) {
+        return;
+    }
+    if (leads(p[0])) {
+        visitFrom(0);
+    }
+    // Every other line starts two bytes after a CR LF pair's CR: the bytes after an LF are
+    // found thirty-two at a time, and only their first byte is looked at.
+    std::size_t start = 2;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; start + 32 <= n; start += 32) {
+        const char* const before = p + start - 1;
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + 16));
+        auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lf))) |
+                    (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lf))) << 16);
+        while (mask != 0) {
+            const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(mask));
+            mask &= mask - 1;
+            if (leads(p[at]) && p[at - 2] == '\r') {
+                visitFrom(at);
+            }
+        }
+    }
+#endif
+    for (; start < n; ++start) {
+        if (p[start - 1] == '\n' && p[start - 2] == '\r' && leads(p[start])) {
+            visitFrom(start);
+        }
+    }
+}
+
+/// The number of pieces splitLineViews gives, counted on the bytes.
+std::size_t lineCount(std::string_view text);
 /// The lines joined with CR LF between them.
 std::string joinLines(const std::vector<std::string>& lines);
 
 /// Removes leading and trailing space characters (tabs stay).
-std::string_view trimBlanks(std::string_view text);
+inline std::string_view trimBlanks(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && text[begin] == ' ') {
+        ++begin;
+    }
+    while (end > begin && text[end - 1] == ' ') {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 /// Removes every space character.
 std::string removeBlanks(std::string_view text);
 /// Whether the blank-free upper case form of the text (every space removed, then upper case)

@@ -1,5 +1,6 @@
 #include "listing/module_summary.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -12,6 +13,15 @@ namespace vmu {
 
 std::int32_t ReadNumber(std::string_view value)
 {
+    // A plain count of up to nine digits (a book count always is) is its own value.
+    if (!value.empty() && value.size() <= 9 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int32_t n = 0;
+        for (const char c : value) {
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    }
     // The longest leading part that reads as a decimal number: sign, digits, one point,
     // blanks anywhere inside skipped.
     std::string number;
@@ -54,83 +64,143 @@ std::int32_t ReadNumber(std::string_view value)
 
 namespace {
 
-// Whether a line's key can be one of those a summary reads. They are all ASCII, and a key
-// holding any other character stays unlike them in upper case, so this test on the raw line
-// spares upper-casing every line of a long descriptor (a module of 66 books has some 200).
-bool mayHoldSummaryKey(std::string_view line)
+char upperAscii(char c)
 {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+/// Whether a key, as written, is the upper-case ASCII name in any letter case. A byte outside
+/// ASCII never matches: upper case maps no character outside ASCII to an ASCII one that a
+/// summary key holds, and the keys with such a byte never matched.
+bool keyIs(std::string_view key, std::string_view name)
+{
+    if (key.size() != name.size()) {
         return false;
     }
-    const std::string_view key = text::trimBlanks(line.substr(0, eq));
-    // BIBLE, BOOKQTY, BIBLENAME and APOCRYPHA, "// LANGUAGE", OLDTESTAMENT and NEWTESTAMENT.
-    if (key.size() != 5 && key.size() != 7 && key.size() != 9 && key.size() != 11 &&
-        key.size() != 12) {
-        return false;
-    }
-    for (char c : key) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (upperAscii(key[i]) != name[i]) {
             return false;
         }
     }
-    const char c = key.front();
-    const char first = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    return first == 'B' || first == 'A' || first == '/' || first == 'O' || first == 'N';
+    return true;
+}
+
+/// Whether a yes-or-no key's value says yes: its upper case is "Y". A value all in ASCII is
+/// read as it stands; one with any other byte is upper-cased with the whole line as the
+/// general rule does it, since its upper case depends on the bytes around it.
+bool saysYes(std::string_view line, std::string_view value)
+{
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return SplitKeyValue(line, true).Value == "Y";
+        }
+    }
+    return value == "Y" || value == "y";
 }
 
 }  // namespace
 
 ModuleSummary DescribeModule(std::string_view descriptor)
 {
+    // One pass over the lines, each cut in place: only a line whose first non-blank byte can
+    // begin a key read here is looked at, its key compared in any letter case as it stands.
+    // The values that last win are kept as views and copied once at the end.
     ModuleSummary summary;
-    for (std::string_view line : text::splitLineViews(descriptor)) {
-        if (!mayHoldSummaryKey(line)) {
-            continue;
-        }
-        const KeyValue upper = SplitKeyValue(line, true);
-        const std::string& key = upper.Key;
-        if (key == "BIBLENAME") {
-            summary.Title = SplitKeyValue(line, false).Value;
-        } else if (key == "// LANGUAGE") {
-            summary.Language = SplitKeyValue(line, false).Value;
-        } else if (key == "BOOKQTY") {
-            summary.BookCount = ReadNumber(SplitKeyValue(line, false).Value);
-        } else if (key == "BIBLE") {
-            summary.IsBible = summary.IsBible || upper.Value == "Y";
-        } else if (key == "OLDTESTAMENT" && upper.Value == "Y") {
-            summary.Testaments += texts::OldTestament;
-        } else if (key == "NEWTESTAMENT" && upper.Value == "Y") {
-            summary.Testaments += texts::NewTestament;
-        } else if (key == "APOCRYPHA" && upper.Value == "Y") {
-            summary.Testaments += texts::Apocrypha;
-        }
+    std::string_view title;
+    std::string_view language;
+    std::string_view bookCount;
+    bool hasBookCount = false;
+    // BIBLE, BOOKQTY, BIBLENAME, APOCRYPHA, "// LANGUAGE", OLDTESTAMENT, NEWTESTAMENT, and the
+    // lines that begin with a blank.
+    text::forEachLineLeadingWith<' ', '/', 'a', 'b', 'n', 'o'>(
+        descriptor, [&](std::string_view line) {
+            std::size_t first = 0;
+            while (first < line.size() && line[first] == ' ') {
+                ++first;
+            }
+            if (first == line.size()) {
+                return;
+            }
+            const char lead = upperAscii(line[first]);
+            if (lead != 'B' && lead != 'A' && lead != '/' && lead != 'O' && lead != 'N') {
+                return;
+            }
+            const std::size_t equals = line.find('=', first);
+            if (equals == std::string_view::npos) {
+                return;
+            }
+            const std::string_view key = text::trimBlanks(line.substr(first, equals - first));
+            const std::size_t second = line.find('=', equals + 1);
+            const std::string_view value = text::trimBlanks(
+                second == std::string_view::npos ? line.substr(equals + 1)
+                                                 : line.substr(equals + 1, second - equals - 1));
+            switch (key.size()) {
+            case 5:
+                if (keyIs(key, "BIBLE") && !summary.IsBible) {
+                    summary.IsBible = saysYes(line, value);
+                }
+                break;
+            case 7:
+                if (keyIs(key, "BOOKQTY")) {
+                    bookCount = value;
+                    hasBookCount = true;
+                }
+                break;
+            case 9:
+                if (keyIs(key, "BIBLENAME")) {
+                    title = value;
+                } else if (keyIs(key, "APOCRYPHA") && saysYes(line, value)) {
+                    summary.Testaments += texts::Apocrypha;
+                }
+                break;
+            case 11:
+                if (keyIs(key, "// LANGUAGE")) {
+                    language = value;
+                }
+                break;
+            case 12:
+                if (keyIs(key, "OLDTESTAMENT") && saysYes(line, value)) {
+                    summary.Testaments += texts::OldTestament;
+                } else if (keyIs(key, "NEWTESTAMENT") && saysYes(line, value)) {
+                    summary.Testaments += texts::NewTestament;
+                }
+                break;
+            default: break;
+            }
+        });
+    summary.Title = title;
+    summary.Language = language;
+    if (hasBookCount) {
+        summary.BookCount = ReadNumber(bookCount);
     }
     return summary;
 }
 
-std::string CountPhrase(std::int32_t n, std::uint8_t kind)
+const char* CountNoun(std::int32_t n, std::uint8_t kind)
 {
     // v is the number that the last two characters of a blank and n form: n itself below 10,
     // its last two digits from 10 on (a minus sign before one digit reads as a negative v).
-    const std::string digits = " " + std::to_string(n);
-    const int v = std::atoi(digits.substr(digits.size() - 2).c_str());
-    const char last = digits.back();
+    const std::int64_t magnitude = n < 0 ? -static_cast<std::int64_t>(n) : n;
+    const std::int64_t last = magnitude % 10;
+    const std::int64_t v = n < 0 && n > -10 ? -magnitude : magnitude % 100;
     const bool books = kind != 0;
-    const char* form;
-    if ((v >= 7 && v <= 20) || last == '0' || last >= '5') {
-        form = books ? texts::BooksMany : texts::WordsMany;
-    } else if (last == '1') {
-        form = books ? texts::BookOne : texts::WordOne;
-    } else {
-        form = books ? texts::BooksFew : texts::WordsFew;
+    if ((v >= 7 && v <= 20) || last == 0 || last >= 5) {
+        return books ? texts::BooksMany : texts::WordsMany;
     }
-    return std::to_string(n) + " " + form;
+    if (last == 1) {
+        return books ? texts::BookOne : texts::WordOne;
+    }
+    return books ? texts::BooksFew : texts::WordsFew;
+}
+
+std::string CountPhrase(std::int32_t n, std::uint8_t kind)
+{
+    return std::to_string(n) + " " + CountNoun(n, kind);
 }
 
 std::int32_t DictionaryArticleCount(std::string_view indexText)
 {
-    const std::int64_t k = static_cast<std::int64_t>(text::splitLineViews(indexText).size());
+    const std::int64_t k = static_cast<std::int64_t>(text::lineCount(indexText));
     return static_cast<std::int32_t>((k - 1) / 2);
 }
 

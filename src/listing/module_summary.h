@@ -21,6 +21,8 @@ struct ModuleSummary {
 ModuleSummary DescribeModule(std::string_view descriptor);
 /// A number and the Russian noun form that agrees with it: kind 0 words, kind 1 books.
 std::string CountPhrase(std::int32_t n, std::uint8_t kind);
+/// The noun form of CountPhrase alone.
+const char* CountNoun(std::int32_t n, std::uint8_t kind);
 /// The number of articles of a dictionary from its index file's text.
 std::int32_t DictionaryArticleCount(std::string_view indexText);
 /// A number as the descriptor writes it: its longest leading decimal number, blanks inside

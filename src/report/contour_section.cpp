@@ -60,7 +60,9 @@ void appendDictionary(const frmMain& w, const std::string& item, bool AllBooks, 
     } else {
         appendTitle();
     }
-    page.append(" <i>(").append(CodePage1251::encode(CountPhrase(articles, 0))).append(")</i>");
+    page.append(" <i>(");
+    AppendCountPhrase(page, articles, 0);
+    page.append(")</i>");
     if (!AllBooks) {
         AppendArchiveLink(page, base);
     }

@@ -9,6 +9,37 @@
 namespace vmu {
 namespace {
 
+constexpr bool unreserved(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '.' || c == '_' || c == '~';
+}
+
+using ByteTable = std::array<bool, 256>;
+
+/// The bytes a link target keeps as they are: the unreserved ones, and with the separators.
+constexpr ByteTable staying(bool keepSeparators)
+{
+    ByteTable table{};
+    for (int b = 0; b < 256; ++b) {
+        const auto c = static_cast<unsigned char>(b);
+        table[c] = unreserved(c) || (keepSeparators && (c == '/' || c == '\\'));
+    }
+    return table;
+}
+
+constexpr ByteTable kStays = staying(false);
+constexpr ByteTable kStaysWithSeparators = staying(true);
+
+/// The bytes that become entities.
+constexpr ByteTable kMarkup = [] {
+    ByteTable table{};
+    for (const char c : {'&', '<', '>', '"', '\''}) {
+        table[static_cast<unsigned char>(c)] = true;
+    }
+    return table;
+}();
+
 /// The characters of the code page's upper half, sorted.
 const std::array<char32_t, 128>& upperHalf()
 {
@@ -32,10 +63,103 @@ bool codePageHolds(char32_t cp)
     return std::binary_search(upperHalf().begin(), upperHalf().end(), cp);
 }
 
-bool unreserved(unsigned char c)
+/// The code page byte of each character of U+0400..U+045F, 0 for one it cannot hold.
+const std::array<unsigned char, 0x60>& cyrillicBytes()
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.' || c == '_' || c == '~';
+    static const std::array<unsigned char, 0x60> table = [] {
+        std::array<unsigned char, 0x60> bytes{};
+        for (int b = 0x80; b < 0x100; ++b) {
+            const char32_t cp = CodePage1251::codePointOf(static_cast<unsigned char>(b));
+            if (cp >= 0x0400 && cp < 0x0460) {
+                bytes[cp - 0x0400] = static_cast<unsigned char>(b);
+            }
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+/// AppendHtmlTextAsCodePage for a text of ASCII and the Cyrillic of U+0400..U+045F only (a
+/// folder name, a contour's title), straight into the page; false, with the page as it was,
+/// for any other text.
+bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
+{
+    const std::size_t mark = page.size();
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        if (c < 0x80 && !kMarkup[c]) {
+            // A run of ASCII that stays goes in at once.
+            std::size_t end = i + 1;
+            while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) < 0x80 &&
+                   !kMarkup[static_cast<unsigned char>(utf8[end])]) {
+                ++end;
+            }
+            page.append(utf8.substr(i, end - i));
+            i = end;
+            continue;
+        }
+        if (c < 0x80) {
+            switch (c) {
+            case '&': page.append("&amp;"); break;
+            case '<': page.append("&lt;"); break;
+            case '>': page.append("&gt;"); break;
+            case '"': page.append("&quot;"); break;
+            case '\'': page.append("&#39;"); break;
+            default: page.push_back(static_cast<char>(c)); break;
+            }
+            ++i;
+            continue;
+        }
+        const unsigned char next =
+            i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
+        const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (next & 0x3F);
+        if ((c != 0xD0 && c != 0xD1) || (next & 0xC0) != 0x80 || cp >= 0x0460) {
+            page.resize(mark);
+            return false;
+        }
+        const unsigned char b = cyrillicBytes()[cp - 0x0400];
+        if (b != 0) {
+            page.push_back(static_cast<char>(b));
+        } else {
+            page.append("&#").append(std::to_string(static_cast<unsigned long>(cp))).push_back(';');
+        }
+        i += 2;
+    }
+    return true;
+}
+
+/// The length of the run of bytes from i that the table passes.
+std::size_t runEnd(std::string_view text, std::size_t i, const ByteTable& passes)
+{
+    while (i < text.size() && passes[static_cast<unsigned char>(text[i])]) {
+        ++i;
+    }
+    return i;
+}
+
+/// Appends the rest of a link target from i, whose first byte is encoded.
+void appendUrlRest(std::string& page, std::string_view text, std::size_t i, const ByteTable& stays)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    // Written straight into room for the longest form (every byte encoded), then cut to
+    // length: a Cyrillic name is encoded byte by byte.
+    const std::size_t at = page.size();
+    page.resize(at + 3 * (text.size() - i));
+    char* out = page.data() + at;
+    for (; i < text.size(); ++i) {
+        const char ch = text[i];
+        const auto c = static_cast<unsigned char>(ch);
+        if (stays[c]) {
+            *out++ = ch;
+        } else {
+            out[0] = '%';
+            out[1] = kHex[c >> 4];
+            out[2] = kHex[c & 0x0F];
+            out += 3;
+        }
+    }
+    page.resize(static_cast<std::size_t>(out - page.data()));
 }
 
 }  // namespace
@@ -71,6 +195,9 @@ void AppendHtmlText(std::string& page, std::string_view text)
 
 void AppendHtmlTextAsCodePage(std::string& page, std::string_view utf8)
 {
+    if (appendAsciiAndCyrillicAsCodePage(page, utf8)) {
+        return;
+    }
     std::string text;
     text.reserve(utf8.size() + 16);
     AppendHtmlText(text, utf8);
@@ -83,11 +210,8 @@ void AppendHtmlBytes(std::string& page, std::string_view codePageBytes)
     while (i < codePageBytes.size()) {
         // A run of bytes that stay goes in at once.
         std::size_t end = i;
-        while (end < codePageBytes.size()) {
-            const char c = codePageBytes[end];
-            if (c == '&' || c == '<' || c == '>' || c == '"' || c == '\'') {
-                break;
-            }
+        while (end < codePageBytes.size() &&
+               !kMarkup[static_cast<unsigned char>(codePageBytes[end])]) {
             ++end;
         }
         page.append(codePageBytes.substr(i, end - i));
@@ -115,40 +239,29 @@ std::string HtmlText(std::string_view text)
 
 void AppendUrlPath(std::string& page, std::string_view text, bool keepSeparators)
 {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // A run of characters that stay goes in at once.
-        std::size_t end = i;
-        while (end < text.size()) {
-            const unsigned char c = static_cast<unsigned char>(text[end]);
-            if (!unreserved(c) && !(keepSeparators && (c == '/' || c == '\\'))) {
-                break;
-            }
-            ++end;
-        }
-        page.append(text.substr(i, end - i));
-        if (end == text.size()) {
-            break;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[end]);
-        page.push_back('%');
-        page.push_back(kHex[c >> 4]);
-        page.push_back(kHex[c & 0x0F]);
-        i = end + 1;
+    const ByteTable& stays = keepSeparators ? kStaysWithSeparators : kStays;
+    const std::size_t run = runEnd(text, 0, stays);
+    page.append(text.substr(0, run));
+    if (run < text.size()) {
+        appendUrlRest(page, text, run, stays);
     }
 }
 
 void AppendUrlPathOfBytes(std::string& page, std::string_view codePageBytes, bool keepSeparators)
 {
-    for (const char c : codePageBytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            // Only a name outside ASCII is decoded, for its UTF-8 form.
+    const ByteTable& stays = keepSeparators ? kStaysWithSeparators : kStays;
+    // ASCII bytes are their own UTF-8 form: only a name outside ASCII is decoded.
+    const std::size_t run = runEnd(codePageBytes, 0, stays);
+    for (std::size_t i = run; i < codePageBytes.size(); ++i) {
+        if (static_cast<unsigned char>(codePageBytes[i]) >= 0x80) {
             AppendUrlPath(page, CodePage1251::decode(codePageBytes), keepSeparators);
             return;
         }
     }
-    AppendUrlPath(page, codePageBytes, keepSeparators);
+    page.append(codePageBytes.substr(0, run));
+    if (run < codePageBytes.size()) {
+        appendUrlRest(page, codePageBytes, run, stays);
+    }
 }
 
 std::string UrlPath(std::string_view text, bool keepSeparators)

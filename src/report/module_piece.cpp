@@ -1,10 +1,14 @@
 #include "report/module_piece.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
 
 #include "library/code_page_1251.h"
 #include "library/text.h"
 #include "listing/module_summary.h"
+#include "listing/summary_texts.h"
 #include "platform/path_join.h"
 #include "report/contour_section.h"
 #include "report/html_escape.h"
@@ -36,6 +40,51 @@ KeyValueView splitKeyValueView(std::string_view line, std::size_t first)
     return {text::trimBlanks(line.substr(0, first)), text::trimBlanks(value)};
 }
 
+/// The code page bytes of a noun form of CountPhrase, encoded once.
+std::string_view nounBytes(std::string_view noun)
+{
+    static const auto table = [] {
+        std::array<std::pair<std::string_view, std::string>, 6> forms;
+        std::size_t i = 0;
+        for (const char* form : {texts::WordsMany, texts::WordOne, texts::WordsFew,
+                                 texts::BooksMany, texts::BookOne, texts::BooksFew}) {
+            forms[i++] = {form, CodePage1251::encode(form)};
+        }
+        return forms;
+    }();
+    for (const auto& [form, bytes] : table) {
+        if (form == noun) {
+            return bytes;
+        }
+    }
+    return {};
+}
+
+/// text::lower of a text of ASCII and the Cyrillic of U+0400..U+045F, written to out (as
+/// long as the text); false for any other text.
+bool lowerAsciiAndCyrillic(std::string_view text, char* out)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const unsigned char next =
+            i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (next & 0x3F);
+        if ((c != 0xD0 && c != 0xD1) || (next & 0xC0) != 0x80 || cp >= 0x0460) {
+            return false;
+        }
+        const char32_t lower = text::lowerCodePoint(cp);
+        out[i] = static_cast<char>(0xC0 | (lower >> 6));
+        out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
+        i += 2;
+    }
+    return true;
+}
+
 /// The head of a module entry: the title, then the testaments, the book count and the
 /// language in parentheses, joined so that no comma leads or trails; nothing in
 /// parentheses when none of them is there. The title and the language are the descriptor's
@@ -64,7 +113,9 @@ void appendHead(std::string& page, const ModuleSummary& summary, bool commentari
     };
     part(testaments, false);
     if (!commentaries) {
-        part(CountPhrase(summary.BookCount, 1), false);
+        page.append(first ? " <i>(" : ", ");
+        first = false;
+        AppendCountPhrase(page, summary.BookCount, 1);
     }
     part(summary.Language, true);
     if (!first) {
@@ -87,17 +138,20 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
     std::string folderLink(linkFolder);
     AppendUrlPath(folderLink, folderName, false);
     folderLink.push_back('\\');
-    for (const std::string_view line : text::splitLineViews(descriptor)) {
-        // Only the three book keys matter: a line whose first non-blank character cannot
-        // begin one of them is passed over without being split.
-        const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string_view::npos ||
-            (line[first] != 'P' && line[first] != 'F' && line[first] != 'S')) {
-            continue;
+    const char nameLead = isBible ? 'S' : 'F';
+    text::forEachLineView(descriptor, [&](const std::string_view line) {
+        // Only two book keys matter, "PathName" and the module's name key: a line whose first
+        // non-blank character cannot begin one of them is passed over without being split.
+        std::size_t first = 0;
+        while (first < line.size() && line[first] == ' ') {
+            ++first;
         }
-        const std::size_t equals = line.find('=');
+        if (first == line.size() || (line[first] != 'P' && line[first] != nameLead)) {
+            return;
+        }
+        const std::size_t equals = line.find('=', first);
         if (equals == std::string_view::npos) {
-            continue;
+            return;
         }
         const KeyValueView kv = splitKeyValueView(line, equals);
         if (kv.key == "PathName") {
@@ -111,7 +165,7 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
             }
             if (text::startsWith(kv.value, "0.")) {
                 skip = true;
-                continue;
+                return;
             }
             skip = false;
             page.append("<a href=\"");
@@ -131,7 +185,7 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
             page.append(open ? kLinkEnd : kNameEnd);
             open = false;
         }
-    }
+    });
     if (open) {
         page.append(kLinkEnd);
     }
@@ -168,8 +222,37 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
     return piece;
 }
 
+void AppendCountPhrase(std::string& page, std::int32_t n, std::uint8_t kind)
+{
+    std::array<char, 16> digits{};
+    char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+    page.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    page.push_back(' ');
+    const char* noun = CountNoun(n, kind);
+    const std::string_view bytes = nounBytes(noun);
+    if (bytes.empty()) {
+        page.append(CodePage1251::encode(noun));
+    } else {
+        page.append(bytes);
+    }
+}
+
 void AppendArchiveLink(std::string& page, std::string_view name)
 {
+    // A name of ASCII and the Cyrillic of U+0400..U+045F (most are) is lower-cased into a
+    // buffer on the stack, where each of its characters keeps its length, and escaped from
+    // there. Any other name goes by the general case mapping.
+    // Filled up to the name's length before it is read.
+    std::array<char, 512> lowered;
+    if (name.size() <= lowered.size() && lowerAsciiAndCyrillic(name, lowered.data())) {
+        const std::string_view base(lowered.data(), name.size());
+        page.append(kArchiveGap);
+        AppendUrlPath(page, base, false);
+        page.append(".zip\">");
+        AppendHtmlTextAsCodePage(page, base);
+        page.append(".zip</a>");
+        return;
+    }
     const std::string archive = ArchiveFileName(name);
     page.append(kArchiveGap);
     AppendUrlPath(page, archive, false);

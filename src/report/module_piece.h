@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
 
 /// Appends the archive link of an item: the name of its zip archive as target and text.
 void AppendArchiveLink(std::string& page, std::string_view name);
+
+/// Appends CountPhrase(n, kind) in code page 1251 bytes.
+void AppendCountPhrase(std::string& page, std::int32_t n, std::uint8_t kind);
 
 /// Appends the entry (without its paragraph) in the skip state the section is in, and leaves
 /// the state the entry ends in.

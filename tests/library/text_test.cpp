@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "library/text.h"
@@ -33,6 +34,15 @@ TEST_P(SplitLines, CutsAtCrLfOnlyAndJoinsBackToTheSameText)
     EXPECT_EQ(text::joinLines(row.lines), row.text);
 }
 
+TEST_P(SplitLines, VisitsAndCountsTheSameLinesInPlace)
+{
+    const SplitRow& row = GetParam();
+    Lines visited;
+    text::forEachLineView(row.text, [&](std::string_view line) { visited.emplace_back(line); });
+    EXPECT_EQ(visited, row.lines);
+    EXPECT_EQ(text::lineCount(row.text), row.lines.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, SplitLines,
     ::testing::Values(SplitRow{"Empty", "", {}}, SplitRow{"OneLine", "A", {"A"}},
@@ -40,8 +50,64 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitRow{"NoFinalCrLf", "A\r\nB", {"A", "B"}},
                       SplitRow{"BlankLines", "A\r\n\r\n   \r\nB", {"A", "", "   ", "B"}},
                       SplitRow{"LoneCrAndLfStayInTheLine", "A\rB\nC\r\nD", {"A\rB\nC", "D"}},
-                      SplitRow{"OnlyCrLf", "\r\n", {"", ""}}),
+                      SplitRow{"OnlyCrLf", "\r\n", {"", ""}},
+                      SplitRow{"CrBeforeCrLf", "A\r\r\nB\r", {"A\r", "B\r"}},
+                      SplitRow{"CrLfPairsInARow", "\r\n\r\n\nA", {"", "", "\nA"}}),
     [](const ::testing::TestParamInfo<SplitRow>& info) { return std::string(info.param.name); });
+
+TEST(SplitLines, VisitsAndCountsTheSameLinesInPlaceOnRandomTexts)
+{
+    // Long enough to cross the blocks the pairs are looked for in, a pair split across two.
+    std::mt19937 random(7);
+    const std::string bytes = "\r\n\r\na ";
+    for (int n = 0; n < 3000; ++n) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text) {
+            c = bytes[random() % bytes.size()];
+        }
+        std::vector<std::string_view> visited;
+        text::forEachLineView(text, [&](std::string_view line) { visited.push_back(line); });
+        const std::vector<std::string_view> split = text::splitLineViews(text);
+        ASSERT_EQ(visited.size(), split.size()) << n;
+        for (std::size_t i = 0; i < split.size(); ++i) {
+            EXPECT_EQ(visited[i].data(), split[i].data()) << n;
+            EXPECT_EQ(visited[i].size(), split[i].size()) << n;
+        }
+        EXPECT_EQ(text::lineCount(text), split.size()) << n;
+    }
+}
+
+TEST(SplitLines, LinesLeadingWithGivenBytesAreThoseOfTheWholeWalkOnRandomTexts)
+{
+    std::mt19937 random(11);
+    const std::string bytes = "\r\n\r\n\r\nAaBb /xX\x01\xC1";
+    const auto leads = [](std::string_view line) {
+        return !line.empty() && (line[0] == 'a' || line[0] == 'A' || line[0] == ' ');
+    };
+    for (int n = 0; n < 3000; ++n) {
+        std::string text(random() % 200, ' ');
+        for (char& c : text) {
+            c = bytes[random() % bytes.size()];
+        }
+        std::vector<std::string_view> all;
+        text::forEachLineView(text, [&](std::string_view line) {
+            if (leads(line)) {
+                all.push_back(line);
+            }
+        });
+        std::vector<std::string_view> some;
+        text::forEachLineLeadingWith<' ', 'a'>(text, [&](std::string_view line) {
+            if (leads(line)) {
+                some.push_back(line);
+            }
+        });
+        ASSERT_EQ(some.size(), all.size()) << n;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(some[i].data(), all[i].data()) << n;
+            EXPECT_EQ(some[i].size(), all[i].size()) << n;
+        }
+    }
+}
 
 TEST(Text, TrimsAndRemovesSpacesOnlyNotTabs)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "library/code_page_1251.h"
 #include "report/html_escape.h"
 
@@ -50,6 +52,18 @@ TEST(UrlPath, KeepsUnreservedCharactersAndEncodesEveryOtherByteOfTheUtf8)
     };
     for (const auto& row : rows) {
         EXPECT_EQ(UrlPath(row.text, row.keepSeparators), row.encoded) << row.text;
+    }
+}
+
+TEST(HtmlTextAsCodePage, IsTheEscapedTextInCodePageBytesForEveryKindOfText)
+{
+    for (const std::string text :
+         {"", "Abc & <d> \"e\" 'f'", "Синодальный ПЕРЕВОД ёЁ", "Ђђ Ѝ ѐ ѝ Ў ў Џ", "Ґ ґ and é ü",
+          "truncated \xD0", "\xD0 lead before ASCII", "\xD1\xA0 beyond", "\xC3\xA9\xD0\x90",
+          "\x01\x7F tail"}) {
+        std::string page = "<p>";
+        AppendHtmlTextAsCodePage(page, text);
+        EXPECT_EQ(page, "<p>" + CodePage1251::encode(HtmlText(text))) << text;
     }
 }
 

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "library/code_page_1251.h"
+#include "listing/module_summary.h"
+#include "report/contour_section.h"
+#include "report/html_escape.h"
 #include "report/module_piece.h"
 
 namespace vmu::test {
@@ -71,6 +77,51 @@ TEST(ModulePiece, ArchiveFormIsTheHeadAndTheArchiveLinkWhateverTheSkipState)
                   "Синодальный <i>(ВЗ, 2 книги)</i>&nbsp; &nbsp; &nbsp; &nbsp; "
                   "<a href=\"%CE%95%CE%BB%20%26%20rst.zip\">&#917;&#955; &amp; rst.zip</a>");
         EXPECT_EQ(skip, skipBefore);
+    }
+}
+
+// The archive link made from the archive's name as a text: the name in lower case with
+// ".zip", percent-encoded as the target and escaped as the link's text.
+std::string ArchiveLinkFromItsName(std::string_view name)
+{
+    const std::string archive = ArchiveFileName(name);
+    std::string link = "&nbsp; &nbsp; &nbsp; &nbsp; <a href=\"";
+    AppendUrlPath(link, archive, false);
+    link.append("\">");
+    AppendHtmlTextAsCodePage(link, archive);
+    link.append("</a>");
+    return link;
+}
+
+TEST(AppendArchiveLink, IsTheLinkMadeFromTheArchiveNameForEveryKindOfName)
+{
+    for (const std::string& name :
+         {std::string(), std::string("RST"), std::string("Ab Cd&Ef'G\"<H>~_-.9"),
+          std::string("a/b\\c%"), std::string("\x01\x7F"), std::string(300, 'Q'),
+          std::string(256, 'Z'), std::string(600, 'Z'), std::string("Синодальный ПЕРЕВОД"),
+          std::string("ЁЖИК Ђ Ѝ ѐ Ў Џ"), std::string("Mixed Ёж é"), std::string("Ґрунт"),
+          std::string("bad \xC3 utf"), std::string("cut \xD0"), std::string("\xD1\xA0")}) {
+        std::string page = "<p>";
+        AppendArchiveLink(page, name);
+        EXPECT_EQ(page, "<p>" + ArchiveLinkFromItsName(name)) << name;
+    }
+}
+
+TEST(AppendCountPhrase, IsTheCountPhraseInCodePageBytes)
+{
+    for (std::int64_t n = -1200; n <= 1200; ++n) {
+        for (const std::uint8_t kind : {0, 1}) {
+            std::string page = "x";
+            AppendCountPhrase(page, static_cast<std::int32_t>(n), kind);
+            EXPECT_EQ(page,
+                      "x" + CodePage1251::encode(CountPhrase(static_cast<std::int32_t>(n), kind)));
+        }
+    }
+    for (const std::int32_t n :
+         {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
+        std::string page;
+        AppendCountPhrase(page, n, 1);
+        EXPECT_EQ(page, CodePage1251::encode(CountPhrase(n, 1))) << n;
     }
 }
 
