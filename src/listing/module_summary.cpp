@@ -85,16 +85,13 @@ bool keyIs(std::string_view key, std::string_view name)
     return true;
 }
 
-/// Whether a yes-or-no key's value says yes: its upper case is "Y". A value all in ASCII is
-/// read as it stands; one with any other byte is upper-cased with the whole line as the
-/// general rule does it, since its upper case depends on the bytes around it.
-bool saysYes(std::string_view line, std::string_view value)
+/// Whether a yes-or-no key's value says yes: its upper case is "Y". A value with a byte
+/// outside ASCII never does: no such character has an ASCII upper case. The descriptor may be
+/// in the code page's bytes (the contents page) as well as in UTF-8 (the info pane), so the
+/// bytes are never read as UTF-8 here: a lenient reading would take the code page bytes
+/// C1 B9 ("Б№") for an overlong "y".
+bool saysYes(std::string_view value)
 {
-    for (const char c : value) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return SplitKeyValue(line, true).Value == "Y";
-        }
-    }
     return value == "Y" || value == "y";
 }
 
@@ -137,7 +134,7 @@ ModuleSummary DescribeModule(std::string_view descriptor)
             switch (key.size()) {
             case 5:
                 if (keyIs(key, "BIBLE") && !summary.IsBible) {
-                    summary.IsBible = saysYes(line, value);
+                    summary.IsBible = saysYes(value);
                 }
                 break;
             case 7:
@@ -149,7 +146,7 @@ ModuleSummary DescribeModule(std::string_view descriptor)
             case 9:
                 if (keyIs(key, "BIBLENAME")) {
                     title = value;
-                } else if (keyIs(key, "APOCRYPHA") && saysYes(line, value)) {
+                } else if (keyIs(key, "APOCRYPHA") && saysYes(value)) {
                     summary.Testaments += texts::Apocrypha;
                 }
                 break;
@@ -159,9 +156,9 @@ ModuleSummary DescribeModule(std::string_view descriptor)
                 }
                 break;
             case 12:
-                if (keyIs(key, "OLDTESTAMENT") && saysYes(line, value)) {
+                if (keyIs(key, "OLDTESTAMENT") && saysYes(value)) {
                     summary.Testaments += texts::OldTestament;
-                } else if (keyIs(key, "NEWTESTAMENT") && saysYes(line, value)) {
+                } else if (keyIs(key, "NEWTESTAMENT") && saysYes(value)) {
                     summary.Testaments += texts::NewTestament;
                 }
                 break;

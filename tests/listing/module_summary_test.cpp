@@ -40,6 +40,18 @@ bool referenceMayHoldKey(std::string_view line)
     return first == 'B' || first == 'A' || first == '/' || first == 'O' || first == 'N';
 }
 
+// A yes of the general routines, for a value whose bytes are all ASCII: a byte beyond it is
+// never a yes, in UTF-8 (no such character has an ASCII upper case) or in the code page.
+bool ReferenceYes(std::string_view line, const KeyValue& upper)
+{
+    for (const char c : SplitKeyValue(line, false).Value) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return upper.Value == "Y";
+}
+
 ModuleSummary ReferenceSummary(std::string_view descriptor)
 {
     ModuleSummary summary;
@@ -56,12 +68,12 @@ ModuleSummary ReferenceSummary(std::string_view descriptor)
         } else if (key == "BOOKQTY") {
             summary.BookCount = ReadNumber(SplitKeyValue(line, false).Value);
         } else if (key == "BIBLE") {
-            summary.IsBible = summary.IsBible || upper.Value == "Y";
-        } else if (key == "OLDTESTAMENT" && upper.Value == "Y") {
+            summary.IsBible = summary.IsBible || ReferenceYes(line, upper);
+        } else if (key == "OLDTESTAMENT" && ReferenceYes(line, upper)) {
             summary.Testaments += texts::OldTestament;
-        } else if (key == "NEWTESTAMENT" && upper.Value == "Y") {
+        } else if (key == "NEWTESTAMENT" && ReferenceYes(line, upper)) {
             summary.Testaments += texts::NewTestament;
-        } else if (key == "APOCRYPHA" && upper.Value == "Y") {
+        } else if (key == "APOCRYPHA" && ReferenceYes(line, upper)) {
             summary.Testaments += texts::Apocrypha;
         }
     }
@@ -86,6 +98,14 @@ struct SummaryRow {
 void PrintTo(const SummaryRow& row, std::ostream* out)
 {
     *out << row.name;
+}
+
+TEST(DescribeModule, CodePageBytesThatReadAsAnOverlongYAreNoYes)
+{
+    // "Б№" in code page 1251: a lenient UTF-8 reading would take it for "y".
+    const ModuleSummary summary = DescribeModule("Bible = \xC1\xB9\r\nOldTestament = \xC1\xB9\r\n");
+    EXPECT_FALSE(summary.IsBible);
+    EXPECT_EQ(summary.Testaments, "");
 }
 
 class DescribeModuleRows : public ::testing::TestWithParam<SummaryRow> {};
