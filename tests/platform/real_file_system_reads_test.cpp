@@ -213,6 +213,8 @@ TEST(RealFileSystemListing, ListsFoldersAndFilesOfTheirKindWithLinksFollowed)
     std::filesystem::create_symlink(tree.path("Dictionaries/a.idx"),
                                     tree.path("Dictionaries/l.idx"));
     std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dictionaries/dangling.idx"));
+    std::filesystem::create_directory_symlink(tree.path("Module"),
+                                              tree.path("Dictionaries/folder link.IDX"));
     std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dangling"));
     EXPECT_EQ(sorted(fs.listFiles(tree.path("Dictionaries"), ".idx")),
               (std::vector<std::string>{"B.IDX", "a.idx", "l.idx"}));
