@@ -226,8 +226,13 @@ TEST(RealFileSystemListing, ListsFoldersAndFilesOfTheirKindWithLinksFollowed)
     EXPECT_EQ(sorted(fs.listSubfolders(tree.root())),
               (std::vector<std::string>{"Dictionaries", "Module"}));
 #endif
+#ifndef _WIN32
+    EXPECT_EQ(sorted(fs.listSubfolders(tree.path("Dictionaries"))),
+              (std::vector<std::string>{"Temp", "folder link.IDX", "folder.idx"}));
+#else
     EXPECT_EQ(sorted(fs.listSubfolders(tree.path("Dictionaries"))),
               (std::vector<std::string>{"Temp", "folder.idx"}));
+#endif
     EXPECT_TRUE(fs.listSubfolders(tree.path("missing")).empty());
     EXPECT_TRUE(fs.listFiles(tree.path("missing"), ".idx").empty());
     EXPECT_TRUE(fs.listSubfolders("").empty());
