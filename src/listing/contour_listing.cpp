@@ -40,6 +40,13 @@ ContourEntries ListDictionaryEntries(frmMain& w)
 
 namespace {
 
+void NoteListedFolders(frmMain& w, const std::string& folder, std::size_t count)
+{
+    w.ListedModulesFolder = folder;
+    w.ListedModuleFolders = count;
+    w.ListedModulesAt = w.Listings;
+}
+
 // What a contour asks of a descriptor, worked out once per listing. Every pattern but a
 // category's name is ASCII, which code page 1251 and UTF-8 both store as the same bytes, and
 // no byte of any other character in either form is an ASCII byte; so the same tests hold on
@@ -117,6 +124,7 @@ void ListModules(frmMain& w, int contour)
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    NoteListedFolders(w, folder, names.size());
     reader.factsOfAll(
         folder, names, [&](std::size_t i, const std::optional<ModuleFacts>& descriptor) {
             if (descriptor && matches(descriptor->facts)) {
@@ -160,6 +168,7 @@ std::vector<ContourEntries> ListContourEntries(
     BarredNames categories(std::move(categoryNames));
     CachedDescriptorReader reader(w.files, &w.Descriptors);
     const std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    NoteListedFolders(w, folder, names.size());
     reader.factsOfAll(folder, names,
                       [&](std::size_t n, const std::optional<ModuleFacts>& descriptor) {
                           if (!descriptor) {
