@@ -38,18 +38,25 @@ DescriptorCache::Lookup DescriptorCache::lookUp(const std::string& module,
 
 bool DescriptorCache::stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup)
 {
+    std::string scratch;
+    return stillHolds(fs, module, lookup, scratch);
+}
+
+bool DescriptorCache::stillHolds(IFileSystem& fs, std::string_view module, const Lookup& lookup,
+                                 std::string& scratch)
+{
     if (lookup.entry == nullptr || !lookup.sameLimit) {
         return false;
     }
-    const std::optional<FileStamp> now =
-        fs.stamp(JoinPath(module, DescriptorFileName(lookup.pane == 0)));
+    JoinPathInto(scratch, module, DescriptorFileName(lookup.pane == 0));
+    const std::optional<FileStamp> now = fs.stamp(scratch);
     if (!now || *now != lookup.stamp) {
         return false;
     }
     if (lookup.pane == 1) {
         // The reserve descriptor stands only while the installed one reads as empty.
-        const std::optional<FileStamp> installed =
-            fs.stamp(JoinPath(module, DescriptorFileName(true)));
+        JoinPathInto(scratch, module, DescriptorFileName(true));
+        const std::optional<FileStamp> installed = fs.stamp(scratch);
         return !installed || installed->size == 0;
     }
     return true;

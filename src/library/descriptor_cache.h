@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "library/descriptor_facts.h"
@@ -53,6 +54,9 @@ public:
     Lookup lookUp(const std::string& module, std::size_t readLimit) const;
     /// Whether the disk still shows the looked-up descriptor as it was read.
     static bool stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup);
+    /// The same, the descriptors' paths joined in the scratch string given.
+    static bool stillHolds(IFileSystem& fs, std::string_view module, const Lookup& lookup,
+                           std::string& scratch);
     /// What find() gives after the check: the entry's facts while it holds, else nothing, and
     /// the entry is dropped. Only what was kept or dropped for another folder since the
     /// lookUp() may come between the two.

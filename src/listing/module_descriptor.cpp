@@ -73,20 +73,22 @@ void CachedDescriptorReader::factsOfAll(
         }
         return;
     }
-    std::vector<std::string> modules;
+    // Each folder's path is joined anew in the same string, where it is needed.
+    std::string module;
     std::vector<DescriptorCache::Lookup> lookups;
-    modules.reserve(names.size());
     lookups.reserve(names.size());
     for (const std::string& name : names) {
-        lookups.push_back(m_cache->lookUp(modules.emplace_back(JoinPath(folder, name)), readLimit));
+        JoinPathInto(module, folder, name);
+        lookups.push_back(m_cache->lookUp(module, readLimit));
     }
-    const std::vector<std::uint8_t> holds = CheckLookups(fs, modules, lookups, parallelFrom);
+    const std::vector<std::uint8_t> holds = CheckLookups(fs, folder, names, lookups, parallelFrom);
     for (std::size_t i = 0; i < names.size(); ++i) {
+        JoinPathInto(module, folder, names[i]);
         if (std::optional<KnownDescriptor> known =
-                m_cache->take(modules[i], lookups[i], holds[i] != 0)) {
+                m_cache->take(module, lookups[i], holds[i] != 0)) {
             visit(i, ModuleFacts{known->pane, known->facts, std::nullopt});
         } else {
-            visit(i, readAndKeep(modules[i]));
+            visit(i, readAndKeep(module));
         }
     }
 }

@@ -5,18 +5,27 @@
 #include <thread>
 
 #include "platform/i_file_system.h"
+#include "platform/path_join.h"
 
 namespace vmu {
 
-std::vector<std::uint8_t> CheckLookups(IFileSystem& fs, const std::vector<std::string>& modules,
+std::vector<std::uint8_t> CheckLookups(IFileSystem& fs, const std::string& folder,
+                                       const std::vector<std::string>& names,
                                        const std::vector<DescriptorCache::Lookup>& lookups,
                                        std::size_t parallelFrom)
 {
-    const std::size_t count = std::min(modules.size(), lookups.size());
+    const std::size_t count = std::min(names.size(), lookups.size());
     std::vector<std::uint8_t> holds(count, 0);
     const auto check = [&](std::size_t from, std::size_t to) {
+        // The paths of a slice are joined in two strings of its own.
+        std::string module;
+        std::string scratch;
         for (std::size_t i = from; i < to; ++i) {
-            holds[i] = DescriptorCache::stillHolds(fs, modules[i], lookups[i]) ? 1 : 0;
+            if (lookups[i].entry == nullptr) {
+                continue;
+            }
+            JoinPathInto(module, folder, names[i]);
+            holds[i] = DescriptorCache::stillHolds(fs, module, lookups[i], scratch) ? 1 : 0;
         }
     };
     const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());

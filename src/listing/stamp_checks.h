@@ -17,11 +17,13 @@ inline constexpr std::size_t kParallelChecksFrom = 2048;
 /// this gain little beside what they cost to start.
 inline constexpr unsigned kMostCheckThreads = 8;
 
-/// DescriptorCache::stillHolds of each looked-up module folder (one byte each, 1 when it holds),
-/// in their order. From parallelFrom folders on, and when the file system may be stamped from
-/// any thread, the folders are split into slices checked on several threads at once, each
-/// writing only its own slice's bytes; else one after the other on this thread.
-std::vector<std::uint8_t> CheckLookups(IFileSystem& fs, const std::vector<std::string>& modules,
+/// DescriptorCache::stillHolds of each looked-up module folder of the folder, by their names
+/// (one byte each, 1 when it holds), in their order. From parallelFrom folders on, and when the
+/// file system may be stamped from any thread, the folders are split into slices checked on
+/// several threads at once, each writing only its own slice's bytes; else one after the other
+/// on this thread.
+std::vector<std::uint8_t> CheckLookups(IFileSystem& fs, const std::string& folder,
+                                       const std::vector<std::string>& names,
                                        const std::vector<DescriptorCache::Lookup>& lookups,
                                        std::size_t parallelFrom = kParallelChecksFrom);
 
