@@ -73,7 +73,9 @@ void CachedDescriptorReader::factsOfAll(
         }
         return;
     }
-    // Each folder's path is joined anew in the same string, where it is needed.
+    // The installed descriptors are stamped on other threads while this one looks the folders
+    // up; each folder's path is joined anew in the same string, where it is needed.
+    ParallelStampChecks checks(fs, folder, names);
     std::string module;
     std::vector<DescriptorCache::Lookup> lookups;
     lookups.reserve(names.size());
@@ -81,7 +83,7 @@ void CachedDescriptorReader::factsOfAll(
         JoinPathInto(module, folder, name);
         lookups.push_back(m_cache->lookUp(module, readLimit));
     }
-    const std::vector<std::uint8_t> holds = CheckLookups(fs, folder, names, lookups, parallelFrom);
+    const std::vector<std::uint8_t> holds = checks.holds(lookups);
     for (std::size_t i = 0; i < names.size(); ++i) {
         JoinPathInto(module, folder, names[i]);
         if (std::optional<KnownDescriptor> known =

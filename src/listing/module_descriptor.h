@@ -80,7 +80,8 @@ public:
     std::optional<ModuleFacts> facts(const std::string& module);
     /// facts() of each named module folder of the folder, given to visit with the name's index
     /// in the order of the names. From parallelFrom names on the cache's entries are checked
-    /// against the disk on several threads (CheckLookups) before the first visit; everything
+    /// against the disk on several threads (ParallelStampChecks) before the first visit, where
+    /// the file system may be stamped from any thread; everything
     /// else, the cache and the reads of what changed among it, stays on this thread.
     void factsOfAll(
         const std::string& folder, const std::vector<std::string>& names,
