@@ -14,21 +14,66 @@ std::optional<KnownDescriptor> DescriptorCache::find(IFileSystem& fs, const std:
     if (it == m_entries.end()) {
         return std::nullopt;
     }
-    const Entry& entry = it->second;
-    const std::optional<FileStamp> now =
-        readLimit == m_readLimit ? fs.stamp(JoinPath(module, DescriptorFileName(entry.pane == 0)))
-                                 : std::nullopt;
-    bool valid = now && *now == entry.stamp;
-    if (valid && entry.pane == 1) {
-        // The reserve descriptor stands only while the installed one reads as empty.
-        const std::optional<FileStamp> installed =
-            fs.stamp(JoinPath(module, DescriptorFileName(true)));
-        valid = !installed || installed->size == 0;
+    Lookup lookup;
+    lookup.entry = &it->second;
+    lookup.sameLimit = readLimit == m_readLimit;
+    lookup.pane = it->second.pane;
+    lookup.stamp = it->second.stamp;
+    return take(module, lookup, stillHolds(fs, module, lookup));
+}
+
+DescriptorCache::Lookup DescriptorCache::lookUp(const std::string& module,
+                                                std::size_t readLimit) const
+{
+    Lookup lookup;
+    const auto it = m_entries.find(module);
+    if (it != m_entries.end()) {
+        lookup.entry = &it->second;
+        lookup.sameLimit = readLimit == m_readLimit;
+        lookup.pane = it->second.pane;
+        lookup.stamp = it->second.stamp;
     }
-    if (!valid) {
-        m_entries.erase(it);
+    return lookup;
+}
+
+bool DescriptorCache::stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup)
+{
+    std::string scratch;
+    return stillHolds(fs, module, lookup, scratch);
+}
+
+bool DescriptorCache::stillHolds(IFileSystem& fs, std::string_view module, const Lookup& lookup,
+                                 std::string& scratch)
+{
+    if (lookup.entry == nullptr || !lookup.sameLimit) {
+        return false;
+    }
+    JoinPathInto(scratch, module, DescriptorFileName(lookup.pane == 0));
+    const std::optional<FileStamp> now = fs.stamp(scratch);
+    if (!now || *now != lookup.stamp) {
+        return false;
+    }
+    if (lookup.pane == 1) {
+        // The reserve descriptor stands only while the installed one reads as empty.
+        JoinPathInto(scratch, module, DescriptorFileName(true));
+        const std::optional<FileStamp> installed = fs.stamp(scratch);
+        return !installed || installed->size == 0;
+    }
+    return true;
+}
+
+std::optional<KnownDescriptor> DescriptorCache::take(const std::string& module,
+                                                     const Lookup& lookup, bool holds)
+{
+    if (lookup.entry == nullptr) {
         return std::nullopt;
     }
+    if (!holds) {
+        m_entries.erase(module);
+        return std::nullopt;
+    }
+    // The node of an unordered_map stays where it is while others come and go.
+    const Entry& entry = *static_cast<const Entry*>(lookup.entry);
     KnownDescriptor known;
     known.pane = entry.pane;
     known.facts.bibleYes = (entry.flags & BibleYes) != 0;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "library/descriptor_facts.h"
@@ -37,6 +38,33 @@ public:
     /// under the same read limit; nothing otherwise (and the entry is dropped).
     std::optional<KnownDescriptor> find(IFileSystem& fs, const std::string& module,
                                         std::size_t readLimit);
+
+    /// find() in three steps, so that the stamps of many module folders can be taken at once:
+    /// lookUp() and take() on the cache's own thread, stillHolds() between them on any thread
+    /// (where the file system's stamp may be), as it touches nothing of the cache.
+    struct Lookup {
+        /// Nothing known of the folder when null.
+        const void* entry = nullptr;
+        /// Whether the entry was kept under the read limit asked for; it holds only then.
+        bool sameLimit = false;
+        std::uint8_t pane = 0;
+        FileStamp stamp;
+    };
+    /// The folder's entry and what its check compares.
+    Lookup lookUp(const std::string& module, std::size_t readLimit) const;
+    /// Whether the disk still shows the looked-up descriptor as it was read.
+    static bool stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup);
+    /// The same, the descriptors' paths joined in the scratch string given.
+    static bool stillHolds(IFileSystem& fs, std::string_view module, const Lookup& lookup,
+                           std::string& scratch);
+    /// What find() gives after the check: the entry's facts while it holds, else nothing, and
+    /// the entry is dropped. Only what was kept or dropped for another folder since the
+    /// lookUp() may come between the two.
+    std::optional<KnownDescriptor> take(const std::string& module, const Lookup& lookup,
+                                        bool holds);
+    /// Whether the entries were kept under the read limit; a keep() under another drops them
+    /// all, and entries looked up before it are then no longer to be taken.
+    bool keptUnder(std::size_t readLimit) const { return readLimit == m_readLimit; }
     /// Keeps what a read of the module folder's descriptor found, with the stamp of the file
     /// read; not when it was changed within kSettledNs of nowNs (the realtime clock's
     /// nanoseconds), or holds too much to keep.

@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VMU_SCAN_AVX2 1
+#endif
 
 namespace vmu {
 namespace {
@@ -137,6 +141,51 @@ void visitCr(std::string_view bytes, std::size_t cr, DescriptorFacts& facts)
     }
 }
 
+#if defined(VMU_SCAN_AVX2)
+// The blocks of the SSE2 loop below, 32 bytes at a time, for a processor that has AVX2: the
+// same masks of the same bytes. Gives where it stopped: fewer than 34 bytes are left there.
+template <typename Visit>
+__attribute__((target("avx2"))) std::size_t visitBlocksAvx2(const char* data, std::size_t size,
+                                                            Visit& visit)
+{
+    const __m256i crs = _mm256_set1_epi8('\r');
+    const __m256i lfs = _mm256_set1_epi8('\n');
+    const __m256i blanks = _mm256_set1_epi8(' ');
+    const __m256i bars = _mm256_set1_epi8('|');
+    const __m256i caseBit = _mm256_set1_epi8(0x20);
+    const __m256i bs = _mm256_set1_epi8('b');
+    const __m256i cs = _mm256_set1_epi8('c');
+    std::size_t at = 0;
+    for (; at + 32 + 2 <= size; at += 32) {
+        // Loaded here rather than through a helper, which would not be compiled for AVX2.
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
+        const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 2));
+        const __m256i folded = _mm256_or_si256(after, caseBit);
+        const __m256i begins = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(folded, bs), _mm256_cmpeq_epi8(folded, cs)),
+            _mm256_cmpeq_epi8(after, blanks));
+        const __m256i lineStart =
+            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(next, lfs), begins),
+                            _mm256_cmpeq_epi8(next, blanks));
+        const __m256i wanted =
+            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here, crs), lineStart),
+                            _mm256_cmpeq_epi8(here, bars));
+        for (auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(wanted)); found != 0;
+             found &= found - 1) {
+            visit(at + static_cast<std::size_t>(std::countr_zero(found)));
+        }
+    }
+    return at;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2") != 0;
+    return has;
+}
+#endif
+
 }  // namespace
 
 DescriptorFacts ScanDescriptor(std::string_view bytes)
@@ -158,6 +207,11 @@ DescriptorFacts ScanDescriptor(std::string_view bytes)
     // A block of bytes at a time: a mask of the CRs and bars among them, each visited in
     // turn. Descriptor lines are short, so this is much less work than a search call per line.
     std::size_t at = 0;
+#if defined(VMU_SCAN_AVX2)
+    if (size >= 34 && HasAvx2()) {
+        at = visitBlocksAvx2(data, size, visit);
+    }
+#endif
 #if defined(__SSE2__)
     // Only a CR that a pattern can begin at is visited: one before a blank, or before a LF
     // and a B, a C (either case) or a blank. The bytes after the block are read with it.

@@ -40,6 +40,13 @@ ContourEntries ListDictionaryEntries(frmMain& w)
 
 namespace {
 
+void NoteListedFolders(frmMain& w, const std::string& folder, std::size_t count)
+{
+    w.ListedModulesFolder = folder;
+    w.ListedModuleFolders = count;
+    w.ListedModulesAt = w.Listings;
+}
+
 // What a contour asks of a descriptor, worked out once per listing. Every pattern but a
 // category's name is ASCII, which code page 1251 and UTF-8 both store as the same bytes, and
 // no byte of any other character in either form is an ASCII byte; so the same tests hold on
@@ -116,12 +123,14 @@ void ListModules(frmMain& w, int contour)
     CachedDescriptorReader reader(w.files, &w.Descriptors);
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
-    for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleFacts> descriptor = reader.facts(JoinPath(folder, name));
-        if (descriptor && matches(descriptor->facts)) {
-            (descriptor->pane == 0 ? installed : reserve).push_back(std::move(name));
-        }
-    }
+    std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    NoteListedFolders(w, folder, names.size());
+    reader.factsOfAll(
+        folder, names, [&](std::size_t i, const std::optional<ModuleFacts>& descriptor) {
+            if (descriptor && matches(descriptor->facts)) {
+                (descriptor->pane == 0 ? installed : reserve).push_back(std::move(names[i]));
+            }
+        });
     w.List1[0].assign(std::move(installed));
     w.List1[1].assign(std::move(reserve));
     ShowCounts(w);
@@ -158,27 +167,31 @@ std::vector<ContourEntries> ListContourEntries(
     }
     BarredNames categories(std::move(categoryNames));
     CachedDescriptorReader reader(w.files, &w.Descriptors);
-    for (const std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleFacts> descriptor = reader.facts(JoinPath(folder, name));
-        if (!descriptor) {
-            continue;
-        }
-        if (onRead && descriptor->bytes) {
-            onRead(name, descriptor->pane, *descriptor->bytes);
-        }
-        const bool installed = descriptor->pane == 0;
-        const auto list = [&](std::size_t i) {
-            (installed ? listed[i].installed : listed[i].reserve).push_back(name);
-        };
-        for (const std::size_t i : otherTests) {
-            if (tests[i](descriptor->facts)) {
-                list(i);
-            }
-        }
-        // The names between bars are all within the span from the first bar to the last.
-        categories.find(descriptor->facts.bars, '|',
-                        [&](std::size_t k) { list(categoryTests[k]); });
-    }
+    const std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    NoteListedFolders(w, folder, names.size());
+    reader.factsOfAll(folder, names,
+                      [&](std::size_t n, const std::optional<ModuleFacts>& descriptor) {
+                          if (!descriptor) {
+                              return;
+                          }
+                          const std::string& name = names[n];
+                          if (onRead && descriptor->bytes) {
+                              onRead(name, descriptor->pane, *descriptor->bytes);
+                          }
+                          const bool installed = descriptor->pane == 0;
+                          const auto list = [&](std::size_t i) {
+                              (installed ? listed[i].installed : listed[i].reserve).push_back(name);
+                          };
+                          for (const std::size_t i : otherTests) {
+                              if (tests[i](descriptor->facts)) {
+                                  list(i);
+                              }
+                          }
+                          // The names between bars are all within the span from the first bar to
+                          // the last.
+                          categories.find(descriptor->facts.bars, '|',
+                                          [&](std::size_t k) { list(categoryTests[k]); });
+                      });
     return listed;
 }
 

@@ -30,6 +30,13 @@ WatchedPaths ContourWatchList(frmMain& w, std::size_t limit)
         watched.folders.push_back(folder);
     }
     watched.contourFolders = watched.folders.size();
+    // Right after the listing of a contour of more module folders than are watched (no other
+    // listing since), its count stands for the folder's.
+    if (w.ListedModulesAt == w.Listings && w.Listings != 0 && w.ListedModulesFolder == folder &&
+        w.ListedModuleFolders > limit) {
+        watched.complete = false;
+        return watched;
+    }
     const std::vector<std::string> modules = w.services.fs.listSubfolders(folder);
     const std::size_t listed =
         static_cast<std::size_t>(w.List1[0].count()) + static_cast<std::size_t>(w.List1[1].count());

@@ -54,6 +54,49 @@ std::optional<ModuleFacts> CachedDescriptorReader::facts(const std::string& modu
             return ModuleFacts{known->pane, known->facts, std::nullopt};
         }
     }
+    return readAndKeep(module);
+}
+
+void CachedDescriptorReader::factsOfAll(
+    const std::string& folder, const std::vector<std::string>& names,
+    const std::function<void(std::size_t, const std::optional<ModuleFacts>&)>& visit,
+    std::size_t parallelFrom)
+{
+    const std::size_t readLimit = m_files.descriptorLimit();
+    IFileSystem& fs = m_files.fileSystem();
+    // A keep() under another read limit than the entries' drops them all, and with them the
+    // entries looked up ahead: then every folder is taken in turn.
+    if (m_cache == nullptr || names.size() < parallelFrom || !fs.stampsFromAnyThread() ||
+        !m_cache->keptUnder(readLimit)) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            visit(i, facts(JoinPath(folder, names[i])));
+        }
+        return;
+    }
+    // The installed descriptors are stamped on other threads while this one looks the folders
+    // up; each folder's path is joined anew in the same string, where it is needed.
+    ParallelStampChecks checks(fs, folder, names);
+    std::string module;
+    std::vector<DescriptorCache::Lookup> lookups;
+    lookups.reserve(names.size());
+    for (const std::string& name : names) {
+        JoinPathInto(module, folder, name);
+        lookups.push_back(m_cache->lookUp(module, readLimit));
+    }
+    const std::vector<std::uint8_t> holds = checks.holds(lookups);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        JoinPathInto(module, folder, names[i]);
+        if (std::optional<KnownDescriptor> known =
+                m_cache->take(module, lookups[i], holds[i] != 0)) {
+            visit(i, ModuleFacts{known->pane, known->facts, std::nullopt});
+        } else {
+            visit(i, readAndKeep(module));
+        }
+    }
+}
+
+std::optional<ModuleFacts> CachedDescriptorReader::readAndKeep(const std::string& module)
+{
     const std::optional<ModuleDescriptorRead> read = m_reader.read(module);
     if (!read) {
         return std::nullopt;

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "library/descriptor_cache.h"
 #include "library/descriptor_facts.h"
+#include "listing/stamp_checks.h"
 #include "platform/read_buffer.h"
 
 namespace vmu {
@@ -74,8 +78,20 @@ public:
     /// The facts of the folder's descriptor, nothing when it has none; the views hold until the
     /// next call.
     std::optional<ModuleFacts> facts(const std::string& module);
+    /// facts() of each named module folder of the folder, given to visit with the name's index
+    /// in the order of the names. From parallelFrom names on the cache's entries are checked
+    /// against the disk on several threads (ParallelStampChecks) before the first visit, where
+    /// the file system may be stamped from any thread; everything
+    /// else, the cache and the reads of what changed among it, stays on this thread.
+    void factsOfAll(
+        const std::string& folder, const std::vector<std::string>& names,
+        const std::function<void(std::size_t, const std::optional<ModuleFacts>&)>& visit,
+        std::size_t parallelFrom = kParallelChecksFrom);
 
 private:
+    /// Reads the folder's descriptor and keeps what it found.
+    std::optional<ModuleFacts> readAndKeep(const std::string& module);
+
     const TextFiles& m_files;
     ModuleDescriptorReader m_reader;
     DescriptorCache* m_cache;

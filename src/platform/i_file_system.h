@@ -128,6 +128,9 @@ public:
     /// a missing file or anything else, and always nothing from a file system that cannot tell
     /// (a fake, an overlay): what was learnt from such a file is never taken as still true.
     virtual std::optional<FileStamp> stamp(const std::string& /*path*/) { return std::nullopt; }
+    /// Whether stamp() may be called from several threads at once, for different paths; a file
+    /// system that says so keeps nothing of its own that a stamp changes.
+    virtual bool stampsFromAnyThread() const { return false; }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Creates or empties the file to be written in pieces, as writeFile writes it at once;

@@ -4,12 +4,21 @@ namespace vmu {
 
 std::string JoinPath(std::string_view folder, std::string_view name)
 {
-    std::string path(folder);
+    std::string path;
+    JoinPathInto(path, folder, name);
+    return path;
+}
+
+void JoinPathInto(std::string& path, std::string_view folder, std::string_view name)
+{
+    // One allocation at most, for the whole path.
+    path.clear();
+    path.reserve(folder.size() + 1 + name.size());
+    path.append(folder);
     if (!path.empty() && path.back() != kPathSeparator) {
         path.push_back(kPathSeparator);
     }
     path.append(name);
-    return path;
 }
 
 std::string_view PathLeaf(std::string_view path)

@@ -36,13 +36,15 @@ fs::path toPath(const std::string& utf8)
     return fs::path(std::u8string(utf8.begin(), utf8.end()));
 }
 
+#ifdef _WIN32
 std::string toUtf8(const fs::path& path)
 {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+#endif
 
-bool endsWithNoCase(const std::string& name, const std::string& suffix)
+bool endsWithNoCase(std::string_view name, std::string_view suffix)
 {
     if (name.size() < suffix.size()) {
         return false;
@@ -127,6 +129,35 @@ std::vector<std::string> RealFileSystem::listFiles(const std::string& folder,
                                                    const std::string& suffix)
 {
     std::vector<std::string> names;
+#ifndef _WIN32
+    // As listSubfolders: readdir gives the names and mostly their types, and only an entry
+    // whose name has the suffix and whose type is not told (or a link) is looked at further,
+    // to be taken where it leads to an ordinary file. POSIX has no hidden or system files.
+    if (folder.empty()) {
+        return names;
+    }
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) {
+        return names;
+    }
+    std::string path;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name == "." || name == ".." || !endsWithNoCase(name, suffix)) {
+            continue;
+        }
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+            struct stat info {};
+            path.assign(folder).append("/").append(name);
+            isFile = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+        if (isFile) {
+            names.emplace_back(name);
+        }
+    }
+    ::closedir(dir);
+#else
     forEachEntry(folder, [&](const fs::directory_entry& entry) {
         std::error_code entryError;
         if (!entry.is_regular_file(entryError) || hiddenOrSystem(entry.path())) {
@@ -137,6 +168,7 @@ std::vector<std::string> RealFileSystem::listFiles(const std::string& folder,
             names.push_back(std::move(name));
         }
     });
+#endif
     return names;
 }
 

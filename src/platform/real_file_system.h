@@ -22,6 +22,11 @@ public:
     std::optional<FileRead> readOrdinaryFileInto(const std::string& path, std::size_t maxBytes,
                                                  ReadBuffer& buffer) override;
     std::optional<FileStamp> stamp(const std::string& path) override;
+    /// A stamp is one ::stat, which keeps nothing here.
+    bool stampsFromAnyThread() const override
+    {
+        return true;
+    }
 #endif
     bool writeFile(const std::string& path, const std::string& bytes) override;
     std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override;

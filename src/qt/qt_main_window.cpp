@@ -765,11 +765,25 @@ void QtMainWindow::syncList(int index)
     SortedListBox& model = m_core.List1[index];
     const std::vector<ListChange> changes = model.takeChanges();
     bool filled = false;
-    if ((!changes.empty() && !ApplyListChanges(view, model, changes)) ||
-        view->count() != model.count()) {
+    std::uint64_t& entriesShown = m_entriesShown[static_cast<std::size_t>(index)];
+    if (!changes.empty() && changes.front().kind == ListChange::Kind::Reset &&
+        entriesShown == model.entriesRevision() && view->count() == model.count()) {
+        // A new filling with the entries the widget shows already (the contour listed again,
+        // nothing changed): its rows stay, and it is left as a fill leaves it, no row current
+        // or selected and the scroll where it was; the marks are put right below.
+        if (view->currentRow() != -1) {
+            view->setCurrentRow(-1);
+        }
+        if (view->selectionModel()->hasSelection()) {
+            view->clearSelection();
+        }
+        filled = true;
+    } else if ((!changes.empty() && !ApplyListChanges(view, model, changes)) ||
+               view->count() != model.count()) {
         FillList(view, model.entries());
         filled = true;
     }
+    entriesShown = model.entriesRevision();
     std::uint64_t& marksShown = m_marksRevision[static_cast<std::size_t>(index)];
     if (marksShown != model.marksRevision() ||
         ((filled || !changes.empty()) && model.markedCount() > 0)) {

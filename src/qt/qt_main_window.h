@@ -167,6 +167,8 @@ private:
     // What was last drawn, so that unchanged state costs nothing.
     std::uint64_t m_comboRevision = ~std::uint64_t{0};
     std::array<std::uint64_t, 2> m_marksRevision{~std::uint64_t{0}, ~std::uint64_t{0}};
+    /// The entriesRevision of each list's entries the widget shows.
+    std::array<std::uint64_t, 2> m_entriesShown{~std::uint64_t{0}, ~std::uint64_t{0}};
     std::uint64_t m_checkRevision = ~std::uint64_t{0};
     std::uint64_t m_text1Revision = ~std::uint64_t{0};
     std::uint64_t m_text2Revision = ~std::uint64_t{0};

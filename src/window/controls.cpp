@@ -19,7 +19,14 @@ std::string SortedListBox::selectedText() const
 
 void SortedListBox::clear()
 {
-    m_entries.clear();
+    if (!m_entries.empty()) {
+        m_cleared = std::move(m_entries);
+        m_clearedOrder = std::move(m_order);
+        m_clearedRevision = m_entriesRevision;
+        m_entries.clear();
+        m_order.clear();
+        entriesChanged();
+    }
     m_marks.clear();
     dropMarkCount();
     selected = -1;
@@ -28,34 +35,104 @@ void SortedListBox::clear()
 
 namespace {
 
-// Each name's sort key is worked out once instead of in every comparison; the order is that
-// of NameLess.
-std::vector<std::string> SortedNames(std::vector<std::string> entries)
-{
-    std::vector<std::pair<std::u32string, std::size_t>> keys;
-    keys.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        keys.emplace_back(NameSortKey(entries[i]), i);
-    }
-    std::sort(keys.begin(), keys.end(), [&entries](const auto& a, const auto& b) {
-        if (const int order = a.first.compare(b.first); order != 0) {
-            return order < 0;
+// The weight of each ASCII character, as NameSortKey gives it.
+struct AsciiWeights {
+    char32_t weight[128];
+    AsciiWeights()
+    {
+        for (int c = 0; c < 128; ++c) {
+            const char text[1] = {static_cast<char>(c)};
+            weight[c] = NameSortKey(std::string_view(text, 1))[0];
         }
-        return entries[a.second] < entries[b.second];
+    }
+};
+
+// The order of NameLess, each name's sort key worked out once instead of in every comparison;
+// the keys stand one after another in one string, ASCII names (the most) without decoding.
+// The place each entry had among those given is put in order.
+std::vector<std::string> SortedNames(std::vector<std::string> entries,
+                                     std::vector<std::uint32_t>& order)
+{
+    static const AsciiWeights ascii;
+    std::u32string keys;
+    std::vector<std::size_t> starts;
+    starts.reserve(entries.size() + 1);
+    std::size_t total = 0;
+    for (const std::string& entry : entries) {
+        total += entry.size();
+    }
+    keys.reserve(total);
+    for (const std::string& entry : entries) {
+        starts.push_back(keys.size());
+        bool plain = true;
+        for (const char c : entry) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                plain = false;
+                break;
+            }
+        }
+        if (plain) {
+            for (const char c : entry) {
+                keys.push_back(ascii.weight[static_cast<unsigned char>(c)]);
+            }
+        } else {
+            keys.append(NameSortKey(entry));
+        }
+    }
+    starts.push_back(keys.size());
+    const std::u32string_view all = keys;
+    const auto key = [&](std::uint32_t i) {
+        return all.substr(starts[i], starts[i + 1] - starts[i]);
+    };
+    order.resize(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        order[i] = static_cast<std::uint32_t>(i);
+    }
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        if (const int compared = key(a).compare(key(b)); compared != 0) {
+            return compared < 0;
+        }
+        return entries[a] < entries[b];
     });
     std::vector<std::string> sorted;
     sorted.reserve(entries.size());
-    for (const auto& key : keys) {
-        sorted.push_back(std::move(entries[key.second]));
+    for (const std::uint32_t i : order) {
+        sorted.push_back(std::move(entries[i]));
     }
     return sorted;
 }
 
 }  // namespace
 
+std::vector<std::string> SortedListBox::sorted(std::vector<std::string> entries)
+{
+    // The same names as the entries cleared last, in the same order as they were given then:
+    // those entries are their sorted order.
+    if (!m_cleared.empty() && m_clearedOrder.size() == m_cleared.size() &&
+        entries.size() == m_cleared.size()) {
+        bool same = true;
+        for (std::size_t k = 0; k < m_cleared.size() && same; ++k) {
+            same = entries[m_clearedOrder[k]] == m_cleared[k];
+        }
+        if (same) {
+            m_order = std::move(m_clearedOrder);
+            m_clearedOrder.clear();
+            m_entriesRevision = m_clearedRevision;
+            std::vector<std::string> reused = std::move(m_cleared);
+            m_cleared.clear();
+            return reused;
+        }
+    }
+    m_cleared.clear();
+    m_clearedOrder.clear();
+    std::vector<std::string> result = SortedNames(std::move(entries), m_order);
+    entriesChanged();
+    return result;
+}
+
 void SortedListBox::assign(std::vector<std::string> entries)
 {
-    m_entries = SortedNames(std::move(entries));
+    m_entries = sorted(std::move(entries));
     m_marks.assign(m_entries.size(), false);
     dropMarkCount();
     selected = -1;
@@ -64,11 +141,14 @@ void SortedListBox::assign(std::vector<std::string> entries)
 
 bool SortedListBox::assignIfChanged(std::vector<std::string> entries)
 {
-    std::vector<std::string> sorted = SortedNames(std::move(entries));
+    std::vector<std::uint32_t> order;
+    std::vector<std::string> sorted = SortedNames(std::move(entries), order);
     if (sorted == m_entries) {
         return false;
     }
     m_entries = std::move(sorted);
+    m_order = std::move(order);
+    entriesChanged();
     m_marks.assign(m_entries.size(), false);
     dropMarkCount();
     selected = -1;
@@ -82,6 +162,8 @@ int SortedListBox::add(const std::string& entry)
     const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, NameLess{});
     const int index = static_cast<int>(at - m_entries.begin());
     m_entries.insert(at, entry);
+    m_order.clear();
+    entriesChanged();
     m_marks.insert(m_marks.begin() + index, false);
     if (selected >= index) {
         ++selected;
@@ -96,6 +178,8 @@ void SortedListBox::removeAt(int index)
         return;
     }
     m_entries.erase(m_entries.begin() + index);
+    m_order.clear();
+    entriesChanged();
     if (m_marks[static_cast<std::size_t>(index)]) {
         --m_markedCount;
         ++m_marksRevision;

@@ -64,6 +64,10 @@ public:
     /// Changes since the last takeChanges(); a Reset makes the others moot.
     std::vector<ListChange> takeChanges();
     std::uint64_t revision() const { return m_revision; }
+    /// Changes whenever the entries do, and only then: a clear() and an assign() of the same
+    /// entries give the value they had before, so a front end can tell that a new filling holds
+    /// what it shows already.
+    std::uint64_t entriesRevision() const { return m_entriesRevision; }
 
     // Marks: entries picked for a command on several items. They stay with their entries when
     // others are added or removed; a new filling of the list (clear, assign) drops them.
@@ -88,6 +92,21 @@ private:
     std::uint64_t m_marksRevision = 0;
     std::vector<ListChange> m_changes;
     std::uint64_t m_revision = 0;
+    /// The entries a clear() took away, with their entriesRevision and, for each, its place
+    /// among the entries given to the assign() that sorted them (empty when they were not
+    /// sorted by one): a listing again gives the same names in the same order, and is then
+    /// not sorted anew.
+    std::vector<std::string> m_cleared;
+    std::vector<std::uint32_t> m_clearedOrder;
+    std::uint64_t m_clearedRevision = 0;
+    /// The place of each entry among those given to the last assign(); empty once an entry
+    /// was added or removed since.
+    std::vector<std::uint32_t> m_order;
+    std::uint64_t m_entriesRevision = 0;
+    std::uint64_t m_lastEntriesRevision = 0;
+    void entriesChanged() { m_entriesRevision = ++m_lastEntriesRevision; }
+    /// The entries sorted, with m_order set for them.
+    std::vector<std::string> sorted(std::vector<std::string> entries);
 };
 
 /// The contour selector: a drop-down list without typing.

@@ -83,6 +83,12 @@ public:
     /// How many times a contour was read from the disk into entries (each listing, each new
     /// listing of the shown contour): what a refresh costs is counted in these.
     std::uint64_t Listings = 0;
+    /// The folder of module folders a listing went through last, how many folders it found
+    /// there, and the count of Listings it made: what watches the contour takes the number
+    /// from it instead of going through the folder once more right after.
+    std::string ListedModulesFolder;
+    std::size_t ListedModuleFolders = 0;
+    std::uint64_t ListedModulesAt = 0;
     /// The letters typed into a list in the current run.
     TypeAheadRun TypeAhead;
 

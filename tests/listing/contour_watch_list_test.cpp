@@ -95,6 +95,21 @@ TEST(ContourWatchList, OverTheLimitTheDescriptorsGoFirstThenTheModuleFolders)
     EXPECT_EQ(contourOnly.folders, std::vector<std::string>{t.tree.root()});
 }
 
+TEST(ContourWatchList, RightAfterAListingOfMoreFoldersThanTheLimitTheFolderIsNotListedAgain)
+{
+    TestWindow t;
+    Library(t);
+    frmMain& w = t.start();
+    t.input().chooseContour(contours::Bibles);
+    const int lists = t.fs.count(FaultyFileSystem::Op::List);
+    const WatchedPaths contourOnly = ContourWatchList(w, 4);
+    EXPECT_EQ(t.fs.count(FaultyFileSystem::Op::List), lists);
+    EXPECT_FALSE(contourOnly.complete);
+    EXPECT_EQ(contourOnly.folders, std::vector<std::string>{t.tree.root()});
+    // Within the limit the folders are listed for their names.
+    EXPECT_EQ(ContourWatchList(w, 5).folders.size(), 6U);
+}
+
 TEST(ContourWatchList, NothingIsWatchedUnderTheHelpEntry)
 {
     TestWindow t;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "library/code_page_1251.h"
+#include "library/descriptor_cache.h"
 #include "library/text_files.h"
 #include "listing/module_descriptor.h"
+#include "platform/real_file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/temp_tree.h"
 
@@ -66,6 +73,111 @@ TEST_F(ModuleDescriptorRead, AnObsoleteCategoryLineIsRepairedAsTheReaderRepairsI
     ASSERT_TRUE(descriptor.has_value());
     EXPECT_EQ(descriptor->pane, 1);
     EXPECT_EQ(descriptor->bytes, "BibleName = X\r\nCategories = |A|\r\n");
+}
+
+// What a listing takes of each folder, written out to be compared.
+std::vector<std::string> ListedFacts(CachedDescriptorReader& reader, const std::string& folder,
+                                     std::size_t parallelFrom, std::size_t* readCount = nullptr)
+{
+    RealFileSystem real;
+    const std::vector<std::string> names = real.listSubfolders(folder);
+    std::vector<std::string> listed;
+    const auto visit = [&](std::size_t i, const std::optional<ModuleFacts>& facts) {
+        std::string line = names[i];
+        if (facts) {
+            line += " " + std::to_string(facts->pane) + (facts->facts.bibleYes ? "Y" : "-") +
+                    (facts->facts.bibleNo ? "N" : "-") + (facts->facts.categoriesLine ? "C" : "-") +
+                    " " + std::string(facts->facts.title.value_or("(none)")) + " " +
+                    std::string(facts->facts.bars);
+            if (readCount != nullptr && facts->bytes) {
+                ++*readCount;
+            }
+        }
+        listed.push_back(std::move(line));
+    };
+    reader.factsOfAll(folder, names, visit, parallelFrom);
+    return listed;
+}
+
+TEST(CachedDescriptorReaderOnThreads, ListsAsOneThreadDoesAmongChangesInThousandsOfFolders)
+{
+    namespace fs = std::filesystem;
+    TempTree tree;
+    RealFileSystem real;
+    TextFiles files{real};
+    const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto age = [&](const std::string& relative) {
+        if (fs::exists(tree.path(relative))) {
+            fs::last_write_time(tree.path(relative), longAgo);
+        }
+    };
+    const auto descriptor = [](std::size_t i, const char* bible) {
+        return "BibleName = M" + std::to_string(i) + "\r\nBible = " + bible +
+               "\r\nCategories = |C" + std::to_string(i % 7) + "|\r\n";
+    };
+    constexpr std::size_t kFolders = 3000;
+    for (std::size_t i = 0; i < kFolders; ++i) {
+        const std::string module = "Lib/M" + std::to_string(i);
+        switch (i % 5) {
+        case 0: tree.file(module + "/velmora.ini", descriptor(i, "Y")); break;
+        case 1: tree.file(module + "/velmora", descriptor(i, "N")); break;
+        case 2:
+            tree.file(module + "/velmora.ini", "");
+            tree.file(module + "/velmora", descriptor(i, "Y"));
+            break;
+        case 3:
+            tree.file(module + "/velmora.ini", descriptor(i, "N"));
+            tree.file(module + "/velmora", descriptor(i, "Y"));
+            break;
+        default: tree.dir(module); break;
+        }
+        age(module + "/velmora.ini");
+        age(module + "/velmora");
+    }
+    const std::string folder = tree.path("Lib");
+    constexpr std::size_t kSerial = std::numeric_limits<std::size_t>::max();
+    DescriptorCache serialCache;
+    DescriptorCache threadsCache;
+    CachedDescriptorReader serial(files, &serialCache);
+    CachedDescriptorReader threads(files, &threadsCache);
+    const std::vector<std::string> first = ListedFacts(serial, folder, kSerial);
+    EXPECT_EQ(ListedFacts(threads, folder, 16), first);
+    ASSERT_EQ(threadsCache.size(), serialCache.size());
+
+    // Rewrites (of the same length and of another), renamed folders, removed descriptors, an
+    // installed one made where only the reserve one stood, spread through the folders.
+    for (std::size_t i = 0; i < kFolders; i += 37) {
+        const std::string module = "Lib/M" + std::to_string(i);
+        switch (i % 5) {
+        case 0: tree.file(module + "/velmora.ini", descriptor(i + 1, "N")); break;
+        case 1: tree.file(module + "/velmora.ini", descriptor(i, "Y") + "Extra = 1\r\n"); break;
+        case 2: fs::remove(tree.path(module + "/velmora")); break;
+        case 3: fs::remove(tree.path(module + "/velmora.ini")); break;
+        default: tree.file(module + "/velmora", descriptor(i, "N")); break;
+        }
+        age(module + "/velmora.ini");
+        age(module + "/velmora");
+    }
+    for (std::size_t i = 11; i < kFolders; i += 53) {
+        fs::rename(tree.path("Lib/M" + std::to_string(i)),
+                   tree.path("Lib/Renamed" + std::to_string(i)));
+    }
+    DescriptorCache freshCache;
+    CachedDescriptorReader fresh(files, &freshCache);
+    const std::vector<std::string> truth = ListedFacts(fresh, folder, kSerial);
+    std::size_t serialReads = 0;
+    std::size_t threadsReads = 0;
+    EXPECT_EQ(ListedFacts(serial, folder, kSerial, &serialReads), truth);
+    EXPECT_EQ(ListedFacts(threads, folder, 16, &threadsReads), truth);
+    EXPECT_EQ(threadsReads, serialReads);
+    EXPECT_GT(serialReads, 0u);
+    EXPECT_LT(serialReads, kFolders / 10);
+    EXPECT_EQ(threadsCache.size(), serialCache.size());
+
+    // What was read again is kept: nothing more is read.
+    threadsReads = 0;
+    EXPECT_EQ(ListedFacts(threads, folder, 16, &threadsReads), truth);
+    EXPECT_EQ(threadsReads, 0u);
 }
 
 }  // namespace

@@ -213,6 +213,8 @@ TEST(RealFileSystemListing, ListsFoldersAndFilesOfTheirKindWithLinksFollowed)
     std::filesystem::create_symlink(tree.path("Dictionaries/a.idx"),
                                     tree.path("Dictionaries/l.idx"));
     std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dictionaries/dangling.idx"));
+    std::filesystem::create_directory_symlink(tree.path("Module"),
+                                              tree.path("Dictionaries/folder link.IDX"));
     std::filesystem::create_symlink(tree.path("nowhere"), tree.path("Dangling"));
     EXPECT_EQ(sorted(fs.listFiles(tree.path("Dictionaries"), ".idx")),
               (std::vector<std::string>{"B.IDX", "a.idx", "l.idx"}));
@@ -224,8 +226,13 @@ TEST(RealFileSystemListing, ListsFoldersAndFilesOfTheirKindWithLinksFollowed)
     EXPECT_EQ(sorted(fs.listSubfolders(tree.root())),
               (std::vector<std::string>{"Dictionaries", "Module"}));
 #endif
+#ifndef _WIN32
+    EXPECT_EQ(sorted(fs.listSubfolders(tree.path("Dictionaries"))),
+              (std::vector<std::string>{"Temp", "folder link.IDX", "folder.idx"}));
+#else
     EXPECT_EQ(sorted(fs.listSubfolders(tree.path("Dictionaries"))),
               (std::vector<std::string>{"Temp", "folder.idx"}));
+#endif
     EXPECT_TRUE(fs.listSubfolders(tree.path("missing")).empty());
     EXPECT_TRUE(fs.listFiles(tree.path("missing"), ".idx").empty());
     EXPECT_TRUE(fs.listSubfolders("").empty());

@@ -101,6 +101,53 @@ TEST(SortedListBox, AssignSortsInTheOrderOfNameLess)
     }
 }
 
+TEST(SortedListBox, AFillingWithTheNamesItHeldInTheSameOrderKeepsItsEntriesRevision)
+{
+    const Names given = {"b", "Ёж", "A", "еж", "a", "Жук"};
+    Names expected = given;
+    std::sort(expected.begin(), expected.end(), NameLess{});
+    SortedListBox list;
+    list.assign(given);
+    const std::uint64_t first = list.entriesRevision();
+    list.selected = 2;
+    list.clear();
+    EXPECT_NE(list.entriesRevision(), first);
+    list.assign(given);
+    EXPECT_EQ(list.entries(), expected);
+    EXPECT_EQ(list.entriesRevision(), first);
+    EXPECT_EQ(list.selected, -1);
+    const std::vector<ListChange> changes = list.takeChanges();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].kind, ListChange::Kind::Reset);
+
+    // Anything else is sorted anew and counts as other entries.
+    const std::vector<Names> others = {
+        {"Жук", "b", "Ёж", "A", "еж", "a"},
+        {"b", "Ёж", "A", "еж", "a", "Жуки"},
+        {"b", "Ёж", "A", "еж", "a"},
+        {"b", "Ёж", "A", "еж", "a", "Жук", "c"},
+    };
+    for (const Names& other : others) {
+        list.assign(given);
+        const std::uint64_t before = list.entriesRevision();
+        list.clear();
+        list.assign(other);
+        Names sorted = other;
+        std::sort(sorted.begin(), sorted.end(), NameLess{});
+        EXPECT_EQ(list.entries(), sorted);
+        EXPECT_NE(list.entriesRevision(), before);
+    }
+
+    // Entries added and removed between two fillings: the same names are sorted anew.
+    list.assign(given);
+    const std::uint64_t before = list.entriesRevision();
+    list.removeAt(list.add("c"));
+    EXPECT_NE(list.entriesRevision(), before);
+    list.clear();
+    list.assign(given);
+    EXPECT_EQ(list.entries(), expected);
+}
+
 TEST(ComboBox, InsertKeepsTheSelectedEntry)
 {
     ComboBox combo;

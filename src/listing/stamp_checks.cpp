@@ -1,0 +1,100 @@
+#include "listing/stamp_checks.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "library/descriptor_reader.h"
+#include "platform/i_file_system.h"
+#include "platform/path_join.h"
+
+namespace vmu {
+
+ParallelStampChecks::ParallelStampChecks(IFileSystem& fs, const std::string& folder,
+                                         const std::vector<std::string>& names)
+    : m_fs(fs), m_folder(folder), m_names(names), m_installed(names.size()), m_reserve(names.size())
+{
+    start(nullptr, true, names.size());
+}
+
+ParallelStampChecks::~ParallelStampChecks()
+{
+    join();
+}
+
+void ParallelStampChecks::stampSlice(const std::vector<std::size_t>* indexes, bool installed,
+                                     std::size_t from, std::size_t to)
+{
+    // The paths of a slice are joined in two strings of its own.
+    std::string module;
+    std::string path;
+    std::vector<std::optional<FileStamp>>& stamps = installed ? m_installed : m_reserve;
+    for (std::size_t k = from; k < to; ++k) {
+        const std::size_t i = indexes != nullptr ? (*indexes)[k] : k;
+        JoinPathInto(module, m_folder, m_names[i]);
+        JoinPathInto(path, module, DescriptorFileName(installed));
+        stamps[i] = m_fs.stamp(path);
+    }
+}
+
+void ParallelStampChecks::start(const std::vector<std::size_t>* indexes, bool installed,
+                                std::size_t count)
+{
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min<std::size_t>({hardware, kMostCheckThreads, count}));
+    const auto sliceStart = [&](std::size_t k) { return count * k / threads; };
+    m_threads.reserve(threads);
+    for (std::size_t k = 0; k < threads; ++k) {
+        try {
+            m_threads.emplace_back(&ParallelStampChecks::stampSlice, this, indexes, installed,
+                                   sliceStart(k), sliceStart(k + 1));
+        } catch (const std::exception&) {
+            // No thread to be had: the slices from this one on are stamped here.
+            stampSlice(indexes, installed, sliceStart(k), count);
+            break;
+        }
+    }
+}
+
+void ParallelStampChecks::join()
+{
+    for (std::thread& thread : m_threads) {
+        thread.join();
+    }
+    m_threads.clear();
+}
+
+std::vector<std::uint8_t> ParallelStampChecks::holds(
+    const std::vector<DescriptorCache::Lookup>& lookups)
+{
+    join();
+    const std::size_t count = std::min(m_names.size(), lookups.size());
+    // As DescriptorCache::stillHolds: an installed descriptor as it was read; a reserve one as
+    // it was read while the installed one is missing or empty.
+    const auto installedEmpty = [&](std::size_t i) {
+        return !m_installed[i] || m_installed[i]->size == 0;
+    };
+    std::vector<std::size_t> reserve;
+    for (std::size_t i = 0; i < count; ++i) {
+        const DescriptorCache::Lookup& lookup = lookups[i];
+        if (lookup.entry != nullptr && lookup.sameLimit && lookup.pane == 1 && installedEmpty(i)) {
+            reserve.push_back(i);
+        }
+    }
+    if (!reserve.empty()) {
+        start(&reserve, false, reserve.size());
+        join();
+    }
+    std::vector<std::uint8_t> holds(count, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const DescriptorCache::Lookup& lookup = lookups[i];
+        if (lookup.entry == nullptr || !lookup.sameLimit) {
+            continue;
+        }
+        const std::optional<FileStamp>& now = lookup.pane == 0 ? m_installed[i] : m_reserve[i];
+        holds[i] = now && *now == lookup.stamp && (lookup.pane == 0 || installedEmpty(i)) ? 1 : 0;
+    }
+    return holds;
+}
+
+}  // namespace vmu
