@@ -8,6 +8,7 @@
 #include "events/refresh_contour.h"
 #include "events/refresh_texts.h"
 #include "platform/path_join.h"
+#include "support/file_stamps.h"
 #include "support/test_window.h"
 #include "window/contours.h"
 #include "window/keys.h"
@@ -327,6 +328,9 @@ TEST(RefreshContour, CategoryEditingKeepsItsTicksAndIsNotListedUnder)
 
 TEST(ForgetChanged, DropsWhatWasKnownOfTheModuleFoldersAndDescriptorsReportedChanged)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     TestWindow t;
     t.fs.stamps = true;
     for (const char* name : {"A", "B", "C"}) {

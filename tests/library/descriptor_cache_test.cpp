@@ -8,6 +8,7 @@
 #include "library/descriptor_cache.h"
 #include "library/descriptor_facts.h"
 #include "platform/real_file_system.h"
+#include "support/file_stamps.h"
 #include "support/temp_tree.h"
 
 namespace vmu::test {
@@ -37,6 +38,9 @@ struct Kept {
 
 TEST(DescriptorCache, GivesBackTheFactsKeptWhileTheDescriptorIsUnchanged)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     Kept k;
     const DescriptorFacts facts = ScanDescriptor(kBytes);
     k.cache.keep(k.module, 0, facts, k.stamp, kLimit);
@@ -56,6 +60,9 @@ TEST(DescriptorCache, GivesBackTheFactsKeptWhileTheDescriptorIsUnchanged)
 
 TEST(DescriptorCache, KeepsNothingChangedWithinTheSettlingTimeOfItsRead)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     Kept k;
     const DescriptorFacts facts = ScanDescriptor(kBytes);
     k.cache.keep(k.module, 0, facts, k.stamp, kLimit,
@@ -68,6 +75,9 @@ TEST(DescriptorCache, KeepsNothingChangedWithinTheSettlingTimeOfItsRead)
 
 TEST(DescriptorCache, KeepsNoDescriptorWithMoreThanItsShareOfTitleAndBars)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     Kept k;
     const std::string large =
         "x\r\nCategories=|" + std::string(DescriptorCache::kMostKeptBytes, 'a') + "|";
@@ -77,6 +87,9 @@ TEST(DescriptorCache, KeepsNoDescriptorWithMoreThanItsShareOfTitleAndBars)
 
 TEST(DescriptorCache, AReserveDescriptorStandsOnlyWhileTheInstalledOneIsMissingOrEmpty)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     Kept k;
     fs::rename(k.tree.path("M/velmora.ini"), k.tree.path("M/velmora"));
     const FileStamp reserve = *k.disk.stamp(k.tree.path("M/velmora"));

@@ -10,6 +10,7 @@
 #include "listing/contour_listing.h"
 #include "listing/library_paths.h"
 #include "platform/path_join.h"
+#include "support/file_stamps.h"
 #include "support/test_window.h"
 #include "window/contours.h"
 
@@ -91,6 +92,9 @@ class CachedListing : public ::testing::TestWithParam<ChangeRow> {};
 
 TEST_P(CachedListing, ListsAfterAChangeOnTheDiskWhatAFreshReadLists)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     CachedLibrary c;
     const std::vector<int> contours = {contours::Bibles, contours::OtherBooks, 3};
     std::vector<std::vector<std::string>> before;
@@ -163,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CachedListing, ListingAgainReadsNoDescriptorThatIsUnchanged)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     CachedLibrary c;
     const std::vector<std::string> first = c.list(contours::OtherBooks);
     const int reads = c.t.fs.count(Op::Read);
@@ -174,6 +181,9 @@ TEST(CachedListing, ListingAgainReadsNoDescriptorThatIsUnchanged)
 
 TEST(CachedListing, ADescriptorChangedJustBeforeItsReadIsReadAgainNextTime)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     CachedLibrary c;
     c.t.tree.file("A/velmora.ini", kBible);  // now: its time may not show the next change
     c.list(contours::Bibles);
@@ -185,6 +195,9 @@ TEST(CachedListing, ADescriptorChangedJustBeforeItsReadIsReadAgainNextTime)
 
 TEST(CachedListing, ARepairedDescriptorIsNotKeptFromTheBytesBeforeTheRepair)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     CachedLibrary c;
     c.t.tree.file("E/velmora.ini", "BibleName = E\r\nBible = N\r\nCathegories = :A|\r\n");
     c.age("E/velmora.ini");
@@ -200,6 +213,9 @@ TEST(CachedListing, ARepairedDescriptorIsNotKeptFromTheBytesBeforeTheRepair)
 
 TEST(CachedListing, ListContourEntriesTellsTheDescriptorsItReadsAndNotThoseItKnew)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     CachedLibrary c;
     frmMain& w = c.t.window();
     std::vector<std::string> read;
@@ -224,6 +240,9 @@ TEST(CachedListing, ListContourEntriesTellsTheDescriptorsItReadsAndNotThoseItKne
 
 TEST(CachedListing, ALowerReadLimitIsNotAnsweredFromWhatTheFormerOneRead)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     CachedLibrary c;
     c.list(contours::Bibles);
     c.t.window().files.setDescriptorLimit(kBible.size() - 3);

@@ -14,6 +14,7 @@
 #include "listing/module_descriptor.h"
 #include "platform/real_file_system.h"
 #include "support/faulty_file_system.h"
+#include "support/file_stamps.h"
 #include "support/temp_tree.h"
 
 namespace vmu::test {
@@ -101,6 +102,9 @@ std::vector<std::string> ListedFacts(CachedDescriptorReader& reader, const std::
 
 TEST(CachedDescriptorReaderOnThreads, ListsAsOneThreadDoesAmongChangesInThousandsOfFolders)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     namespace fs = std::filesystem;
     TempTree tree;
     RealFileSystem real;

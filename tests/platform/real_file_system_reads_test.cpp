@@ -15,6 +15,7 @@
 
 #include "platform/forwarding_file_system.h"
 #include "platform/real_file_system.h"
+#include "support/file_stamps.h"
 #include "support/temp_tree.h"
 
 namespace vmu::test {
@@ -105,7 +106,7 @@ TEST_P(ReadOrdinaryFilePrefix, GivesTheStartUpToTheBoundAndTheWholeLength)
         EXPECT_EQ(std::string(buffer.data(), read->length), expected);
         EXPECT_EQ(read->size, row.fileSize);
         EXPECT_EQ(read->cut(), row.fileSize > row.maxBytes);
-        EXPECT_EQ(read->stamp.has_value(), fs == &real);
+        EXPECT_EQ(read->stamp.has_value(), fs == &real && kRealFileStamps);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "listing/contour_listing.h"
 #include "search/title_search.h"
+#include "support/file_stamps.h"
 #include "support/test_window.h"
 #include "window/contours.h"
 
@@ -51,6 +52,9 @@ struct SearchedLibrary {
 
 TEST(CachedTitleSearch, ASearchOfTheListedContourAfterItsListingReadsNoUnchangedDescriptor)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     SearchedLibrary s;
     frmMain& w = s.t.window();
     ListModules(w, contours::OtherBooks);
@@ -72,6 +76,9 @@ TEST(CachedTitleSearch, ASearchOfTheListedContourAfterItsListingReadsNoUnchanged
 
 TEST(CachedTitleSearch, ASearchOfAllBookContoursAfterAListingFindsWhatAFreshOneFinds)
 {
+    if (!kRealFileStamps) {
+        GTEST_SKIP() << kNoFileStamps;
+    }
     SearchedLibrary s;
     frmMain& w = s.t.window();
     ListModules(w, contours::Bibles);
