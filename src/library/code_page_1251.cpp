@@ -73,18 +73,38 @@ char32_t CodePage1251::codePointOf(unsigned char byte)
 std::string CodePage1251::decode(std::string_view bytes)
 {
     // Every listing decodes every descriptor, so this runs in two tight passes: the exact
-    // length first, then the bytes written in place.
+    // length first, then the bytes written in place. Descriptors are mostly ASCII, which both
+    // passes take eight bytes at a time.
     const Tables& t = tables();
+    const char* const from = bytes.data();
+    const std::size_t size = bytes.size();
+    const auto asciiWord = [from](std::size_t at) {
+        std::uint64_t word;
+        std::memcpy(&word, from + at, sizeof word);
+        return (word & 0x8080808080808080ull) == 0;
+    };
     std::size_t length = 0;
-    for (char c : bytes) {
-        length += t.utf8Length[static_cast<unsigned char>(c)];
+    for (std::size_t i = 0; i < size;) {
+        if (size - i >= 8 && asciiWord(i)) {
+            length += 8;
+            i += 8;
+            continue;
+        }
+        length += t.utf8Length[static_cast<unsigned char>(from[i])];
+        ++i;
     }
     std::string out(length, '\0');
     char* to = out.data();
-    for (char c : bytes) {
-        const unsigned char b = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < size;) {
+        if (size - i >= 8 && asciiWord(i)) {
+            std::memcpy(to, from + i, 8);
+            to += 8;
+            i += 8;
+            continue;
+        }
+        const unsigned char b = static_cast<unsigned char>(from[i++]);
         if (b < 0x80) {
-            *to++ = c;
+            *to++ = static_cast<char>(b);
             continue;
         }
         const std::array<char, 3>& utf8 = t.utf8Of[b];

@@ -106,3 +106,24 @@ INSTANTIATE_TEST_SUITE_P(Rows, CodePageReplacement,
 
 }  // namespace
 }  // namespace vmu::test
+
+namespace vmu::test {
+namespace {
+
+TEST(CodePage1251, AByteAmongASCIIDecodesAsAloneWhereverItStands)
+{
+    // ASCII is taken eight bytes at a time: every byte, at every place of a run, must come
+    // out as it does alone.
+    for (int b = 0; b < 256; ++b) {
+        const std::string alone = CodePage1251::decode(std::string(1, static_cast<char>(b)));
+        for (std::size_t at = 0; at < 20; ++at) {
+            std::string bytes(20, 'a');
+            bytes[at] = static_cast<char>(b);
+            const std::string want = std::string(at, 'a') + alone + std::string(20 - at - 1, 'a');
+            ASSERT_EQ(CodePage1251::decode(bytes), want) << b << " at " << at;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vmu::test
