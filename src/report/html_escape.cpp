@@ -9,6 +9,20 @@
 namespace vmu {
 namespace {
 
+/// Appends an ASCII byte as character data: a markup character as its entity, any other as
+/// it stands.
+void appendAsciiText(std::string& page, char c)
+{
+    switch (c) {
+    case '&': page.append("&amp;"); break;
+    case '<': page.append("&lt;"); break;
+    case '>': page.append("&gt;"); break;
+    case '"': page.append("&quot;"); break;
+    case '\'': page.append("&#39;"); break;
+    default: page.push_back(c); break;
+    }
+}
+
 constexpr bool unreserved(unsigned char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -100,14 +114,7 @@ bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
             continue;
         }
         if (c < 0x80) {
-            switch (c) {
-            case '&': page.append("&amp;"); break;
-            case '<': page.append("&lt;"); break;
-            case '>': page.append("&gt;"); break;
-            case '"': page.append("&quot;"); break;
-            case '\'': page.append("&#39;"); break;
-            default: page.push_back(static_cast<char>(c)); break;
-            }
+            appendAsciiText(page, static_cast<char>(c));
             ++i;
             continue;
         }
@@ -181,14 +188,7 @@ void AppendHtmlText(std::string& page, std::string_view text)
             }
             continue;
         }
-        switch (c) {
-        case '&': page.append("&amp;"); break;
-        case '<': page.append("&lt;"); break;
-        case '>': page.append("&gt;"); break;
-        case '"': page.append("&quot;"); break;
-        case '\'': page.append("&#39;"); break;
-        default: page.push_back(static_cast<char>(c)); break;
-        }
+        appendAsciiText(page, static_cast<char>(c));
         ++i;
     }
 }
@@ -218,13 +218,8 @@ void AppendHtmlBytes(std::string& page, std::string_view codePageBytes)
         if (end == codePageBytes.size()) {
             break;
         }
-        switch (codePageBytes[end]) {
-        case '&': page.append("&amp;"); break;
-        case '<': page.append("&lt;"); break;
-        case '>': page.append("&gt;"); break;
-        case '"': page.append("&quot;"); break;
-        default: page.append("&#39;"); break;
-        }
+        // Only a markup character stops the run.
+        appendAsciiText(page, codePageBytes[end]);
         i = end + 1;
     }
 }
