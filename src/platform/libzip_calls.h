@@ -43,4 +43,10 @@ struct LibzipCalls {
 /// one of them): the archives are then unsupported, as in a build without libzip.
 const LibzipCalls* Libzip();
 
+/// The calls of the loaded library, for code that has already seen Libzip() give them.
+inline const LibzipCalls& LoadedLibzip()
+{
+    return *Libzip();
+}
+
 }  // namespace vmu

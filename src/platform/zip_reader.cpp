@@ -9,26 +9,20 @@ namespace vmu {
 #ifdef VMU_WITH_ZIP
 namespace {
 
-/// The calls of the loaded library; only called once Libzip() has given them.
-const LibzipCalls& libzip()
-{
-    return *Libzip();
-}
-
 constexpr std::uint32_t kFileTypeMask = 0170000;
 constexpr std::uint32_t kSymlinkType = 0120000;
 
 class LibzipArchive final : public IZipArchive {
 public:
     explicit LibzipArchive(zip_t* archive) : m_archive(archive) {}
-    ~LibzipArchive() override { libzip().discard(m_archive); }
+    ~LibzipArchive() override { LoadedLibzip().discard(m_archive); }
     LibzipArchive(const LibzipArchive&) = delete;
     LibzipArchive& operator=(const LibzipArchive&) = delete;
 
     /// Reads the central directory; false when an entry cannot be described.
     bool describe()
     {
-        const zip_int64_t count = libzip().get_num_entries(m_archive, 0);
+        const zip_int64_t count = LoadedLibzip().get_num_entries(m_archive, 0);
         if (count < 0) {
             return false;
         }
@@ -36,8 +30,8 @@ public:
         for (zip_int64_t i = 0; i < count; ++i) {
             const auto index = static_cast<zip_uint64_t>(i);
             zip_stat_t stat;
-            libzip().stat_init(&stat);
-            if (libzip().stat_index(m_archive, index, ZIP_FL_ENC_RAW, &stat) != 0 ||
+            LoadedLibzip().stat_init(&stat);
+            if (LoadedLibzip().stat_index(m_archive, index, ZIP_FL_ENC_RAW, &stat) != 0 ||
                 stat.name == nullptr) {
                 return false;
             }
@@ -46,7 +40,7 @@ public:
             // The strict reading decodes a name from CP437 unless the UTF-8 flag is set, so it
             // gives the raw bytes back exactly when the flag is set (or the name is ASCII,
             // which reads the same either way).
-            const char* strict = libzip().get_name(m_archive, index, ZIP_FL_ENC_STRICT);
+            const char* strict = LoadedLibzip().get_name(m_archive, index, ZIP_FL_ENC_STRICT);
             entry.utf8 = strict != nullptr && entry.rawName == strict;
             entry.size = (stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0;
             entry.compressedSize = (stat.valid & ZIP_STAT_COMP_SIZE) != 0 ? stat.comp_size : 0;
@@ -56,8 +50,8 @@ public:
             entry.crc = (stat.valid & ZIP_STAT_CRC) != 0 ? stat.crc : 0;
             zip_uint8_t system = 0;
             zip_uint32_t attributes = 0;
-            if (libzip().file_get_external_attributes(m_archive, index, 0, &system, &attributes) ==
-                    0 &&
+            if (LoadedLibzip().file_get_external_attributes(m_archive, index, 0, &system,
+                                                            &attributes) == 0 &&
                 system == ZIP_OPSYS_UNIX) {
                 entry.symlink = ((attributes >> 16) & kFileTypeMask) == kSymlinkType;
             }
@@ -74,7 +68,7 @@ public:
             return std::nullopt;
         }
         const std::uint64_t expected = m_entries[index].size;
-        zip_file_t* file = libzip().fopen_index(m_archive, index, 0);
+        zip_file_t* file = LoadedLibzip().fopen_index(m_archive, index, 0);
         if (file == nullptr) {
             return std::nullopt;
         }
@@ -87,18 +81,19 @@ public:
         for (;;) {
             if (done == bytes.size()) {
                 char extra = 0;
-                const zip_int64_t n = libzip().fread(file, &extra, 1);
+                const zip_int64_t n = LoadedLibzip().fread(file, &extra, 1);
                 ok = n == 0;
                 break;
             }
-            const zip_int64_t n = libzip().fread(file, bytes.data() + done, bytes.size() - done);
+            const zip_int64_t n =
+                LoadedLibzip().fread(file, bytes.data() + done, bytes.size() - done);
             if (n <= 0) {
                 ok = false;
                 break;
             }
             done += static_cast<std::size_t>(n);
         }
-        if (libzip().fclose(file) != 0) {
+        if (LoadedLibzip().fclose(file) != 0) {
             ok = false;
         }
         if (!ok) {
@@ -125,7 +120,7 @@ std::unique_ptr<IZipArchive> OpenZipArchive(const std::string& path)
         return nullptr;
     }
     int error = 0;
-    zip_t* archive = libzip().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t* archive = LoadedLibzip().open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive == nullptr) {
         return nullptr;
     }

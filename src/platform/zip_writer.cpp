@@ -12,12 +12,6 @@ namespace vmu {
 
 namespace {
 
-/// The calls of the loaded library; only called once Libzip() has given them.
-const LibzipCalls& libzip()
-{
-    return *Libzip();
-}
-
 /// 1980-01-01 00:00 in MS-DOS form, the earliest date a zip entry can carry.
 constexpr zip_uint16_t kDosTime = 0;
 constexpr zip_uint16_t kDosDate = (0U << 9) | (1U << 5) | 1U;
@@ -30,14 +24,15 @@ constexpr zip_uint32_t kFolderMode = 040755;
 bool FixEntry(zip_t* archive, zip_int64_t index, bool folder)
 {
     const auto at = static_cast<zip_uint64_t>(index);
-    if (libzip().file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
+    if (LoadedLibzip().file_set_dostime(archive, at, kDosTime, kDosDate, 0) != 0) {
         return false;
     }
-    if (libzip().file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX,
-                                              (folder ? kFolderMode : kFileMode) << 16) != 0) {
+    if (LoadedLibzip().file_set_external_attributes(
+            archive, at, 0, ZIP_OPSYS_UNIX, (folder ? kFolderMode : kFileMode) << 16) != 0) {
         return false;
     }
-    if (!folder && libzip().set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
+    if (!folder &&
+        LoadedLibzip().set_file_compression(archive, at, ZIP_CM_DEFLATE, kDeflateLevel) != 0) {
         return false;
     }
     return true;
@@ -47,16 +42,16 @@ bool FixEntry(zip_t* archive, zip_int64_t index, bool folder)
 std::optional<std::string> SourceBytes(zip_source_t* source)
 {
     zip_stat_t stat;
-    libzip().stat_init(&stat);
-    if (libzip().source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+    LoadedLibzip().stat_init(&stat);
+    if (LoadedLibzip().source_stat(source, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
         return std::nullopt;
     }
-    if (libzip().source_open(source) != 0) {
+    if (LoadedLibzip().source_open(source) != 0) {
         return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(stat.size), '\0');
-    const zip_int64_t read = libzip().source_read(source, bytes.data(), stat.size);
-    libzip().source_close(source);
+    const zip_int64_t read = LoadedLibzip().source_read(source, bytes.data(), stat.size);
+    LoadedLibzip().source_close(source);
     if (read < 0 || static_cast<zip_uint64_t>(read) != stat.size) {
         return std::nullopt;
     }
@@ -67,7 +62,8 @@ std::optional<std::string> SourceBytes(zip_source_t* source)
 
 bool ZipWritingAvailable()
 {
-    return Libzip() != nullptr && libzip().compression_method_supported(ZIP_CM_DEFLATE, 1) != 0;
+    return Libzip() != nullptr &&
+           LoadedLibzip().compression_method_supported(ZIP_CM_DEFLATE, 1) != 0;
 }
 
 std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
@@ -82,34 +78,35 @@ std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
     std::sort(entries.begin(), entries.end(),
               [](const ZipMember& a, const ZipMember& b) { return a.name < b.name; });
     zip_error_t error;
-    libzip().error_init(&error);
-    zip_source_t* source = libzip().source_buffer_create(nullptr, 0, 0, &error);
+    LoadedLibzip().error_init(&error);
+    zip_source_t* source = LoadedLibzip().source_buffer_create(nullptr, 0, 0, &error);
     if (source == nullptr) {
-        libzip().error_fini(&error);
+        LoadedLibzip().error_fini(&error);
         return std::nullopt;
     }
     // The source outlives the archive that closes into it.
-    libzip().source_keep(source);
-    zip_t* archive = libzip().open_from_source(source, ZIP_TRUNCATE, &error);
-    libzip().error_fini(&error);
+    LoadedLibzip().source_keep(source);
+    zip_t* archive = LoadedLibzip().open_from_source(source, ZIP_TRUNCATE, &error);
+    LoadedLibzip().error_fini(&error);
     if (archive == nullptr) {
-        libzip().source_free(source);
-        libzip().source_free(source);
+        LoadedLibzip().source_free(source);
+        LoadedLibzip().source_free(source);
         return std::nullopt;
     }
     bool added = true;
     for (const ZipMember& entry : entries) {
         zip_int64_t index = -1;
         if (entry.folder) {
-            index = libzip().dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
+            index = LoadedLibzip().dir_add(archive, entry.name.c_str(), ZIP_FL_ENC_UTF_8);
         } else {
             // The bytes stay in the entries until the archive is closed.
             zip_source_t* data =
-                libzip().source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+                LoadedLibzip().source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
             if (data != nullptr) {
-                index = libzip().file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
+                index =
+                    LoadedLibzip().file_add(archive, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8);
                 if (index < 0) {
-                    libzip().source_free(data);
+                    LoadedLibzip().source_free(data);
                 }
             }
         }
@@ -119,12 +116,12 @@ std::optional<std::string> MakeZipArchive(std::vector<ZipMember> entries)
         }
     }
     std::optional<std::string> bytes;
-    if (added && libzip().close(archive) == 0) {
+    if (added && LoadedLibzip().close(archive) == 0) {
         bytes = SourceBytes(source);
     } else {
-        libzip().discard(archive);
+        LoadedLibzip().discard(archive);
     }
-    libzip().source_free(source);
+    LoadedLibzip().source_free(source);
     return bytes;
 }
 
