@@ -553,6 +553,18 @@ private:
     bool append(std::string_view bytes) override
     {
         m_ok = m_ok && m_fd >= 0 && writeAll(m_fd, bytes.data(), bytes.size());
+        m_written += bytes.size();
+#ifdef __linux__
+        // The file is flushed to the disk once it is whole. Its pieces are handed to the disk
+        // as they come, without waiting for them, so that the disk writes while the rest is
+        // made and the flush at the end waits for the last piece only. Only a hint: the flush
+        // reports any failure.
+        if (m_ok && m_written - m_handedOver >= kHandOverEvery) {
+            ::sync_file_range(m_fd, static_cast<off_t>(m_handedOver),
+                              static_cast<off_t>(m_written - m_handedOver), SYNC_FILE_RANGE_WRITE);
+            m_handedOver = m_written;
+        }
+#endif
         return m_ok;
     }
     bool finish() override
@@ -566,7 +578,11 @@ private:
     }
 
 private:
+    static constexpr std::size_t kHandOverEvery = std::size_t{1} << 20;
+
     int m_fd;
+    std::size_t m_written = 0;
+    std::size_t m_handedOver = 0;
 #endif
     bool m_ok = true;
 };
