@@ -210,16 +210,6 @@ std::string lower(std::string_view text)
     return mapCase(text, [](char32_t cp) { return lowerCodePoint(cp); });
 }
 
-bool startsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-bool endsWith(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
-}
-
 bool contains(std::string_view text, std::string_view part)
 {
 #if defined(__GLIBC__)

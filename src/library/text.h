@@ -213,8 +213,14 @@ std::string lower(std::string_view text);
 char32_t upperCodePoint(char32_t cp);
 char32_t lowerCodePoint(char32_t cp);
 
-bool startsWith(std::string_view text, std::string_view prefix);
-bool endsWith(std::string_view text, std::string_view suffix);
+inline bool startsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+inline bool endsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
 bool contains(std::string_view text, std::string_view part);
 /// Whether the text contains the part, letter case ignored.
 bool containsNoCase(std::string_view text, std::string_view part);

@@ -2,24 +2,41 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #include "library/code_page_1251.h"
 #include "library/utf8.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vmu {
 namespace {
+
+/// The entity of a markup character; empty for any other byte.
+std::string_view entityOf(char c)
+{
+    switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return {};
+    }
+}
 
 /// Appends an ASCII byte as character data: a markup character as its entity, any other as
 /// it stands.
 void appendAsciiText(std::string& page, char c)
 {
-    switch (c) {
-    case '&': page.append("&amp;"); break;
-    case '<': page.append("&lt;"); break;
-    case '>': page.append("&gt;"); break;
-    case '"': page.append("&quot;"); break;
-    case '\'': page.append("&#39;"); break;
-    default: page.push_back(c); break;
+    const std::string_view entity = entityOf(c);
+    if (entity.empty()) {
+        page.push_back(c);
+    } else {
+        page.append(entity);
     }
 }
 
@@ -136,6 +153,37 @@ bool appendAsciiAndCyrillicAsCodePage(std::string& page, std::string_view utf8)
     return true;
 }
 
+#if defined(__SSE2__)
+/// Of sixteen bytes, those that are markup characters (all bits set) and the others (none).
+__m128i markupBytes(__m128i block)
+{
+    const auto is = [block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+    return _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(is('&'), is('<')), _mm_or_si128(is('>'), is('"'))), is('\''));
+}
+
+/// Of sixteen bytes, those a link target keeps as they are (all bits set): the unreserved
+/// characters, and with the separators "/" and "\". A byte outside ASCII compares as negative
+/// and so falls in no range.
+__m128i stayingBytes(__m128i block, bool keepSeparators)
+{
+    const auto is = [block](char c) { return _mm_cmpeq_epi8(block, _mm_set1_epi8(c)); };
+    const auto within = [](__m128i bytes, char low, char high) {
+        return _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(static_cast<char>(low - 1))),
+                             _mm_cmplt_epi8(bytes, _mm_set1_epi8(static_cast<char>(high + 1))));
+    };
+    // With the case bit set, only the letters of either case fall in a to z.
+    const __m128i letters = within(_mm_or_si128(block, _mm_set1_epi8(0x20)), 'a', 'z');
+    __m128i stays = _mm_or_si128(letters, within(block, '0', '9'));
+    stays = _mm_or_si128(
+        stays, _mm_or_si128(_mm_or_si128(is('-'), is('.')), _mm_or_si128(is('_'), is('~'))));
+    if (keepSeparators) {
+        stays = _mm_or_si128(stays, _mm_or_si128(is('/'), is('\\')));
+    }
+    return stays;
+}
+#endif
+
 /// The length of the run of bytes from i that the table passes.
 std::size_t runEnd(std::string_view text, std::size_t i, const ByteTable& passes)
 {
@@ -145,17 +193,12 @@ std::size_t runEnd(std::string_view text, std::size_t i, const ByteTable& passes
     return i;
 }
 
-/// Appends the rest of a link target from i, whose first byte is encoded.
-void appendUrlRest(std::string& page, std::string_view text, std::size_t i, const ByteTable& stays)
+/// Writes a link target's bytes at out, which has room for three bytes for each: those the
+/// table passes as they are, every other percent-encoded. Returns the end.
+char* writeUrlBytes(char* out, std::string_view text, const ByteTable& stays)
 {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    // Written straight into room for the longest form (every byte encoded), then cut to
-    // length: a Cyrillic name is encoded byte by byte.
-    const std::size_t at = page.size();
-    page.resize(at + 3 * (text.size() - i));
-    char* out = page.data() + at;
-    for (; i < text.size(); ++i) {
-        const char ch = text[i];
+    for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if (stays[c]) {
             *out++ = ch;
@@ -166,7 +209,18 @@ void appendUrlRest(std::string& page, std::string_view text, std::size_t i, cons
             out += 3;
         }
     }
-    page.resize(static_cast<std::size_t>(out - page.data()));
+    return out;
+}
+
+/// Appends the rest of a link target from i, whose first byte is encoded.
+void appendUrlRest(std::string& page, std::string_view text, std::size_t i, const ByteTable& stays)
+{
+    // Written straight into room for the longest form (every byte encoded), then cut to
+    // length: a Cyrillic name is encoded byte by byte.
+    const std::size_t at = page.size();
+    page.resize(at + 3 * (text.size() - i));
+    char* const end = writeUrlBytes(page.data() + at, text.substr(i), stays);
+    page.resize(static_cast<std::size_t>(end - page.data()));
 }
 
 }  // namespace
@@ -257,6 +311,87 @@ void AppendUrlPathOfBytes(std::string& page, std::string_view codePageBytes, boo
     if (run < codePageBytes.size()) {
         appendUrlRest(page, codePageBytes, run, stays);
     }
+}
+
+char* WriteHtmlBytes(char* out, std::string_view codePageBytes, const char* readableEnd)
+{
+    const char* const p = codePageBytes.data();
+    const std::size_t n = codePageBytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time are stored as they are, up to the first markup character among
+    // them, which goes in as its entity.
+    while (i < n && readableEnd - (p + i) >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const std::size_t take = std::min<std::size_t>(16, n - i);
+        const unsigned valid = take == 16 ? 0xFFFFu : (1u << take) - 1;
+        const unsigned markup =
+            static_cast<unsigned>(_mm_movemask_epi8(markupBytes(block))) & valid;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        if (markup == 0) {
+            out += take;
+            i += take;
+            continue;
+        }
+        const auto clean = static_cast<std::size_t>(std::countr_zero(markup));
+        out += clean;
+        i += clean;
+        const std::string_view entity = entityOf(p[i]);
+        std::memcpy(out, entity.data(), entity.size());
+        out += entity.size();
+        ++i;
+    }
+#else
+    static_cast<void>(readableEnd);
+#endif
+    for (; i < n; ++i) {
+        const char ch = p[i];
+        if (!kMarkup[static_cast<unsigned char>(ch)]) {
+            *out++ = ch;
+            continue;
+        }
+        const std::string_view entity = entityOf(ch);
+        std::memcpy(out, entity.data(), entity.size());
+        out += entity.size();
+    }
+    return out;
+}
+
+char* WriteUrlPathOfAsciiBytes(char* out, std::string_view codePageBytes, bool keepSeparators,
+                               const char* readableEnd)
+{
+    const char* const p = codePageBytes.data();
+    const std::size_t n = codePageBytes.size();
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // A file name is most often ASCII that stays as it is: sixteen bytes at a time are
+    // checked and stored at once; a block with a byte to encode is left to the loop below.
+    while (i < n && readableEnd - (p + i) >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const std::size_t take = std::min<std::size_t>(16, n - i);
+        const unsigned valid = take == 16 ? 0xFFFFu : (1u << take) - 1;
+        if ((static_cast<unsigned>(_mm_movemask_epi8(block)) & valid) != 0) {
+            return nullptr;
+        }
+        const unsigned stays =
+            static_cast<unsigned>(_mm_movemask_epi8(stayingBytes(block, keepSeparators))) & valid;
+        if (stays != valid) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        out += take;
+        i += take;
+    }
+#else
+    static_cast<void>(readableEnd);
+#endif
+    const std::string_view rest = codePageBytes.substr(i);
+    for (const char ch : rest) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            return nullptr;
+        }
+    }
+    return writeUrlBytes(out, rest, keepSeparators ? kStaysWithSeparators : kStays);
 }
 
 std::string UrlPath(std::string_view text, bool keepSeparators)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,21 @@ void AppendHtmlBytes(std::string& page, std::string_view codePageBytes);
 void AppendUrlPath(std::string& page, std::string_view text, bool keepSeparators);
 /// AppendUrlPath for code page 1251 bytes: the target is made from their UTF-8 form.
 void AppendUrlPathOfBytes(std::string& page, std::string_view codePageBytes, bool keepSeparators);
+
+/// The room the two writers below may need for a text of n bytes: an entity of six bytes for
+/// every byte at most, and sixteen bytes that a block of bytes stored at once may cover.
+constexpr std::size_t WrittenRoom(std::size_t n)
+{
+    return 6 * n + 16;
+}
+/// AppendHtmlBytes written at out, which has WrittenRoom of the bytes' length; returns the end.
+/// The bytes lie in a text that may be read up to readableEnd, sixteen bytes at a time.
+char* WriteHtmlBytes(char* out, std::string_view codePageBytes, const char* readableEnd);
+/// AppendUrlPathOfBytes for bytes that are all ASCII, written at out, which has WrittenRoom of
+/// their length; returns the end, or nullptr for bytes that are not all ASCII (whose target
+/// is made from their UTF-8 form). The bytes may be read up to readableEnd, as above.
+char* WriteUrlPathOfAsciiBytes(char* out, std::string_view codePageBytes, bool keepSeparators,
+                               const char* readableEnd);
 /// The same as a new text.
 std::string UrlPath(std::string_view text, bool keepSeparators);
 

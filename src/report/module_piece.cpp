@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "library/code_page_1251.h"
@@ -123,15 +125,73 @@ void appendHead(std::string& page, const ModuleSummary& summary, bool commentari
     }
 }
 
-/// The book links of a module's descriptor. A book is a "PathName" line that opens a link and
-/// the "ShortName" (Bibles) or "FullName" (other modules) line that names and closes it; a
-/// file name beginning with "0." leaves the book out until the next "PathName". A link still
-/// open when another one begins or the descriptor ends is closed there. The names before the
-/// first "PathName" are written as if nothing were skipped, and end at piece.namesEnd.
+/// Where a module's book links are written before they are copied, once and at their
+/// exact length, into its entry: kept from one module to the next on each thread, so that
+/// the links of thousands of modules are written without a growing string's checks and
+/// copies for every few bytes.
+class LinkWriter {
+public:
+    LinkWriter() : m_room(room()), m_at(m_room.bytes.get()) {}
+
+    /// Makes room for n more bytes and returns where they go.
+    char* reserve(std::size_t n)
+    {
+        if (m_room.size - written() < n) {
+            grow(written() + n);
+        }
+        return m_at;
+    }
+    /// Puts bytes in room reserved for them.
+    void put(std::string_view bytes)
+    {
+        std::memcpy(m_at, bytes.data(), bytes.size());
+        m_at += bytes.size();
+    }
+    /// The end of bytes written in reserved room.
+    void advanceTo(char* end) { m_at = end; }
+    std::size_t written() const { return static_cast<std::size_t>(m_at - m_room.bytes.get()); }
+    std::string_view text() const { return {m_room.bytes.get(), written()}; }
+
+private:
+    struct Room {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+    };
+
+    static Room& room()
+    {
+        thread_local Room kept;
+        return kept;
+    }
+
+    void grow(std::size_t needed)
+    {
+        const std::size_t used = written();
+        const std::size_t size = std::max({needed, 2 * m_room.size, std::size_t{1} << 16});
+        std::unique_ptr<char[]> bigger(new char[size]);
+        if (used != 0) {
+            std::memcpy(bigger.get(), m_room.bytes.get(), used);
+        }
+        m_room.bytes = std::move(bigger);
+        m_room.size = size;
+        m_at = m_room.bytes.get() + used;
+    }
+
+    Room& m_room;
+    char* m_at;
+};
+
+/// The book links of a module's descriptor, appended to the entry's text. A book is a
+/// "PathName" line that opens a link and the "ShortName" (Bibles) or "FullName" (other
+/// modules) line that names and closes it; a file name beginning with "0." leaves the book
+/// out until the next "PathName". A link still open when another one begins or the descriptor
+/// ends is closed there. The names before the first "PathName" are written as if nothing were
+/// skipped, and end at piece.namesEnd.
 void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::string_view linkFolder,
                      std::string_view folderName, bool isBible)
 {
-    std::string& page = piece.text;
+    LinkWriter out;
+    const std::size_t lead = piece.text.size();
     bool open = false;
     bool skip = false;
     // Every book's link starts with the same escaped folder: made once per module.
@@ -139,6 +199,9 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
     AppendUrlPath(folderLink, folderName, false);
     folderLink.push_back('\\');
     const char nameLead = isBible ? 'S' : 'F';
+    // The names and file names are read in blocks that may reach past them into the lines
+    // after, never past the descriptor.
+    const char* const readableEnd = descriptor.data() + descriptor.size();
     text::forEachLineView(descriptor, [&](const std::string_view line) {
         // Only two book keys matter, "PathName" and the module's name key: a line whose first
         // non-blank character cannot begin one of them is passed over without being split.
@@ -157,10 +220,12 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
         if (kv.key == "PathName") {
             if (!piece.hasPathName) {
                 piece.hasPathName = true;
-                piece.namesEnd = page.size();
+                piece.namesEnd = lead + out.written();
             }
+            // The link's end, its start, the folder, the file's target and the tag's end.
+            out.reserve(kLinkEnd.size() + 9 + folderLink.size() + WrittenRoom(kv.value.size()) + 2);
             if (open) {
-                page.append(kLinkEnd);
+                out.put(kLinkEnd);
                 open = false;
             }
             if (text::startsWith(kv.value, "0.")) {
@@ -168,10 +233,18 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
                 return;
             }
             skip = false;
-            page.append("<a href=\"");
-            page.append(folderLink);
-            AppendUrlPathOfBytes(page, kv.value, true);
-            page.append("\">");
+            out.put("<a href=\"");
+            out.put(folderLink);
+            if (char* end = WriteUrlPathOfAsciiBytes(out.reserve(0), kv.value, true, readableEnd)) {
+                out.advanceTo(end);
+            } else {
+                // A file name outside ASCII: its target is made from its UTF-8 form.
+                std::string target;
+                AppendUrlPathOfBytes(target, kv.value, true);
+                out.reserve(target.size() + 2);
+                out.put(target);
+            }
+            out.put("\">");
             open = true;
         } else if (!skip &&
                    ((kv.key == "FullName" && !isBible) || (kv.key == "ShortName" && isBible))) {
@@ -179,20 +252,26 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
             if (isBible) {
                 name = name.substr(0, std::min(name.find(' '), name.size()));
             }
-            AppendHtmlBytes(page, name);
+            out.advanceTo(WriteHtmlBytes(out.reserve(WrittenRoom(name.size()) + kLinkEnd.size()),
+                                         name, readableEnd));
             // A name before any "PathName", or a second name of the same book, has no link of
             // its own to close.
-            page.append(open ? kLinkEnd : kNameEnd);
+            out.put(open ? kLinkEnd : kNameEnd);
             open = false;
         }
     });
     if (open) {
-        page.append(kLinkEnd);
+        out.reserve(kLinkEnd.size());
+        out.put(kLinkEnd);
     }
     if (!piece.hasPathName) {
-        piece.namesEnd = page.size();
+        piece.namesEnd = lead + out.written();
     }
     piece.endsSkipping = skip;
+    // The entry's text is its lead, the links and the quote's end, at their exact length.
+    constexpr std::string_view kQuoteEnd = "</blockquote>";
+    piece.text.reserve(lead + out.written() + kQuoteEnd.size());
+    piece.text.append(out.text()).append(kQuoteEnd);
 }
 
 }  // namespace
@@ -202,8 +281,7 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
 {
     ModulePiece piece;
     const ModuleSummary summary = DescribeModule(descriptor);
-    // A book form entry is about as long as its descriptor: room for it is made once.
-    piece.text.reserve(AllBooks ? descriptor.size() + 256 : 256);
+    piece.text.reserve(256);
     appendHead(piece.text, summary, commentaries);
     if (!AllBooks) {
         AppendArchiveLink(piece.text, item);
@@ -213,12 +291,6 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
     piece.text.append(kCrLf).append("<blockquote>");
     piece.leadEnd = piece.text.size();
     appendBookLinks(piece, descriptor, linkFolder, item, summary.IsBible);
-    piece.text.append("</blockquote>");
-    // Entries are held until their last section: one much shorter than its room is copied
-    // into a room of its own size.
-    if (piece.text.capacity() > piece.text.size() + piece.text.size() / 4 + 256) {
-        piece.text.shrink_to_fit();
-    }
     return piece;
 }
 

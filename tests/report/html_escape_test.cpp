@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "library/code_page_1251.h"
 #include "report/html_escape.h"
@@ -64,6 +66,58 @@ TEST(HtmlTextAsCodePage, IsTheEscapedTextInCodePageBytesForEveryKindOfText)
         std::string page = "<p>";
         AppendHtmlTextAsCodePage(page, text);
         EXPECT_EQ(page, "<p>" + CodePage1251::encode(HtmlText(text))) << text;
+    }
+}
+
+// The block writers store sixteen bytes at a time: every length around a block's, every
+// position of a byte to escape or encode, and a text that ends where reading must stop.
+TEST(BlockWriters, WriteWhatTheAppendingFormsAppendAtEveryLengthAndPosition)
+{
+    const std::string specials[] = {"&", "\"", "'", " ", "%", "/", "\\", "~", "\xC0", "\x7F"};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        for (std::size_t at = 0; at <= length; ++at) {
+            for (const std::string& special : specials) {
+                std::string text(length, 'a');
+                for (std::size_t i = 0; i < length; ++i) {
+                    text[i] = "Az09-._~"[i % 8];
+                }
+                if (at < length) {
+                    text.replace(at, 1, special);
+                }
+                for (const bool slack : {false, true}) {
+                    // The text alone in an allocation of its size (a read past it is caught
+                    // under the address sanitizer), or followed by more readable bytes.
+                    const std::string source =
+                        slack ? text + "\r\nFullName = <more> & \"more\"" : text;
+                    const std::vector<char> stored(source.begin(), source.end());
+                    const std::string_view bytes(stored.data(), text.size());
+                    const char* const readableEnd = stored.data() + stored.size();
+                    const std::string label = text + (slack ? " (with bytes after)" : "");
+
+                    std::string expected;
+                    AppendHtmlBytes(expected, bytes);
+                    std::string written(WrittenRoom(bytes.size()), '#');
+                    written.resize(static_cast<std::size_t>(
+                        WriteHtmlBytes(written.data(), bytes, readableEnd) - written.data()));
+                    EXPECT_EQ(written, expected) << label;
+
+                    for (const bool separators : {false, true}) {
+                        std::string target(WrittenRoom(bytes.size()), '#');
+                        char* const end =
+                            WriteUrlPathOfAsciiBytes(target.data(), bytes, separators, readableEnd);
+                        if (special == "\xC0" && at < length) {
+                            EXPECT_EQ(end, nullptr) << label;
+                            continue;
+                        }
+                        ASSERT_NE(end, nullptr) << label;
+                        target.resize(static_cast<std::size_t>(end - target.data()));
+                        std::string url;
+                        AppendUrlPathOfBytes(url, bytes, separators);
+                        EXPECT_EQ(target, url) << label;
+                    }
+                }
+            }
+        }
     }
 }
 
