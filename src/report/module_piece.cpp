@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,10 @@
 #include "report/contour_section.h"
 #include "report/html_escape.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vmu {
 namespace {
 
@@ -24,22 +29,50 @@ constexpr std::string_view kLinkEnd = "</a> | ";
 /// After a book name that has no link open: the same bar, without a tag that closes nothing.
 constexpr std::string_view kNameEnd = " | ";
 
-/// A descriptor line's key and value as SplitKeyValue gives them (the key before the first
-/// "=", the value up to a second one, both without their blanks), as views into the line: the
-/// book lines are most of a descriptor's, and copying each key and value cost more than the
-/// rest of their handling.
-struct KeyValueView {
-    std::string_view key;
-    std::string_view value;
-};
-
-KeyValueView splitKeyValueView(std::string_view line, std::size_t first)
+/// Where the value of a descriptor line starts (after its "="), when its key, from first (its
+/// first non-blank byte), is the name given: the name, then blanks only up to the line's first
+/// "=", as SplitKeyValue cuts and trims a key. npos for any other line. The name's length is
+/// known here, so that the comparison is a load or two.
+template <std::size_t N>
+std::size_t valueStartIfKey(std::string_view line, std::size_t first, const char (&name)[N])
 {
-    const std::size_t second = line.find('=', first + 1);
-    const std::string_view value = second == std::string_view::npos
-                                       ? line.substr(first + 1)
-                                       : line.substr(first + 1, second - first - 1);
-    return {text::trimBlanks(line.substr(0, first)), text::trimBlanks(value)};
+    constexpr std::size_t size = N - 1;
+    if (line.size() - first < size || std::memcmp(line.data() + first, name, size) != 0) {
+        return std::string_view::npos;
+    }
+    std::size_t at = first + size;
+    while (at < line.size() && line[at] == ' ') {
+        ++at;
+    }
+    return at < line.size() && line[at] == '=' ? at + 1 : std::string_view::npos;
+}
+
+/// The value of a descriptor line as SplitKeyValue gives it, from where it starts: up to a
+/// second "=", without its blanks. The line lies in a text that may be read up to
+/// readableEnd: a value of up to sixteen bytes is looked through at once.
+std::string_view valueFrom(std::string_view line, std::size_t start, const char* readableEnd)
+{
+    const char* const from = line.data() + start;
+    std::size_t size = line.size() - start;
+#if defined(__SSE2__)
+    if (size <= 16 && readableEnd - from >= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        const unsigned equals =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('=')))) &
+            (size == 16 ? 0xFFFFu : (1u << size) - 1);
+        if (equals != 0) {
+            size = static_cast<std::size_t>(std::countr_zero(equals));
+        }
+        return text::trimBlanks(std::string_view(from, size));
+    }
+#else
+    static_cast<void>(readableEnd);
+#endif
+    const auto* const second = static_cast<const char*>(std::memchr(from, '=', size));
+    if (second != nullptr) {
+        size = static_cast<std::size_t>(second - from);
+    }
+    return text::trimBlanks(std::string_view(from, size));
 }
 
 /// The code page bytes of a noun form of CountPhrase, encoded once.
@@ -194,10 +227,11 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
     const std::size_t lead = piece.text.size();
     bool open = false;
     bool skip = false;
-    // Every book's link starts with the same escaped folder: made once per module.
-    std::string folderLink(linkFolder);
-    AppendUrlPath(folderLink, folderName, false);
-    folderLink.push_back('\\');
+    // Every book's link starts with the same tag and escaped folder: made once per module.
+    std::string linkStart = "<a href=\"";
+    linkStart.append(linkFolder);
+    AppendUrlPath(linkStart, folderName, false);
+    linkStart.push_back('\\');
     const char nameLead = isBible ? 'S' : 'F';
     // The names and file names are read in blocks that may reach past them into the lines
     // after, never past the descriptor.
@@ -212,53 +246,59 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
         if (first == line.size() || (line[first] != 'P' && line[first] != nameLead)) {
             return;
         }
-        const std::size_t equals = line.find('=', first);
-        if (equals == std::string_view::npos) {
-            return;
-        }
-        const KeyValueView kv = splitKeyValueView(line, equals);
-        if (kv.key == "PathName") {
+        if (line[first] == 'P') {
+            const std::size_t start = valueStartIfKey(line, first, "PathName");
+            if (start == std::string_view::npos) {
+                return;
+            }
+            const std::string_view file = valueFrom(line, start, readableEnd);
             if (!piece.hasPathName) {
                 piece.hasPathName = true;
                 piece.namesEnd = lead + out.written();
             }
-            // The link's end, its start, the folder, the file's target and the tag's end.
-            out.reserve(kLinkEnd.size() + 9 + folderLink.size() + WrittenRoom(kv.value.size()) + 2);
+            // The link's end, its start and folder, the file's target and the tag's end.
+            out.reserve(kLinkEnd.size() + linkStart.size() + WrittenRoom(file.size()) + 2);
             if (open) {
                 out.put(kLinkEnd);
                 open = false;
             }
-            if (text::startsWith(kv.value, "0.")) {
+            if (text::startsWith(file, "0.")) {
                 skip = true;
                 return;
             }
             skip = false;
-            out.put("<a href=\"");
-            out.put(folderLink);
-            if (char* end = WriteUrlPathOfAsciiBytes(out.reserve(0), kv.value, true, readableEnd)) {
+            out.put(linkStart);
+            if (char* end = WriteUrlPathOfAsciiBytes(out.reserve(0), file, true, readableEnd)) {
                 out.advanceTo(end);
             } else {
                 // A file name outside ASCII: its target is made from its UTF-8 form.
                 std::string target;
-                AppendUrlPathOfBytes(target, kv.value, true);
+                AppendUrlPathOfBytes(target, file, true);
                 out.reserve(target.size() + 2);
                 out.put(target);
             }
             out.put("\">");
             open = true;
-        } else if (!skip &&
-                   ((kv.key == "FullName" && !isBible) || (kv.key == "ShortName" && isBible))) {
-            std::string_view name = kv.value;
-            if (isBible) {
-                name = name.substr(0, std::min(name.find(' '), name.size()));
-            }
-            out.advanceTo(WriteHtmlBytes(out.reserve(WrittenRoom(name.size()) + kLinkEnd.size()),
-                                         name, readableEnd));
-            // A name before any "PathName", or a second name of the same book, has no link of
-            // its own to close.
-            out.put(open ? kLinkEnd : kNameEnd);
-            open = false;
+            return;
         }
+        if (skip) {
+            return;
+        }
+        const std::size_t start = isBible ? valueStartIfKey(line, first, "ShortName")
+                                          : valueStartIfKey(line, first, "FullName");
+        if (start == std::string_view::npos) {
+            return;
+        }
+        std::string_view name = valueFrom(line, start, readableEnd);
+        if (isBible) {
+            name = name.substr(0, std::min(name.find(' '), name.size()));
+        }
+        out.advanceTo(WriteHtmlBytes(out.reserve(WrittenRoom(name.size()) + kLinkEnd.size()), name,
+                                     readableEnd));
+        // A name before any "PathName", or a second name of the same book, has no link of its
+        // own to close.
+        out.put(open ? kLinkEnd : kNameEnd);
+        open = false;
     });
     if (open) {
         out.reserve(kLinkEnd.size());

@@ -63,6 +63,36 @@ INSTANTIATE_TEST_SUITE_P(
                 "<a href=\"M\\%D0%BA%D0%BD%26%3C.htm\">&quot;&lt;&amp;&gt;&#39;</a> | ", false}),
     [](const ::testing::TestParamInfo<SkipRow>& info) { return std::string(info.param.name); });
 
+// Book lines cut as any descriptor line is: the key before the first "=", the value up to a
+// second one, both without their blanks; a key must be the book key exactly.
+INSTANTIATE_TEST_SUITE_P(
+    OddLines, PieceInSkipState,
+    ::testing::Values(
+        SkipRow{"BlanksAroundKeyAndValue", "  PathName   =   a.htm  \r\n   FullName =  А  \r\n",
+                false, "<a href=\"M\\a.htm\">А</a> | ", false},
+        SkipRow{"ValueEndsAtASecondEquals", "PathName = a.htm=x\r\nFullName = Б=В\r\n", false,
+                "<a href=\"M\\a.htm\">Б</a> | ", false},
+        SkipRow{"LongValuesEndAtASecondEquals",
+                "PathName = a-very-long-file-name.htm = x\r\n"
+                "FullName = Имя очень длинной книги номер = 2\r\n",
+                false,
+                "<a href=\"M\\a-very-long-file-name.htm\">Имя очень длинной книги номер</a> | ",
+                false},
+        SkipRow{"EqualsAroundSixteenBytes",
+                "PathName = 0123456789abcde=f\r\nFullName = 0123456789abcdef=g\r\n"
+                "PathName = 0123456789abcdefg=h\r\nFullName = 0123456789abcdefgh\r\n",
+                false,
+                "<a href=\"M\\0123456789abcde\">0123456789abcdef</a> | "
+                "<a href=\"M\\0123456789abcdefg\">0123456789abcdefgh</a> | ",
+                false},
+        SkipRow{"KeysThatOnlyBeginLikeBookKeys",
+                "PathNameX = x.htm\r\npathname = y.htm\r\nPathName y.htm\r\nPathName = a.htm\r\n"
+                "FullNames = Н\r\nFull Name = Н\r\nFullName = А\r\n",
+                false, "<a href=\"M\\a.htm\">А</a> | ", false},
+        SkipRow{"EmptyNameAndFileName", "PathName = a.htm\r\nFullName =\r\nPathName =\r\n", false,
+                "<a href=\"M\\a.htm\"></a> | <a href=\"M\\\"></a> | ", false}),
+    [](const ::testing::TestParamInfo<SkipRow>& info) { return std::string(info.param.name); });
+
 TEST(ModulePiece, ArchiveFormIsTheHeadAndTheArchiveLinkWhateverTheSkipState)
 {
     const std::string descriptor = CodePage1251::encode(
