@@ -46,26 +46,6 @@ QString toQt(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// The core's texts break lines with CR LF; the text widgets want one line feed.
-QString toDisplayText(const std::string& text)
-{
-    // Dropped from the UTF-8 bytes in one pass before the conversion: replacing them in the
-    // converted text of a 5 MB descriptor cost a third as much as the conversion itself.
-    std::string lines;
-    lines.reserve(text.size());
-    std::size_t start = 0;
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos;
-         at = text.find("\r\n", start)) {
-        lines.append(text, start, at - start);
-        lines.push_back('\n');
-        start = at + 2;
-    }
-    lines.append(text, start, std::string::npos);
-    QString shown = QString::fromStdString(lines);
-    GroupLinesIntoBlocks(shown);
-    return shown;
-}
-
 QColor systemColour(ColourRole role)
 {
     const QPalette palette = QApplication::palette();
@@ -860,7 +840,7 @@ void QtMainWindow::syncText(QPlainTextEdit* edit, const TextBox& box, std::uint6
     // A long descriptor is set again only when the core changed it, not on every event.
     if (revision != box.revision()) {
         revision = box.revision();
-        edit->setPlainText(toDisplayText(box.text()));
+        edit->setPlainText(DisplayText(box.text()));
     }
     Colours& drawn = edit == m_text1 ? m_text1Colours : m_text2Colours;
     if (!drawn.set || drawn.background != box.background || drawn.foreground != box.foreground) {

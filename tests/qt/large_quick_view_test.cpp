@@ -25,40 +25,63 @@ private slots:
 
 namespace {
 
-QString Lines(int count)
+/// count numbered lines, parted by CR LF as the core parts them.
+std::string Lines(int count)
 {
-    QString text;
+    std::string text;
     for (int i = 1; i <= count; ++i) {
-        text += QStringLiteral("Line %1 строка").arg(i);
+        text += "Line " + std::to_string(i) + " строка";
         if (i < count) {
-            text += QLatin1Char('\n');
+            text += "\r\n";
         }
     }
     return text;
+}
+
+/// The text with every CR LF made a line feed, as the widget reads it back.
+QString WithLineFeeds(const std::string& text)
+{
+    QString shown = QString::fromStdString(text);
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown;
 }
 
 }  // namespace
 
 void LargeQuickViewTest::aShortTextKeepsOneBlockPerLine()
 {
-    const QString original = Lines(vmu::kGroupedFrom - 1);
-    QString text = original;
-    vmu::GroupLinesIntoBlocks(text);
-    QCOMPARE(text, original);
+    const struct {
+        std::string text;
+        QString shown;
+    } rows[] = {
+        {"", ""},
+        {"one", "one"},
+        {"one\r\ntwo\r\n", "one\ntwo\n"},
+        // A line feed on its own ends a line too; a CR on its own stays.
+        {"a\nb\r\r\nc\rd\r", "a\nb\r\nc\rd\r"},
+        {"\r\n\r\n\n", "\n\n\n"},
+    };
+    for (const auto& row : rows) {
+        QCOMPARE(vmu::DisplayText(row.text), row.shown);
+    }
+    const std::string lines = Lines(vmu::kGroupedFrom - 1);
+    QCOMPARE(vmu::DisplayText(lines), WithLineFeeds(lines));
 }
 
 void LargeQuickViewTest::aLongTextGroupsItsLinesAndReadsBackTheSame()
 {
     const int lines = 10 * vmu::kGroupedFrom + 3;
-    const QString original = Lines(lines);
-    QString text = original;
-    vmu::GroupLinesIntoBlocks(text);
-    QCOMPARE(text.size(), original.size());
+    // Line feeds on their own among the CR LFs count as lines of their groups.
+    std::string original = Lines(lines);
+    original.replace(original.find("\r\n"), 2, "\n");
+    const QString text = vmu::DisplayText(original);
+    QCOMPARE(text.size(), WithLineFeeds(original).size());
+    QCOMPARE(text.count(QLatin1Char('\n')), (lines - 1) / vmu::kLinesPerBlock);
     QPlainTextEdit edit;
     edit.setPlainText(text);
     QCOMPARE(edit.document()->blockCount(),
              (lines + vmu::kLinesPerBlock - 1) / vmu::kLinesPerBlock);
-    QCOMPARE(edit.toPlainText(), original);
+    QCOMPARE(edit.toPlainText(), WithLineFeeds(original));
     // A selection over lines of two blocks is copied with line breaks.
     QTextCursor cursor(edit.document()->findBlockByNumber(0));
     cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, vmu::kLinesPerBlock - 2);
