@@ -158,13 +158,12 @@ void appendHead(std::string& page, const ModuleSummary& summary, bool commentari
     }
 }
 
-/// Where a module's book links are written before they are copied, once and at their
-/// exact length, into its entry: kept from one module to the next on each thread, so that
-/// the links of thousands of modules are written without a growing string's checks and
-/// copies for every few bytes.
-class LinkWriter {
+/// Where a module's entry is written: room kept from one module to the next on each thread,
+/// so that the links of thousands of modules are written without a growing string's checks
+/// and copies for every few bytes. An entry stays there until the next one is begun.
+class EntryWriter {
 public:
-    LinkWriter() : m_room(room()), m_at(m_room.bytes.get()) {}
+    EntryWriter() : m_room(room()), m_at(m_room.bytes.get()) {}
 
     /// Makes room for n more bytes and returns where they go.
     char* reserve(std::size_t n)
@@ -220,11 +219,9 @@ private:
 /// out until the next "PathName". A link still open when another one begins or the descriptor
 /// ends is closed there. The names before the first "PathName" are written as if nothing were
 /// skipped, and end at piece.namesEnd.
-void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::string_view linkFolder,
-                     std::string_view folderName, bool isBible)
+void appendBookLinks(EntryWriter& out, ModulePiece& piece, std::string_view descriptor,
+                     std::string_view linkFolder, std::string_view folderName, bool isBible)
 {
-    LinkWriter out;
-    const std::size_t lead = piece.text.size();
     bool open = false;
     bool skip = false;
     // Every book's link starts with the same tag and escaped folder: made once per module.
@@ -254,7 +251,7 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
             const std::string_view file = valueFrom(line, start, readableEnd);
             if (!piece.hasPathName) {
                 piece.hasPathName = true;
-                piece.namesEnd = lead + out.written();
+                piece.namesEnd = out.written();
             }
             // The link's end, its start and folder, the file's target and the tag's end.
             out.reserve(kLinkEnd.size() + linkStart.size() + WrittenRoom(file.size()) + 2);
@@ -305,13 +302,9 @@ void appendBookLinks(ModulePiece& piece, std::string_view descriptor, std::strin
         out.put(kLinkEnd);
     }
     if (!piece.hasPathName) {
-        piece.namesEnd = lead + out.written();
+        piece.namesEnd = out.written();
     }
     piece.endsSkipping = skip;
-    // The entry's text is its lead, the links and the quote's end, at their exact length.
-    constexpr std::string_view kQuoteEnd = "</blockquote>";
-    piece.text.reserve(lead + out.written() + kQuoteEnd.size());
-    piece.text.append(out.text()).append(kQuoteEnd);
 }
 
 }  // namespace
@@ -321,16 +314,26 @@ ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
 {
     ModulePiece piece;
     const ModuleSummary summary = DescribeModule(descriptor);
-    piece.text.reserve(256);
-    appendHead(piece.text, summary, commentaries);
-    if (!AllBooks) {
-        AppendArchiveLink(piece.text, item);
-        piece.leadEnd = piece.namesEnd = piece.text.size();
-        return piece;
+    // The lead is made in a string of its own, kept per thread, and put at the entry's start.
+    thread_local std::string lead;
+    lead.clear();
+    appendHead(lead, summary, commentaries);
+    if (AllBooks) {
+        lead.append(kCrLf).append("<blockquote>");
+    } else {
+        AppendArchiveLink(lead, item);
     }
-    piece.text.append(kCrLf).append("<blockquote>");
-    piece.leadEnd = piece.text.size();
-    appendBookLinks(piece, descriptor, linkFolder, item, summary.IsBible);
+    EntryWriter out;
+    out.reserve(lead.size());
+    out.put(lead);
+    piece.leadEnd = piece.namesEnd = lead.size();
+    if (AllBooks) {
+        appendBookLinks(out, piece, descriptor, linkFolder, item, summary.IsBible);
+        constexpr std::string_view kQuoteEnd = "</blockquote>";
+        out.reserve(kQuoteEnd.size());
+        out.put(kQuoteEnd);
+    }
+    piece.text = out.text();
     return piece;
 }
 

@@ -15,7 +15,7 @@ namespace vmu {
 struct ModulePiece {
     /// The lead (the head, and the archive link or the start of the book links), the names
     /// before the first "PathName", then the rest.
-    std::string text;
+    std::string_view text;
     std::size_t leadEnd = 0;
     std::size_t namesEnd = 0;
     /// Whether the descriptor has a "PathName", and so sets the skip state it ends in.
@@ -25,7 +25,8 @@ struct ModulePiece {
 
 /// The entry of a module from its descriptor's bytes as stored: item is its folder's name,
 /// linkFolder the folder its books' links start with ("" or "Commentaries/"); a commentary's
-/// head names no book count. AllBooks picks the book form over the archive form.
+/// head names no book count. AllBooks picks the book form over the archive form. The text is
+/// in room of the thread's that the next call takes again: one that is kept is copied.
 ModulePiece MakeModulePiece(std::string_view descriptor, std::string_view item,
                             std::string_view linkFolder, bool commentaries, bool AllBooks);
 

@@ -25,6 +25,7 @@ void ModulePieceStore::take(const std::string& name, std::uint8_t pane, std::str
     }
     Entry& entry = m_entries[name];
     entry.piece = MakeModulePiece(bytes, name, m_linkFolder, m_commentaries, m_allBooks);
+    entry.piece.text = m_texts.keep(entry.piece.text);
     entry.made = true;
     m_heldBytes += entry.piece.text.size();
 }
@@ -56,10 +57,11 @@ const ModulePiece& ModulePieceStore::pieceOf(const std::string& item)
     const std::string descriptor = ReadDescriptorBytes(m_w.files, JoinPath(m_folder, item), 0);
     ModulePiece piece = MakeModulePiece(descriptor, item, m_linkFolder, m_commentaries, m_allBooks);
     if (it == m_entries.end()) {
-        m_loose = std::move(piece);
+        m_loose = piece;
         return m_loose;
     }
-    it->second.piece = std::move(piece);
+    it->second.piece = piece;
+    it->second.piece.text = m_texts.keep(piece.text);
     it->second.made = true;
     m_heldBytes += it->second.piece.text.size();
     return it->second.piece;
@@ -74,6 +76,11 @@ void ModulePieceStore::used(const std::string& item)
     if (--it->second.uses == 0) {
         m_heldBytes -= it->second.piece.text.size();
         m_entries.erase(it);
+        // The last entry put in: the memory of them all goes back before the sections of
+        // another folder make theirs.
+        if (m_entries.empty()) {
+            m_texts = PieceArena();
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "report/module_piece.h"
+#include "report/piece_arena.h"
 
 namespace vmu {
 
@@ -48,7 +49,10 @@ private:
     bool m_commentaries;
     bool m_allBooks;
     std::unordered_map<std::string, Entry> m_entries;
-    /// The entry of a module no listing counted (a list changed since), made for one use.
+    /// The text of the entries made, kept until the store goes.
+    PieceArena m_texts;
+    /// The entry of a module no listing counted (a list changed since), made for one use: its
+    /// text is in the room MakeModulePiece takes again at its next call.
     ModulePiece m_loose;
     std::size_t m_heldBytes = 0;
 };
