@@ -22,7 +22,8 @@ std::optional<ModuleDescriptor> ReadModuleDescriptor(const TextFiles& files,
 std::optional<ModuleDescriptorRead> ModuleDescriptorReader::read(const std::string& module)
 {
     for (std::uint8_t pane = 0; pane < 2; ++pane) {
-        const std::string path = JoinPath(module, DescriptorFileName(pane == 0));
+        JoinPathInto(m_path, module, DescriptorFileName(pane == 0));
+        const std::string& path = m_path;
         const std::optional<FileRead> file = m_files.ReadDescriptorInto(path, m_buffer);
         if (!file || file->length == 0) {
             continue;
