@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -47,9 +48,9 @@ private:
     void start(const std::vector<std::size_t>* indexes, bool installed, std::size_t count);
     void join();
 
-    IFileSystem& m_fs;
-    const std::string& m_folder;
     const std::vector<std::string>& m_names;
+    /// The stamps below the folder, taken from every thread.
+    std::unique_ptr<IFolderStamps> m_stamps;
     std::vector<std::optional<FileStamp>> m_installed;
     std::vector<std::optional<FileStamp>> m_reserve;
     std::vector<std::thread> m_threads;
