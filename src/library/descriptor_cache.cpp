@@ -22,18 +22,63 @@ std::optional<KnownDescriptor> DescriptorCache::find(IFileSystem& fs, const std:
     return take(module, lookup, stillHolds(fs, module, lookup));
 }
 
+DescriptorCache::Lookup DescriptorCache::lookupOf(const Entry* entry, std::size_t readLimit) const
+{
+    Lookup lookup;
+    if (entry != nullptr) {
+        lookup.entry = entry;
+        lookup.sameLimit = readLimit == m_readLimit;
+        lookup.pane = entry->pane;
+        lookup.stamp = entry->stamp;
+    }
+    return lookup;
+}
+
 DescriptorCache::Lookup DescriptorCache::lookUp(const std::string& module,
                                                 std::size_t readLimit) const
 {
-    Lookup lookup;
     const auto it = m_entries.find(module);
-    if (it != m_entries.end()) {
-        lookup.entry = &it->second;
-        lookup.sameLimit = readLimit == m_readLimit;
-        lookup.pane = it->second.pane;
-        lookup.stamp = it->second.stamp;
+    return lookupOf(it != m_entries.end() ? &it->second : nullptr, readLimit);
+}
+
+std::vector<DescriptorCache::Lookup> DescriptorCache::lookUpAll(
+    const std::string& folder, const std::vector<std::string>& names, std::size_t readLimit)
+{
+    std::vector<Lookup> lookups;
+    lookups.reserve(names.size());
+    FolderLookups& last = m_lastLookups;
+    bool same = last.valid && last.changes == m_changes && last.folder == folder &&
+                last.ends.size() == names.size();
+    const std::string_view known = last.names;
+    for (std::size_t i = 0, start = 0; same && i < names.size(); start = last.ends[i++]) {
+        same = known.substr(start, last.ends[i] - start) == names[i];
     }
-    return lookup;
+    if (same) {
+        for (const Entry* entry : last.entries) {
+            lookups.push_back(lookupOf(entry, readLimit));
+        }
+        return lookups;
+    }
+    last.valid = false;
+    last.folder = folder;
+    last.names.clear();
+    last.ends.clear();
+    last.entries.clear();
+    last.ends.reserve(names.size());
+    last.entries.reserve(names.size());
+    std::string module;
+    for (const std::string& name : names) {
+        JoinPathInto(module, folder, name);
+        const auto it = m_entries.find(module);
+        const Entry* entry = it != m_entries.end() ? &it->second : nullptr;
+        lookups.push_back(lookupOf(entry, readLimit));
+        last.names.append(name);
+        last.ends.push_back(last.names.size());
+        last.entries.push_back(entry);
+    }
+    last.changes = m_changes;
+    last.valid = true;
+    return lookups;
 }
 
 bool DescriptorCache::stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup)
@@ -70,6 +115,7 @@ std::optional<KnownDescriptor> DescriptorCache::take(const std::string& module,
     }
     if (!holds) {
         m_entries.erase(module);
+        ++m_changes;
         return std::nullopt;
     }
     // The node of an unordered_map stays where it is while others come and go.
@@ -92,6 +138,7 @@ void DescriptorCache::keep(const std::string& module, std::uint8_t pane,
                            const DescriptorFacts& facts, const FileStamp& stamp,
                            std::size_t readLimit, std::int64_t nowNs)
 {
+    ++m_changes;
     const std::size_t titleLength = facts.title ? facts.title->size() : 0;
     if (stamp.modifiedNs > nowNs - kSettledNs || titleLength + facts.bars.size() > kMostKeptBytes) {
         m_entries.erase(module);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "library/descriptor_facts.h"
 #include "platform/i_file_system.h"
@@ -52,6 +53,12 @@ public:
     };
     /// The folder's entry and what its check compares.
     Lookup lookUp(const std::string& module, std::size_t readLimit) const;
+    /// lookUp() of each named module folder of the folder, in the order of the names. The
+    /// entries found are kept with the names until the next call, and found again from them
+    /// while the names are the same and no entry has been kept or dropped since: a listing of
+    /// an unchanged folder then joins no path and looks nothing up.
+    std::vector<Lookup> lookUpAll(const std::string& folder, const std::vector<std::string>& names,
+                                  std::size_t readLimit);
     /// Whether the disk still shows the looked-up descriptor as it was read.
     static bool stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup);
     /// The same, the descriptors' paths joined in the scratch string given.
@@ -74,8 +81,16 @@ public:
     void keep(const std::string& module, std::uint8_t pane, const DescriptorFacts& facts,
               const FileStamp& stamp, std::size_t readLimit);
     /// Forgets the module folder at the path.
-    void forget(const std::string& module) { m_entries.erase(module); }
-    void clear() { m_entries.clear(); }
+    void forget(const std::string& module)
+    {
+        m_entries.erase(module);
+        ++m_changes;
+    }
+    void clear()
+    {
+        m_entries.clear();
+        ++m_changes;
+    }
     std::size_t size() const { return m_entries.size(); }
     bool holds(const std::string& module) const { return m_entries.count(module) != 0; }
 
@@ -97,8 +112,24 @@ private:
         std::string text;
     };
 
+    /// The lookup of the entry, or of no entry.
+    Lookup lookupOf(const Entry* entry, std::size_t readLimit) const;
+
     std::unordered_map<std::string, Entry> m_entries;
     std::size_t m_readLimit = 0;
+    /// Counts every entry kept or dropped, so that what lookUpAll() found is known to hold.
+    std::uint64_t m_changes = 0;
+    /// What the last lookUpAll() found: the folder, the names one after another with where each
+    /// ends, and the entry of each (null for none), as they were at m_changes.
+    struct FolderLookups {
+        std::string folder;
+        std::string names;
+        std::vector<std::size_t> ends;
+        std::vector<const Entry*> entries;
+        std::uint64_t changes = 0;
+        bool valid = false;
+    };
+    FolderLookups m_lastLookups;
 };
 
 }  // namespace vmu

@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kTitleKey = "biblename";
 constexpr std::string_view kObsoleteLine = "\r\nCathegories";
-constexpr std::string_view kBibleYes = "\r\nBIBLE=Y\r\n";
-constexpr std::string_view kBibleNo = "\r\nBIBLE=N\r\n";
+// The Bible lines: "\r\nBIBLE=Y\r\n" and "\r\nBIBLE=N\r\n", this key and a letter.
+constexpr std::string_view kBibleKey = "\r\nBIBLE=";
 constexpr std::string_view kCathegories = "\r\nCATHEGORIES=";
 constexpr std::string_view kCategories = "\r\nCATEGORIES=";
 
@@ -30,24 +30,23 @@ char upperAscii(char c)
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Whether the pattern (upper case, no spaces) stands at the start, as
-// text::containsBlankFreeUpper matches it from there: spaces between its characters skipped.
-bool matchesBlankFreeAt(std::string_view text, std::size_t start, std::string_view pattern)
+// Where the pattern (upper case, no spaces) ends when it stands at the start, as
+// text::containsBlankFreeUpper matches it from there: spaces before each of its characters
+// skipped. npos when it does not stand there.
+std::size_t matchedBlankFreeUntil(std::string_view text, std::size_t start,
+                                  std::string_view pattern)
 {
-    if (start >= text.size() || upperAscii(text[start]) != pattern.front()) {
-        return false;
-    }
-    std::size_t at = start + 1;
-    for (std::size_t matched = 1; matched < pattern.size(); ++matched) {
+    std::size_t at = start;
+    for (const char wanted : pattern) {
         while (at < text.size() && text[at] == ' ') {
             ++at;
         }
-        if (at == text.size() || upperAscii(text[at]) != pattern[matched]) {
-            return false;
+        if (at == text.size() || upperAscii(text[at]) != wanted) {
+            return std::string_view::npos;
         }
         ++at;
     }
-    return true;
+    return at;
 }
 
 // "BibleName" is Latin, and upper-casing never turns another letter into a Latin one, so a
@@ -133,46 +132,82 @@ void visitCr(std::string_view bytes, std::size_t cr, DescriptorFacts& facts)
     }
     const char first = at < size ? upperAscii(data[at]) : '\0';
     if (first == 'B') {
-        facts.bibleYes = facts.bibleYes || matchesBlankFreeAt(bytes, cr, kBibleYes);
-        facts.bibleNo = facts.bibleNo || matchesBlankFreeAt(bytes, cr, kBibleNo);
+        // The two Bible lines share all but their letter: the common part is matched once.
+        const std::size_t end = matchedBlankFreeUntil(bytes, cr, kBibleKey);
+        if (end != std::string_view::npos) {
+            std::size_t letter = end;
+            while (letter < size && data[letter] == ' ') {
+                ++letter;
+            }
+            const char answer = letter < size ? upperAscii(data[letter]) : '\0';
+            if ((answer == 'Y' || answer == 'N') &&
+                matchedBlankFreeUntil(bytes, letter + 1, text::kCrLf) != std::string_view::npos) {
+                (answer == 'Y' ? facts.bibleYes : facts.bibleNo) = true;
+            }
+        }
     } else if (first == 'C' && !facts.categoriesLine) {
-        facts.categoriesLine = matchesBlankFreeAt(bytes, cr, kCathegories) ||
-                               matchesBlankFreeAt(bytes, cr, kCategories);
+        facts.categoriesLine =
+            matchedBlankFreeUntil(bytes, cr, kCathegories) != std::string_view::npos ||
+            matchedBlankFreeUntil(bytes, cr, kCategories) != std::string_view::npos;
+    }
+}
+
+// Every pattern's line runs from a CR through blanks to a LF, and then through blanks to its
+// first letter, a B or a C: so only a LF before a blank, a B or a C (either case) can be part
+// of one, and the CR is found from it by going back over the blanks. Each CR has one LF that
+// way, so each line is looked at once, and in the order of the text.
+void visitLf(std::string_view bytes, std::size_t lf, DescriptorFacts& facts)
+{
+    std::size_t cr = lf;
+    while (cr > 0 && bytes[cr - 1] == ' ') {
+        --cr;
+    }
+    if (cr > 0 && bytes[cr - 1] == '\r') {
+        visitCr(bytes, cr - 1, facts);
     }
 }
 
 #if defined(VMU_SCAN_AVX2)
-// The blocks of the SSE2 loop below, 32 bytes at a time, for a processor that has AVX2: the
-// same masks of the same bytes. Gives where it stopped: fewer than 34 bytes are left there.
+// The bytes that the scan below visits, 64 at a time, for a processor that has AVX2: the bars,
+// and the LFs before a blank, a B or a C (either case). Gives where it stopped: fewer than 65
+// bytes are left there.
 template <typename Visit>
 __attribute__((target("avx2"))) std::size_t visitBlocksAvx2(const char* data, std::size_t size,
                                                             Visit& visit)
 {
-    const __m256i crs = _mm256_set1_epi8('\r');
     const __m256i lfs = _mm256_set1_epi8('\n');
-    const __m256i blanks = _mm256_set1_epi8(' ');
     const __m256i bars = _mm256_set1_epi8('|');
     const __m256i caseBit = _mm256_set1_epi8(0x20);
     const __m256i bs = _mm256_set1_epi8('b');
     const __m256i cs = _mm256_set1_epi8('c');
+    // A blank with the case bit set is itself.
+    const __m256i blanks = _mm256_set1_epi8(' ');
+    // Written out for each half rather than in a helper, which would not be compiled for AVX2.
     std::size_t at = 0;
-    for (; at + 32 + 2 <= size; at += 32) {
-        // Loaded here rather than through a helper, which would not be compiled for AVX2.
-        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
-        const __m256i after = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 2));
-        const __m256i folded = _mm256_or_si256(after, caseBit);
-        const __m256i begins = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(folded, bs), _mm256_cmpeq_epi8(folded, cs)),
-            _mm256_cmpeq_epi8(after, blanks));
-        const __m256i lineStart =
-            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(next, lfs), begins),
-                            _mm256_cmpeq_epi8(next, blanks));
-        const __m256i wanted =
-            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here, crs), lineStart),
-                            _mm256_cmpeq_epi8(here, bars));
-        for (auto found = static_cast<std::uint32_t>(_mm256_movemask_epi8(wanted)); found != 0;
-             found &= found - 1) {
+    for (; at + 64 + 1 <= size; at += 64) {
+        const __m256i here0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+        const __m256i next0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 1));
+        const __m256i here1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 32));
+        const __m256i next1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at + 33));
+        const __m256i folded0 = _mm256_or_si256(next0, caseBit);
+        const __m256i folded1 = _mm256_or_si256(next1, caseBit);
+        const __m256i begins0 = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(folded0, bs), _mm256_cmpeq_epi8(folded0, cs)),
+            _mm256_cmpeq_epi8(folded0, blanks));
+        const __m256i begins1 = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(folded1, bs), _mm256_cmpeq_epi8(folded1, cs)),
+            _mm256_cmpeq_epi8(folded1, blanks));
+        const __m256i wanted0 =
+            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here0, lfs), begins0),
+                            _mm256_cmpeq_epi8(here0, bars));
+        const __m256i wanted1 =
+            _mm256_or_si256(_mm256_and_si256(_mm256_cmpeq_epi8(here1, lfs), begins1),
+                            _mm256_cmpeq_epi8(here1, bars));
+        std::uint64_t found =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(wanted0)) |
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm256_movemask_epi8(wanted1)))
+             << 32);
+        for (; found != 0; found &= found - 1) {
             visit(at + static_cast<std::size_t>(std::countr_zero(found)));
         }
     }
@@ -197,25 +232,25 @@ DescriptorFacts ScanDescriptor(std::string_view bytes)
     std::size_t firstBar = std::string_view::npos;
     std::size_t lastBar = 0;
     const auto visit = [&](std::size_t at) {
-        if (data[at] == '\r') {
-            visitCr(bytes, at, facts);
+        if (data[at] == '\n') {
+            visitLf(bytes, at, facts);
         } else {
             firstBar = std::min(firstBar, at);
             lastBar = at;
         }
     };
-    // A block of bytes at a time: a mask of the CRs and bars among them, each visited in
-    // turn. Descriptor lines are short, so this is much less work than a search call per line.
+    // A block of bytes at a time: a mask of the LFs and bars among them that visitLf and the
+    // bars want, each visited in turn. Descriptor lines are short, so this is much less work
+    // than a search call per line; and a LF's next byte alone tells whether its line is one
+    // to look at, where a CR's would take two.
     std::size_t at = 0;
 #if defined(VMU_SCAN_AVX2)
-    if (size >= 34 && HasAvx2()) {
+    if (size >= 65 && HasAvx2()) {
         at = visitBlocksAvx2(data, size, visit);
     }
 #endif
 #if defined(__SSE2__)
-    // Only a CR that a pattern can begin at is visited: one before a blank, or before a LF
-    // and a B, a C (either case) or a blank. The bytes after the block are read with it.
-    const __m128i crs = _mm_set1_epi8('\r');
+    // The same bytes as the AVX2 blocks, 16 at a time; the byte after the block is read with it.
     const __m128i lfs = _mm_set1_epi8('\n');
     const __m128i blanks = _mm_set1_epi8(' ');
     const __m128i bars = _mm_set1_epi8('|');
@@ -225,17 +260,13 @@ DescriptorFacts ScanDescriptor(std::string_view bytes)
     const auto load = [data](std::size_t from) {
         return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
     };
-    for (; at + 16 + 2 <= size; at += 16) {
+    for (; at + 16 + 1 <= size; at += 16) {
         const __m128i here = load(at);
-        const __m128i next = load(at + 1);
-        const __m128i after = load(at + 2);
-        const __m128i folded = _mm_or_si128(after, caseBit);
+        const __m128i folded = _mm_or_si128(load(at + 1), caseBit);
         const __m128i begins =
             _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(folded, bs), _mm_cmpeq_epi8(folded, cs)),
-                         _mm_cmpeq_epi8(after, blanks));
-        const __m128i lineStart = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(next, lfs), begins),
-                                               _mm_cmpeq_epi8(next, blanks));
-        const __m128i wanted = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, crs), lineStart),
+                         _mm_cmpeq_epi8(folded, blanks));
+        const __m128i wanted = _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(here, lfs), begins),
                                             _mm_cmpeq_epi8(here, bars));
         for (auto found = static_cast<std::uint32_t>(_mm_movemask_epi8(wanted)); found != 0;
              found &= found - 1) {
@@ -247,15 +278,16 @@ DescriptorFacts ScanDescriptor(std::string_view bytes)
         for (; at + 8 <= size; at += 8) {
             std::uint64_t word = 0;
             std::memcpy(&word, data + at, sizeof word);
-            for (std::uint64_t found = bytesEqual(word, '\r') | bytesEqual(word, '|'); found != 0;
+            for (std::uint64_t found = bytesEqual(word, '\n') | bytesEqual(word, '|'); found != 0;
                  found &= found - 1) {
                 visit(at + static_cast<std::size_t>(std::countr_zero(found) / 8));
             }
         }
     }
 #endif
+    // The rest, every LF visited: visitLf tells which lines count.
     for (; at < size; ++at) {
-        if (data[at] == '\r' || data[at] == '|') {
+        if (data[at] == '\n' || data[at] == '|') {
             visit(at);
         }
     }

@@ -19,4 +19,9 @@ int CompareNames(std::string_view a, std::string_view b);
 /// where the keys are equal, gives the order of NameLess; for sorting many names at once.
 std::u32string NameSortKey(std::string_view name);
 
+/// NameSortKey's weights written as bytes, appended to the key: the bytes of two names compare
+/// (as unsigned bytes, as std::string compares) as their NameSortKey keys do. Most weights take
+/// one byte, a Cyrillic letter's two.
+void AppendNameSortBytes(std::string& key, std::string_view name);
+
 }  // namespace vmu

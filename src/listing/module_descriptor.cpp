@@ -22,7 +22,8 @@ std::optional<ModuleDescriptor> ReadModuleDescriptor(const TextFiles& files,
 std::optional<ModuleDescriptorRead> ModuleDescriptorReader::read(const std::string& module)
 {
     for (std::uint8_t pane = 0; pane < 2; ++pane) {
-        const std::string path = JoinPath(module, DescriptorFileName(pane == 0));
+        JoinPathInto(m_path, module, DescriptorFileName(pane == 0));
+        const std::string& path = m_path;
         const std::optional<FileRead> file = m_files.ReadDescriptorInto(path, m_buffer);
         if (!file || file->length == 0) {
             continue;
@@ -74,20 +75,21 @@ void CachedDescriptorReader::factsOfAll(
         return;
     }
     // The installed descriptors are stamped on other threads while this one looks the folders
-    // up; each folder's path is joined anew in the same string, where it is needed.
+    // up (or finds them as the last listing of the same names did); each folder's path is
+    // joined anew in the same string, where it is needed.
     ParallelStampChecks checks(fs, folder, names);
-    std::string module;
-    std::vector<DescriptorCache::Lookup> lookups;
-    lookups.reserve(names.size());
-    for (const std::string& name : names) {
-        JoinPathInto(module, folder, name);
-        lookups.push_back(m_cache->lookUp(module, readLimit));
-    }
+    const std::vector<DescriptorCache::Lookup> lookups =
+        m_cache->lookUpAll(folder, names, readLimit);
     const std::vector<std::uint8_t> holds = checks.holds(lookups);
+    std::string module;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        JoinPathInto(module, folder, names[i]);
-        if (std::optional<KnownDescriptor> known =
-                m_cache->take(module, lookups[i], holds[i] != 0)) {
+        // An entry that holds is taken without its path, which only dropping it or reading
+        // the folder again needs.
+        const bool kept = holds[i] != 0;
+        if (!kept || lookups[i].entry == nullptr) {
+            JoinPathInto(module, folder, names[i]);
+        }
+        if (std::optional<KnownDescriptor> known = m_cache->take(module, lookups[i], kept)) {
             visit(i, ModuleFacts{known->pane, known->facts, std::nullopt});
         } else {
             visit(i, readAndKeep(module));

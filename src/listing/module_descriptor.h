@@ -54,6 +54,8 @@ private:
     const TextFiles& m_files;
     ReadBuffer m_buffer;
     std::string m_repaired;
+    /// The path of the descriptor being read, joined anew in the same string each time.
+    std::string m_path;
 };
 
 /// What a listing takes of a module folder's descriptor.

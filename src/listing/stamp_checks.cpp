@@ -11,7 +11,10 @@ namespace vmu {
 
 ParallelStampChecks::ParallelStampChecks(IFileSystem& fs, const std::string& folder,
                                          const std::vector<std::string>& names)
-    : m_fs(fs), m_folder(folder), m_names(names), m_installed(names.size()), m_reserve(names.size())
+    : m_names(names),
+      m_stamps(fs.stampsBelow(folder)),
+      m_installed(names.size()),
+      m_reserve(names.size())
 {
     start(nullptr, true, names.size());
 }
@@ -24,15 +27,13 @@ ParallelStampChecks::~ParallelStampChecks()
 void ParallelStampChecks::stampSlice(const std::vector<std::size_t>* indexes, bool installed,
                                      std::size_t from, std::size_t to)
 {
-    // The paths of a slice are joined in two strings of its own.
-    std::string module;
+    // The paths of a slice, relative to the folder, are joined in a string of its own.
     std::string path;
     std::vector<std::optional<FileStamp>>& stamps = installed ? m_installed : m_reserve;
     for (std::size_t k = from; k < to; ++k) {
         const std::size_t i = indexes != nullptr ? (*indexes)[k] : k;
-        JoinPathInto(module, m_folder, m_names[i]);
-        JoinPathInto(path, module, DescriptorFileName(installed));
-        stamps[i] = m_fs.stamp(path);
+        JoinPathInto(path, m_names[i], DescriptorFileName(installed));
+        stamps[i] = m_stamps->stamp(path);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,9 +17,11 @@ class IFileSystem;
 
 /// From how many module folders on the checks of a listing are shared out among threads.
 inline constexpr std::size_t kParallelChecksFrom = 2048;
-/// The most threads that share the checks: a stat is the kernel's work, and more threads than
-/// this gain little beside what they cost to start.
-inline constexpr unsigned kMostCheckThreads = 8;
+/// The most threads that share the checks: a stat is the kernel's work, which on Linux grows
+/// about evenly with the threads up to the cores (the 42,500 stats of a 50,000 library took
+/// 124 ms on one thread, 22 ms on 8 and 13 ms on 15 of 15 cores); the machine's own count of
+/// threads bounds them first.
+inline constexpr unsigned kMostCheckThreads = 16;
 
 /// The checks of what a cache knows of many module folders of one folder against the disk
 /// (DescriptorCache::stillHolds for each), with the stats shared out among threads, each of
@@ -47,9 +50,9 @@ private:
     void start(const std::vector<std::size_t>* indexes, bool installed, std::size_t count);
     void join();
 
-    IFileSystem& m_fs;
-    const std::string& m_folder;
     const std::vector<std::string>& m_names;
+    /// The stamps below the folder, taken from every thread.
+    std::unique_ptr<IFolderStamps> m_stamps;
     std::vector<std::optional<FileStamp>> m_installed;
     std::vector<std::optional<FileStamp>> m_reserve;
     std::vector<std::thread> m_threads;

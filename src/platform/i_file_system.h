@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/path_join.h"
 #include "platform/read_buffer.h"
 
 namespace vmu {
@@ -54,6 +55,33 @@ private:
     FileSystem& m_fs;
     std::string m_path;
     std::string m_bytes;
+};
+
+/// The stamps of files below one folder, by their paths relative to it: each what
+/// IFileSystem::stamp gives for the joined path. Used from several threads at once where the
+/// file system's stampsFromAnyThread() says so.
+class IFolderStamps {
+public:
+    virtual ~IFolderStamps() = default;
+    virtual std::optional<FileStamp> stamp(const std::string& relative) = 0;
+};
+
+/// The folder stamps every file system has unless it takes them otherwise: each path joined
+/// to the folder and stamped by the file system.
+template <typename FileSystem>
+class JoiningFolderStamps final : public IFolderStamps {
+public:
+    JoiningFolderStamps(FileSystem& fs, std::string folder) : m_fs(fs), m_folder(std::move(folder))
+    {
+    }
+    std::optional<FileStamp> stamp(const std::string& relative) override
+    {
+        return m_fs.stamp(JoinPath(m_folder, relative));
+    }
+
+private:
+    FileSystem& m_fs;
+    std::string m_folder;
 };
 
 /// The file operations the program takes from the platform. Paths and names are UTF-8.
@@ -131,6 +159,13 @@ public:
     /// Whether stamp() may be called from several threads at once, for different paths; a file
     /// system that says so keeps nothing of its own that a stamp changes.
     virtual bool stampsFromAnyThread() const { return false; }
+    /// The stamps of files below the folder, for many taken one after another; this default
+    /// joins each path to the folder, a file system that can find the files from the open
+    /// folder does so.
+    virtual std::unique_ptr<IFolderStamps> stampsBelow(const std::string& folder)
+    {
+        return std::make_unique<JoiningFolderStamps<IFileSystem>>(*this, folder);
+    }
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Creates or empties the file to be written in pieces, as writeFile writes it at once;

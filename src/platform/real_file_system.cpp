@@ -1,6 +1,7 @@
 #include "platform/real_file_system.h"
 
 #include "platform/library_lock.h"
+#include "platform/path_join.h"
 #include "platform/stale_temporaries.h"
 
 #include <algorithm>
@@ -488,6 +489,54 @@ std::optional<FileStamp> RealFileSystem::stamp(const std::string& path)
         return std::nullopt;
     }
     return stampOf(info);
+}
+
+namespace {
+
+// Stamps relative to a folder held open: what stat gives for the joined path, as long as the
+// folder stays where it was while they are taken. A folder that cannot be opened (one that
+// may be searched but not read) is joined to each path instead.
+class OpenFolderStamps final : public IFolderStamps {
+public:
+    OpenFolderStamps(RealFileSystem& fs, const std::string& folder)
+        : m_fs(fs),
+          m_folder(folder),
+          m_fd(folder.empty() ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~OpenFolderStamps() override
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    OpenFolderStamps(const OpenFolderStamps&) = delete;
+    OpenFolderStamps& operator=(const OpenFolderStamps&) = delete;
+
+    std::optional<FileStamp> stamp(const std::string& relative) override
+    {
+        if (m_fd < 0) {
+            return m_fs.stamp(JoinPath(m_folder, relative));
+        }
+        struct stat info {};
+        if (relative.empty() || ::fstatat(m_fd, relative.c_str(), &info, 0) != 0 ||
+            !S_ISREG(info.st_mode)) {
+            return std::nullopt;
+        }
+        return stampOf(info);
+    }
+
+private:
+    RealFileSystem& m_fs;
+    std::string m_folder;
+    int m_fd;
+};
+
+}  // namespace
+
+std::unique_ptr<IFolderStamps> RealFileSystem::stampsBelow(const std::string& folder)
+{
+    return std::make_unique<OpenFolderStamps>(*this, folder);
 }
 #endif
 

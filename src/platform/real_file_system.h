@@ -27,6 +27,9 @@ public:
     {
         return true;
     }
+    /// Each stamp an fstatat from the open folder, which spares the kernel the walk of the
+    /// folder's own path for every file.
+    std::unique_ptr<IFolderStamps> stampsBelow(const std::string& folder) override;
 #endif
     bool writeFile(const std::string& path, const std::string& bytes) override;
     std::unique_ptr<IPieceWriter> openForPieces(const std::string& path) override;

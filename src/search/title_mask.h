@@ -25,6 +25,11 @@ public:
 
     /// Whether the whole title (UTF-8) matches the mask.
     bool matches(std::string_view title) const;
+    /// The same for a title given as its code points.
+    bool matchesCodePoints(const std::vector<char32_t>& title) const
+    {
+        return matchCodePoints(title, nullptr);
+    }
 
     /// Where the title matches a literal of the mask: for every code point of the pattern, the
     /// index of the title's code point that it matched as a literal, kNotALiteral for the

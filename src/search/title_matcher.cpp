@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "library/code_page_1251.h"
 #include "library/text.h"
 #include "library/utf8.h"
 
@@ -50,6 +51,29 @@ std::string encode(const std::vector<char32_t>& text)
     return out;
 }
 
+// The upper case of every byte of code page 1251 as text::upper gives it for the byte's
+// character, as a byte again; a byte whose upper case has no byte of its own is marked.
+struct StoredUpperCase {
+    unsigned char upper[256];
+    bool exact[256];
+    StoredUpperCase()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const std::string one(1, static_cast<char>(b));
+            const std::string upperText = text::upper(CodePage1251::decode(one));
+            const std::string again = CodePage1251::encode(upperText);
+            exact[b] = again.size() == 1 && CodePage1251::decode(again) == upperText;
+            upper[b] = exact[b] ? static_cast<unsigned char>(again[0]) : 0;
+        }
+    }
+};
+
+const StoredUpperCase& storedUpperCase()
+{
+    static const StoredUpperCase table;
+    return table;
+}
+
 }  // namespace
 
 std::string FoldYo(std::string_view text)
@@ -81,6 +105,39 @@ TitleMatcher::TitleMatcher(std::string_view searchText, Yo yo)
       m_fragment(m_isMask ? std::string{}
                           : text::upper(m_foldsYo ? FoldYo(searchText) : std::string(searchText)))
 {
+    if (!m_isMask && !m_foldsYo) {
+        // The code page holds one byte for one character, so the fragment is within a
+        // title's bytes exactly where its text is within the title's.
+        m_storedFragment = CodePage1251::encode(m_fragment);
+        m_fragmentStored = CodePage1251::decode(m_storedFragment) == m_fragment;
+    }
+}
+
+bool TitleMatcher::matchesStored(std::string_view bytes) const
+{
+    if (m_foldsYo) {
+        return matches(CodePage1251::decode(bytes));
+    }
+    if (m_isMask) {
+        m_codePoints.clear();
+        for (const char b : bytes) {
+            m_codePoints.push_back(CodePage1251::codePointOf(static_cast<unsigned char>(b)));
+        }
+        return m_mask.matchesCodePoints(m_codePoints);
+    }
+    if (m_fragment.empty()) {
+        return true;
+    }
+    const StoredUpperCase& table = storedUpperCase();
+    m_upperBytes.resize(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (!table.exact[b]) {
+            return matches(CodePage1251::decode(bytes));
+        }
+        m_upperBytes[i] = static_cast<char>(table.upper[b]);
+    }
+    return m_fragmentStored && text::contains(m_upperBytes, m_storedFragment);
 }
 
 bool TitleMatcher::matches(std::string_view title) const

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "search/title_mask.h"
 
@@ -19,6 +20,10 @@ public:
 
     /// Whether the title (UTF-8) matches.
     bool matches(std::string_view title) const;
+    /// Whether the title, in the code page 1251 bytes a descriptor stores, matches: what
+    /// matches() gives for it decoded, mostly without decoding it. Works in memory of the
+    /// matcher's own, so one matcher serves one thread.
+    bool matchesStored(std::string_view bytes) const;
 
     /// The search text with each е or ё that matched an е or ё of the title spelled as the
     /// title spells it there (in the letter case of the search text); the search text as it
@@ -33,6 +38,13 @@ private:
     bool m_foldsYo;
     TitleMask m_mask;
     std::string m_fragment;
+    /// The fragment in the code page, when every character of it has a byte there; a title
+    /// of the code page cannot hold it otherwise.
+    bool m_fragmentStored = false;
+    std::string m_storedFragment;
+    /// What matchesStored() works in, kept from one title to the next.
+    mutable std::string m_upperBytes;
+    mutable std::vector<char32_t> m_codePoints;
 };
 
 /// The text with ё written as е and Ё as Е.

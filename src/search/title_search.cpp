@@ -1,6 +1,8 @@
 #include "search/title_search.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "library/code_page_1251.h"
 #include "library/descriptor_facts.h"
@@ -48,25 +50,63 @@ bool readsAsCommentaryEntry(std::string_view prefix, std::string_view name)
     return prefix.empty() && text::startsWith(name, kCommentariesResultPrefix);
 }
 
+/// Every module searched, its result entry, pane and title as the descriptor stores it, in
+/// one string for all: for another try at a search text that found nothing, which alone
+/// needs the titles decoded.
+class SearchedTitles {
+public:
+    void add(std::string_view prefix, std::string_view name, int pane, std::string_view title)
+    {
+        const std::size_t start = m_text.size();
+        m_text.append(prefix).append(name);
+        const std::size_t titleStart = m_text.size();
+        m_text.append(title);
+        m_titles.push_back({start, titleStart, m_text.size(), pane});
+    }
+
+    std::vector<SearchedTitle> decoded() const
+    {
+        std::vector<SearchedTitle> titles;
+        titles.reserve(m_titles.size());
+        const std::string_view text = m_text;
+        for (const Place& t : m_titles) {
+            titles.push_back({std::string(text.substr(t.entry, t.title - t.entry)), t.pane,
+                              CodePage1251::decode(text.substr(t.title, t.end - t.title))});
+        }
+        return titles;
+    }
+
+private:
+    struct Place {
+        std::size_t entry;
+        std::size_t title;
+        std::size_t end;
+        int pane;
+    };
+    std::string m_text;
+    std::vector<Place> m_titles;
+};
+
 /// Matches a module's title; every title read is kept, for another try at a search text
 /// that found nothing.
 void matchModule(const TitleMatcher& matcher, const std::optional<std::string_view>& title,
                  std::string_view prefix, const std::string& name, int pane, TitleMatches& found,
-                 std::vector<SearchedTitle>& searched)
+                 SearchedTitles& searched)
 {
     if (readsAsCommentaryEntry(prefix, name)) {
         return;
     }
     // The title is in the code page's bytes, found by its ASCII key and its "=" signs, which
-    // read the same there: only the title is converted.
+    // read the same there, and matched in them.
     if (!title) {
         return;
     }
-    SearchedTitle module{std::string(prefix) + name, pane, CodePage1251::decode(*title)};
-    if (matcher.matches(module.title)) {
-        (pane == 0 ? found.installed : found.reserve).push_back(module.entry);
+    if (matcher.matchesStored(*title)) {
+        std::string entry(prefix);
+        entry += name;
+        (pane == 0 ? found.installed : found.reserve).push_back(std::move(entry));
     }
-    searched.push_back(std::move(module));
+    searched.add(prefix, name, pane, *title);
 }
 
 /// The module folders of one contour folder, by pane, as a listing finds them.
@@ -79,8 +119,7 @@ struct FolderListing {
 // so that every descriptor is read once.
 FolderListing listAndFind(frmMain& w, const std::string& folder,
                           std::initializer_list<int> contourList, const QueryParts& parts,
-                          std::string_view prefix, TitleMatches& found,
-                          std::vector<SearchedTitle>& searched)
+                          std::string_view prefix, TitleMatches& found, SearchedTitles& searched)
 {
     const TitleMatcher matcher(parts.searchText);
     const auto belongs = [&](const DescriptorFacts& facts) {
@@ -95,8 +134,10 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
     // The book contours' tests look for ASCII lines only, so the descriptors can stay in the
     // code page's bytes; what a listing learnt of them is taken while they are unchanged.
     CachedDescriptorReader reader(w.files, &w.Descriptors);
+    std::string module;
     for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        const std::optional<ModuleFacts> descriptor = reader.facts(JoinPath(folder, name));
+        JoinPathInto(module, folder, name);
+        const std::optional<ModuleFacts> descriptor = reader.facts(module);
         if (!descriptor || !belongs(descriptor->facts)) {
             continue;
         }
@@ -113,8 +154,7 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
 /// folder, so one pass over it lists both, and each descriptor is read once, for its contour
 /// and its title together; a module whose descriptor claims both kinds of book is one
 /// result. Afterwards the lists hold the commentaries, as after listing them last.
-TitleMatches findInBookContours(frmMain& w, std::string_view query,
-                                std::vector<SearchedTitle>& searched)
+TitleMatches findInBookContours(frmMain& w, std::string_view query, SearchedTitles& searched)
 {
     const int commentaries = contours::Commentaries(w.Combo1);
     const QueryParts parts = splitQuery(query);
@@ -133,7 +173,7 @@ TitleMatches findInBookContours(frmMain& w, std::string_view query,
 
 /// The modules of the contour now listed whose titles match.
 TitleMatches findInListedContour(frmMain& w, std::string_view query, int contour,
-                                 std::vector<SearchedTitle>& searched)
+                                 SearchedTitles& searched)
 {
     const QueryParts parts = splitQuery(query);
     const TitleMatcher matcher(parts.searchText);
@@ -164,12 +204,11 @@ TitleMatches findInListedContour(frmMain& w, std::string_view query, int contour
 }
 
 /// A query that found nothing, corrected: the corrected search text with the typed suffix.
-std::optional<std::string> correctedQuery(std::string_view query,
-                                          const std::vector<SearchedTitle>& searched,
+std::optional<std::string> correctedQuery(std::string_view query, const SearchedTitles& searched,
                                           TitleMatches& found)
 {
     const QueryParts parts = splitQuery(query);
-    std::optional<Correction> correction = CorrectSearchText(parts.searchText, searched);
+    std::optional<Correction> correction = CorrectSearchText(parts.searchText, searched.decoded());
     if (!correction) {
         return std::nullopt;
     }
@@ -190,7 +229,7 @@ std::optional<std::string> SearchTitleOf(std::string_view descriptor)
 
 TitleMatches FindInContour(frmMain& w, const std::string& query, int contour)
 {
-    std::vector<SearchedTitle> searched;
+    SearchedTitles searched;
     return findInListedContour(w, query, contour, searched);
 }
 
@@ -213,7 +252,7 @@ void SearchTitles(frmMain& w)
 
     // Every title read is kept: when the query finds nothing, its corrections are tried on
     // them without reading a descriptor again.
-    std::vector<SearchedTitle> searched;
+    SearchedTitles searched;
     TitleMatches found;
     std::string note;
     const auto correct = [&] {

@@ -35,65 +35,64 @@ void SortedListBox::clear()
 
 namespace {
 
-// The weight of each ASCII character, as NameSortKey gives it.
-struct AsciiWeights {
-    char32_t weight[128];
-    AsciiWeights()
-    {
-        for (int c = 0; c < 128; ++c) {
-            const char text[1] = {static_cast<char>(c)};
-            weight[c] = NameSortKey(std::string_view(text, 1))[0];
-        }
-    }
-};
-
 // The order of NameLess, each name's sort key worked out once instead of in every comparison;
-// the keys stand one after another in one string, ASCII names (the most) without decoding.
-// The place each entry had among those given is put in order.
+// the keys stand one after another in one string, as bytes that compare as the keys do
+// (AppendNameSortBytes), so that comparing two is one memcmp. The place each entry had among
+// those given is put in order.
 std::vector<std::string> SortedNames(std::vector<std::string> entries,
                                      std::vector<std::uint32_t>& order)
 {
-    static const AsciiWeights ascii;
-    std::u32string keys;
+    std::string keys;
     std::vector<std::size_t> starts;
     starts.reserve(entries.size() + 1);
     std::size_t total = 0;
     for (const std::string& entry : entries) {
         total += entry.size();
     }
-    keys.reserve(total);
+    keys.reserve(total + total / 4);
     for (const std::string& entry : entries) {
         starts.push_back(keys.size());
-        bool plain = true;
-        for (const char c : entry) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                plain = false;
-                break;
-            }
-        }
-        if (plain) {
-            for (const char c : entry) {
-                keys.push_back(ascii.weight[static_cast<unsigned char>(c)]);
-            }
-        } else {
-            keys.append(NameSortKey(entry));
-        }
+        AppendNameSortBytes(keys, entry);
     }
     starts.push_back(keys.size());
-    const std::u32string_view all = keys;
-    const auto key = [&](std::uint32_t i) {
-        return all.substr(starts[i], starts[i + 1] - starts[i]);
+    // Each key's first eight bytes as a number, which orders most pairs of names at once; the
+    // rest of the keys, and then the names, only where those are the same.
+    struct Sorted {
+        std::uint64_t head;
+        std::uint32_t index;
     };
-    order.resize(entries.size());
+    const std::string_view all = keys;
+    const auto rest = [&](std::uint32_t i) {
+        const std::size_t from = std::min(starts[i] + 8, starts[i + 1]);
+        return all.substr(from, starts[i + 1] - from);
+    };
+    std::vector<Sorted> items(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        order[i] = static_cast<std::uint32_t>(i);
+        std::uint64_t head = 0;
+        for (std::size_t k = starts[i]; k < starts[i] + 8; ++k) {
+            head = (head << 8) | (k < starts[i + 1] ? static_cast<unsigned char>(all[k]) : 0u);
+        }
+        items[i] = {head, static_cast<std::uint32_t>(i)};
     }
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (const int compared = key(a).compare(key(b)); compared != 0) {
+    // A key shorter than eight bytes has zeros after it in its head, and zero is no byte of
+    // a key but the weight of a NUL; the lengths tell such keys apart where the heads agree.
+    const auto length = [&](std::uint32_t i) { return starts[i + 1] - starts[i]; };
+    std::sort(items.begin(), items.end(), [&](const Sorted& a, const Sorted& b) {
+        if (a.head != b.head) {
+            return a.head < b.head;
+        }
+        if (const int compared = rest(a.index).compare(rest(b.index)); compared != 0) {
             return compared < 0;
         }
-        return entries[a] < entries[b];
+        if (length(a.index) != length(b.index)) {
+            return length(a.index) < length(b.index);
+        }
+        return entries[a.index] < entries[b.index];
     });
+    order.resize(entries.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        order[i] = items[i].index;
+    }
     std::vector<std::string> sorted;
     sorted.reserve(entries.size());
     for (const std::uint32_t i : order) {

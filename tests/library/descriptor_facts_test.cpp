@@ -95,7 +95,8 @@ void ExpectSameAsOneByOne(const std::string& bytes)
 
 TEST(ScanDescriptor, AgreesWithTheTestsOneByOneOnTextsMadeOfThePatternsPieces)
 {
-    // Texts of every length around the scan's blocks, of the patterns' characters mixed.
+    // Texts of every length around the scan's blocks (of 16 and of 64 bytes), of the patterns'
+    // characters mixed.
     const std::string pieces[] = {
         "\r", "\n", " ", "\r\n", "B",           "b",         "IBLE",      "ible", "=",   "Y",
         "N",  "n",  "|", "C",    "Cathegories", "ATEGORIES", "BibleName", "x",    "\xC1"};
@@ -106,7 +107,7 @@ TEST(ScanDescriptor, AgreesWithTheTestsOneByOneOnTextsMadeOfThePatternsPieces)
     };
     for (int round = 0; round < 4000; ++round) {
         std::string bytes;
-        const std::size_t parts = next() % 40;
+        const std::size_t parts = next() % 80;
         for (std::size_t i = 0; i < parts; ++i) {
             bytes += pieces[next() % std::size(pieces)];
         }

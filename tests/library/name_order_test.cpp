@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,34 @@ TEST(NameOrder, MalformedBytesStillGiveAStrictOrder)
     const std::string b = "a\xFE";
     EXPECT_NE(NameLess{}(a, b), NameLess{}(b, a));
     EXPECT_FALSE(NameLess{}(a, a));
+}
+
+TEST(NameOrder, SortBytesCompareAsTheSortKeys)
+{
+    // Weights of one, two and five bytes, and the ASCII ones on either side of the first bound.
+    const std::vector<std::string> pieces = {
+        "a",    "Z",    "{", "~", "\x7f", "\x01", "е",
+        "Ё",    "я",    "ї", "é", "中",   "😀",    "\xf7\xbf\xbf\xbf",
+        "\xff", "\xd0", " ", ""};
+    std::mt19937 random(7);
+    const auto name = [&] {
+        std::string text;
+        for (int k = static_cast<int>(random() % 5); k > 0; --k) {
+            text += pieces[random() % pieces.size()];
+        }
+        return text;
+    };
+    const auto sign = [](int compared) { return (compared > 0) - (compared < 0); };
+    for (int round = 0; round < 20000; ++round) {
+        const std::string a = name();
+        const std::string b = name();
+        std::string bytesA;
+        std::string bytesB;
+        AppendNameSortBytes(bytesA, a);
+        AppendNameSortBytes(bytesB, b);
+        ASSERT_EQ(sign(bytesA.compare(bytesB)), sign(NameSortKey(a).compare(NameSortKey(b))))
+            << a << " / " << b;
+    }
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace {
 
 TEST(SortedListBoxAssign, GivesTheOrderOfNameLessForMixedScriptsCasesPrefixesAndBadBytes)
 {
-    const std::vector<std::string> pieces = {"a", "A", "b", "Z", "z", "е", "Е",    "ё",    "Ё", "ж",
-                                             "я", "Я", "1", " ", "_", "é", "\xff", "\xd0", "ї"};
+    const std::vector<std::string> pieces = {"a",    "A",    "b", "Z", "z", "е",  "Е", "ё",
+                                             "Ё",    "ж",    "я", "Я", "1", " ",  "_", "é",
+                                             "\xff", "\xd0", "ї", "{", "~", "中", "😀"};
     std::mt19937 random(5);
     std::vector<std::string> names;
     for (int i = 0; i < 3000; ++i) {

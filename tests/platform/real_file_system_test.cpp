@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,54 @@ TEST_F(RealFileSystemTest, APipeIsNoOrdinaryFile)
     EXPECT_EQ(fs.listFiles(tree.root(), "pipe"), Names{});
     EXPECT_EQ(fs.readOrdinaryFile(tree.path("pipe")), std::nullopt)
         << "refused without waiting for a writer";
+}
+
+TEST_F(RealFileSystemTest, StampsBelowAFolderAreTheStampsOfTheJoinedPaths)
+{
+    tree.file("Lib/A/velmora.ini", "same");
+    tree.file("Lib/B/velmora.ini", "same");
+    tree.file("Lib/Name with spaces/velmora.ini", "12345");
+    tree.file("Lib/back\\slash/velmora.ini", "1");
+    tree.file("Lib/\xff\xfe odd/velmora.ini", "22");
+    tree.file("Lib/Кириллица/velmora", "333");
+    tree.file("Lib/Empty/velmora.ini", "");
+    tree.dir("Lib/Folder/velmora.ini");
+    tree.dir("Lib/Missing");
+    tree.dir("Lib/Link");
+    stdfs::create_symlink(tree.path("Lib/A/velmora.ini"), tree.path("Lib/Link/velmora.ini"));
+    stdfs::create_symlink(tree.path("nowhere"), tree.path("Lib/Missing/velmora"));
+    ASSERT_EQ(::mkfifo(tree.path("Lib/Empty/velmora").c_str(), 0600), 0);
+    // Searched but not read: where the folder cannot be opened, the paths are joined.
+    tree.file("Shut/A/velmora.ini", "x");
+    ASSERT_EQ(::chmod(tree.path("Shut").c_str(), 0111), 0);
+    const std::vector<std::string> relatives = {"A/velmora.ini",
+                                                "B/velmora.ini",
+                                                "Name with spaces/velmora.ini",
+                                                "back\\slash/velmora.ini",
+                                                "\xff\xfe odd/velmora.ini",
+                                                "Кириллица/velmora",
+                                                "Кириллица/velmora.ini",
+                                                "Empty/velmora.ini",
+                                                "Empty/velmora",
+                                                "Folder/velmora.ini",
+                                                "Missing/velmora.ini",
+                                                "Missing/velmora",
+                                                "Link/velmora.ini",
+                                                "Nothing/velmora.ini"};
+    for (const char* folder : {"Lib", "Shut", "None"}) {
+        const std::string below = tree.path(folder);
+        const std::unique_ptr<IFolderStamps> stamps = fs.stampsBelow(below);
+        for (const std::string& relative : relatives) {
+            EXPECT_EQ(stamps->stamp(relative), fs.stamp(JoinPath(below, relative)))
+                << folder << "/" << relative;
+        }
+    }
+    ::chmod(tree.path("Shut").c_str(), 0755);
+    const std::unique_ptr<IFolderStamps> stamps = fs.stampsBelow(tree.path("Lib"));
+    ASSERT_TRUE(stamps->stamp("A/velmora.ini").has_value());
+    EXPECT_NE(stamps->stamp("A/velmora.ini"), stamps->stamp("B/velmora.ini"));
+    EXPECT_EQ(stamps->stamp("Кириллица/velmora")->size, 3u);
+    EXPECT_EQ(stamps->stamp("Folder/velmora.ini"), std::nullopt);
 }
 #endif
 
