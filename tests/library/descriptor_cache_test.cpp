@@ -120,8 +120,14 @@ TEST(DescriptorCache, LookUpAllFindsWhatALookUpOfEachPathFindsAsTheCacheAndTheNa
     DescriptorCache cache;
     const DescriptorFacts facts = ScanDescriptor(kBytes);
     std::uint64_t inode = 0;
+    // "F/a" is the module a of the folder F, its path joined as the listing joins it.
+    const auto path = [](const std::string& module) {
+        const std::size_t slash = module.find('/');
+        return JoinPath(module.substr(0, slash), module.substr(slash + 1));
+    };
     const auto keep = [&](const std::string& module, std::uint8_t pane) {
-        cache.keep(module, pane, facts, FileStamp{10, 1, 1, ++inode}, kLimit, 1'000'000'000'000);
+        cache.keep(path(module), pane, facts, FileStamp{10, 1, 1, ++inode}, kLimit,
+                   1'000'000'000'000);
     };
     for (const char* module : {"F/a", "F/b", "F/ab", "F/bc", "G/a"}) {
         keep(module, 0);
@@ -147,7 +153,7 @@ TEST(DescriptorCache, LookUpAllFindsWhatALookUpOfEachPathFindsAsTheCacheAndTheNa
             keep(step.keep, step.pane);
         }
         if (step.forget != nullptr) {
-            cache.forget(step.forget);
+            cache.forget(path(step.forget));
         }
         const std::vector<DescriptorCache::Lookup> all =
             cache.lookUpAll(step.folder, step.names, step.limit);
