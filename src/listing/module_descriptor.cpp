@@ -69,8 +69,10 @@ void CachedDescriptorReader::factsOfAll(
     // entries looked up ahead: then every folder is taken in turn.
     if (m_cache == nullptr || names.size() < parallelFrom || !fs.stampsFromAnyThread() ||
         !m_cache->keptUnder(readLimit)) {
+        std::string module;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            visit(i, facts(JoinPath(folder, names[i])));
+            JoinPathInto(module, folder, names[i]);
+            visit(i, facts(module));
         }
         return;
     }
