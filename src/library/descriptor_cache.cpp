@@ -107,6 +107,15 @@ bool DescriptorCache::stillHolds(IFileSystem& fs, std::string_view module, const
     return true;
 }
 
+std::optional<DescriptorCache::LookedUpNames> DescriptorCache::lastLookedUp(
+    const std::string& folder) const
+{
+    if (!m_lastLookups.valid || m_lastLookups.folder != folder) {
+        return std::nullopt;
+    }
+    return LookedUpNames{m_lastLookups.names, m_lastLookups.ends};
+}
+
 std::optional<KnownDescriptor> DescriptorCache::take(const std::string& module,
                                                      const Lookup& lookup, bool holds)
 {

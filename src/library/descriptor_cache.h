@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -59,6 +60,13 @@ public:
     /// an unchanged folder then joins no path and looks nothing up.
     std::vector<Lookup> lookUpAll(const std::string& folder, const std::vector<std::string>& names,
                                   std::size_t readLimit);
+    /// The names of the last lookUpAll(), when it was of the folder: one after another in the
+    /// text, each ending where ends says. They hold until the next lookUpAll().
+    struct LookedUpNames {
+        std::string_view text;
+        std::span<const std::size_t> ends;
+    };
+    std::optional<LookedUpNames> lastLookedUp(const std::string& folder) const;
     /// Whether the disk still shows the looked-up descriptor as it was read.
     static bool stillHolds(IFileSystem& fs, const std::string& module, const Lookup& lookup);
     /// The same, the descriptors' paths joined in the scratch string given.

@@ -123,6 +123,8 @@ void ListModules(frmMain& w, int contour)
     CachedDescriptorReader reader(w.files, &w.Descriptors);
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
+    // The folder's modules are stamped by the names of its last listing while it is read.
+    reader.stampAhead(folder);
     std::vector<std::string> names = w.services.fs.listSubfolders(folder);
     NoteListedFolders(w, folder, names.size());
     reader.factsOfAll(

@@ -69,18 +69,28 @@ void CachedDescriptorReader::factsOfAll(
     // entries looked up ahead: then every folder is taken in turn.
     if (m_cache == nullptr || names.size() < parallelFrom || !fs.stampsFromAnyThread() ||
         !m_cache->keptUnder(readLimit)) {
+        std::string module;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            visit(i, facts(JoinPath(folder, names[i])));
+            JoinPathInto(module, folder, names[i]);
+            visit(i, facts(module));
         }
         return;
     }
     // The installed descriptors are stamped on other threads while this one looks the folders
     // up (or finds them as the last listing of the same names did); each folder's path is
     // joined anew in the same string, where it is needed.
-    ParallelStampChecks checks(fs, folder, names);
+    // Checks started ahead for other names than these are dropped (their threads joined)
+    // before the lookups replace the names they were started from.
+    std::unique_ptr<ParallelStampChecks> checks = std::move(m_ahead);
+    if (checks && (m_aheadFolder != folder || !checks->sameNames(names))) {
+        checks.reset();
+    }
+    if (!checks) {
+        checks = std::make_unique<ParallelStampChecks>(fs, folder, names);
+    }
     const std::vector<DescriptorCache::Lookup> lookups =
         m_cache->lookUpAll(folder, names, readLimit);
-    const std::vector<std::uint8_t> holds = checks.holds(lookups);
+    const std::vector<std::uint8_t> holds = checks->holds(lookups);
     std::string module;
     for (std::size_t i = 0; i < names.size(); ++i) {
         // An entry that holds is taken without its path, which only dropping it or reading
@@ -95,6 +105,23 @@ void CachedDescriptorReader::factsOfAll(
             visit(i, readAndKeep(module));
         }
     }
+}
+
+void CachedDescriptorReader::stampAhead(const std::string& folder, std::size_t parallelFrom)
+{
+    m_ahead.reset();
+    IFileSystem& fs = m_files.fileSystem();
+    if (m_cache == nullptr || !fs.stampsFromAnyThread() ||
+        !m_cache->keptUnder(m_files.descriptorLimit())) {
+        return;
+    }
+    const std::optional<DescriptorCache::LookedUpNames> last = m_cache->lastLookedUp(folder);
+    if (!last || last->ends.size() < parallelFrom) {
+        return;
+    }
+    m_ahead =
+        std::make_unique<ParallelStampChecks>(fs, folder, std::string(last->text), last->ends);
+    m_aheadFolder = folder;
 }
 
 std::optional<ModuleFacts> CachedDescriptorReader::readAndKeep(const std::string& module)

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,6 +90,10 @@ public:
         const std::string& folder, const std::vector<std::string>& names,
         const std::function<void(std::size_t, const std::optional<ModuleFacts>&)>& visit,
         std::size_t parallelFrom = kParallelChecksFrom);
+    /// Starts the checks of factsOfAll for the names the cache's last listing of the folder
+    /// found, before the folder is listed again, so that the stats run while it is listed;
+    /// factsOfAll takes them when it is given the same names, and starts its own otherwise.
+    void stampAhead(const std::string& folder, std::size_t parallelFrom = kParallelChecksFrom);
 
 private:
     /// Reads the folder's descriptor and keeps what it found.
@@ -97,6 +102,9 @@ private:
     const TextFiles& m_files;
     ModuleDescriptorReader m_reader;
     DescriptorCache* m_cache;
+    /// The checks stampAhead() started, and their folder.
+    std::unique_ptr<ParallelStampChecks> m_ahead;
+    std::string m_aheadFolder;
 };
 
 }  // namespace vmu

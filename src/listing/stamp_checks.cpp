@@ -11,12 +11,30 @@ namespace vmu {
 
 ParallelStampChecks::ParallelStampChecks(IFileSystem& fs, const std::string& folder,
                                          const std::vector<std::string>& names)
-    : m_names(names),
-      m_stamps(fs.stampsBelow(folder)),
-      m_installed(names.size()),
-      m_reserve(names.size())
+    : m_stamps(fs.stampsBelow(folder)), m_installed(names.size()), m_reserve(names.size())
 {
-    start(nullptr, true, names.size());
+    m_names.reserve(names.size());
+    for (const std::string& name : names) {
+        m_names.emplace_back(name);
+    }
+    start(nullptr, true, m_names.size());
+}
+
+ParallelStampChecks::ParallelStampChecks(IFileSystem& fs, const std::string& folder,
+                                         std::string text, std::span<const std::size_t> ends)
+    : m_text(std::move(text)),
+      m_stamps(fs.stampsBelow(folder)),
+      m_installed(ends.size()),
+      m_reserve(ends.size())
+{
+    m_names.reserve(ends.size());
+    const std::string_view all = m_text;
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        m_names.push_back(all.substr(start, end - start));
+        start = end;
+    }
+    this->start(nullptr, true, m_names.size());
 }
 
 ParallelStampChecks::~ParallelStampChecks()
@@ -63,6 +81,19 @@ void ParallelStampChecks::join()
         thread.join();
     }
     m_threads.clear();
+}
+
+bool ParallelStampChecks::sameNames(const std::vector<std::string>& names) const
+{
+    if (names.size() != m_names.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] != m_names[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::vector<std::uint8_t> ParallelStampChecks::holds(

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,10 @@ public:
     /// The names must stay as they are until holds() returns.
     ParallelStampChecks(IFileSystem& fs, const std::string& folder,
                         const std::vector<std::string>& names);
+    /// The same for names written one after another in the text, each ending where ends says;
+    /// the checks keep the text.
+    ParallelStampChecks(IFileSystem& fs, const std::string& folder, std::string text,
+                        std::span<const std::size_t> ends);
     ~ParallelStampChecks();
     ParallelStampChecks(const ParallelStampChecks&) = delete;
     ParallelStampChecks& operator=(const ParallelStampChecks&) = delete;
@@ -41,6 +47,8 @@ public:
     /// Whether the entry looked up for each folder, in the order of the names, still holds:
     /// one byte each, 1 when it does.
     std::vector<std::uint8_t> holds(const std::vector<DescriptorCache::Lookup>& lookups);
+    /// Whether the checks are of these names, in this order.
+    bool sameNames(const std::vector<std::string>& names) const;
 
 private:
     /// Stamps one descriptor of each of the folders at the indexes into the stamps.
@@ -50,7 +58,9 @@ private:
     void start(const std::vector<std::size_t>* indexes, bool installed, std::size_t count);
     void join();
 
-    const std::vector<std::string>& m_names;
+    /// The names' text, when the checks keep it, and the names.
+    std::string m_text;
+    std::vector<std::string_view> m_names;
     /// The stamps below the folder, taken from every thread.
     std::unique_ptr<IFolderStamps> m_stamps;
     std::vector<std::optional<FileStamp>> m_installed;

@@ -133,20 +133,23 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
     FolderListing listing;
     // The book contours' tests look for ASCII lines only, so the descriptors can stay in the
     // code page's bytes; what a listing learnt of them is taken while they are unchanged.
+    // The stamps of the folders are taken on several threads, as a listing takes them, and
+    // by the names of the folder's last listing while it is read.
     CachedDescriptorReader reader(w.files, &w.Descriptors);
-    std::string module;
-    for (std::string& name : w.services.fs.listSubfolders(folder)) {
-        JoinPathInto(module, folder, name);
-        const std::optional<ModuleFacts> descriptor = reader.facts(module);
-        if (!descriptor || !belongs(descriptor->facts)) {
-            continue;
-        }
-        const int pane = descriptor->pane;
-        if (parts.pane[pane]) {
-            matchModule(matcher, descriptor->facts.title, prefix, name, pane, found, searched);
-        }
-        listing.names[pane].push_back(std::move(name));
-    }
+    reader.stampAhead(folder);
+    std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    reader.factsOfAll(folder, names,
+                      [&](std::size_t i, const std::optional<ModuleFacts>& descriptor) {
+                          if (!descriptor || !belongs(descriptor->facts)) {
+                              return;
+                          }
+                          const int pane = descriptor->pane;
+                          if (parts.pane[pane]) {
+                              matchModule(matcher, descriptor->facts.title, prefix, names[i], pane,
+                                          found, searched);
+                          }
+                          listing.names[pane].push_back(std::move(names[i]));
+                      });
     return listing;
 }
 

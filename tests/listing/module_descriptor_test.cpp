@@ -77,10 +77,16 @@ TEST_F(ModuleDescriptorRead, AnObsoleteCategoryLineIsRepairedAsTheReaderRepairsI
 }
 
 // What a listing takes of each folder, written out to be compared.
+// With ahead, the stamps are started by the names of the last listing before the folder is
+// listed, as ListModules starts them.
 std::vector<std::string> ListedFacts(CachedDescriptorReader& reader, const std::string& folder,
-                                     std::size_t parallelFrom, std::size_t* readCount = nullptr)
+                                     std::size_t parallelFrom, std::size_t* readCount = nullptr,
+                                     bool ahead = false)
 {
     RealFileSystem real;
+    if (ahead) {
+        reader.stampAhead(folder, parallelFrom);
+    }
     const std::vector<std::string> names = real.listSubfolders(folder);
     std::vector<std::string> listed;
     const auto visit = [&](std::size_t i, const std::optional<ModuleFacts>& facts) {
@@ -181,6 +187,29 @@ TEST(CachedDescriptorReaderOnThreads, ListsAsOneThreadDoesAmongChangesInThousand
     // What was read again is kept: nothing more is read.
     threadsReads = 0;
     EXPECT_EQ(ListedFacts(threads, folder, 16, &threadsReads), truth);
+    EXPECT_EQ(threadsReads, 0u);
+
+    // Stamped ahead by the names of the last listing: the same names with descriptors
+    // rewritten among them, then other names, then nothing changed.
+    for (std::size_t i = 3; i < kFolders; i += 41) {
+        if (i % 53 != 11) {
+            tree.file("Lib/M" + std::to_string(i) + "/velmora.ini", descriptor(i + 2, "Y"));
+            age("Lib/M" + std::to_string(i) + "/velmora.ini");
+        }
+    }
+    DescriptorCache rewrittenCache;
+    CachedDescriptorReader rewritten(files, &rewrittenCache);
+    const std::vector<std::string> rewrittenTruth = ListedFacts(rewritten, folder, kSerial);
+    threadsReads = 0;
+    EXPECT_EQ(ListedFacts(threads, folder, 16, &threadsReads, true), rewrittenTruth);
+    EXPECT_GT(threadsReads, 0u);
+    fs::rename(tree.path("Lib/M7"), tree.path("Lib/Again7"));
+    DescriptorCache renamedCache;
+    CachedDescriptorReader renamed(files, &renamedCache);
+    const std::vector<std::string> renamedTruth = ListedFacts(renamed, folder, kSerial);
+    EXPECT_EQ(ListedFacts(threads, folder, 16, nullptr, true), renamedTruth);
+    threadsReads = 0;
+    EXPECT_EQ(ListedFacts(threads, folder, 16, &threadsReads, true), renamedTruth);
     EXPECT_EQ(threadsReads, 0u);
 }
 
