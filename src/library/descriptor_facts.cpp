@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <cstring>
 
+#include "library/processor.h"
 #include "library/text.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
-#define VMU_SCAN_AVX2 1
 #endif
 
 namespace vmu {
@@ -167,7 +164,7 @@ void visitLf(std::string_view bytes, std::size_t lf, DescriptorFacts& facts)
     }
 }
 
-#if defined(VMU_SCAN_AVX2)
+#if defined(VMU_AVX2_SCANS)
 // The bytes that the scan below visits, 64 at a time, for a processor that has AVX2: the bars,
 // and the LFs before a blank, a B or a C (either case). Gives where it stopped: fewer than 65
 // bytes are left there.
@@ -213,12 +210,6 @@ __attribute__((target("avx2"))) std::size_t visitBlocksAvx2(const char* data, st
     }
     return at;
 }
-
-bool HasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2") != 0;
-    return has;
-}
 #endif
 
 }  // namespace
@@ -244,8 +235,8 @@ DescriptorFacts ScanDescriptor(std::string_view bytes)
     // than a search call per line; and a LF's next byte alone tells whether its line is one
     // to look at, where a CR's would take two.
     std::size_t at = 0;
-#if defined(VMU_SCAN_AVX2)
-    if (size >= 65 && HasAvx2()) {
+#if defined(VMU_AVX2_SCANS)
+    if (size >= 65 && ProcessorHasAvx2()) {
         at = visitBlocksAvx2(data, size, visit);
     }
 #endif
