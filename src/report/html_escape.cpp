@@ -182,7 +182,37 @@ __m128i stayingBytes(__m128i block, bool keepSeparators)
     }
     return stays;
 }
+
+/// Sixteen bytes of a text read at once: the first take of them are the text's (the rest lie
+/// after it), and valid has a bit for each of those.
+struct Block {
+    __m128i bytes;
+    std::size_t take;
+    unsigned valid;
+};
+
+/// The block at p, of a text with left bytes from there, which may be read sixteen at a time.
+Block loadBlock(const char* p, std::size_t left)
+{
+    const std::size_t take = std::min<std::size_t>(16, left);
+    return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), take,
+            take == 16 ? 0xFFFFu : (1u << take) - 1};
+}
+
+/// The bit of each of sixteen bytes whose high bit is set.
+unsigned maskOf(__m128i bytes)
+{
+    return static_cast<unsigned>(_mm_movemask_epi8(bytes));
+}
 #endif
+
+/// Writes the entity of a markup character at out; returns its end.
+char* writeEntity(char* out, char c)
+{
+    const std::string_view entity = entityOf(c);
+    std::memcpy(out, entity.data(), entity.size());
+    return out + entity.size();
+}
 
 /// The length of the run of bytes from i that the table passes.
 std::size_t runEnd(std::string_view text, std::size_t i, const ByteTable& passes)
@@ -322,37 +352,28 @@ char* WriteHtmlBytes(char* out, std::string_view codePageBytes, const char* read
     // Sixteen bytes at a time are stored as they are, up to the first markup character among
     // them, which goes in as its entity.
     while (i < n && readableEnd - (p + i) >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const std::size_t take = std::min<std::size_t>(16, n - i);
-        const unsigned valid = take == 16 ? 0xFFFFu : (1u << take) - 1;
-        const unsigned markup =
-            static_cast<unsigned>(_mm_movemask_epi8(markupBytes(block))) & valid;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
+        const Block block = loadBlock(p + i, n - i);
+        const unsigned markup = maskOf(markupBytes(block.bytes)) & block.valid;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);
         if (markup == 0) {
-            out += take;
-            i += take;
+            out += block.take;
+            i += block.take;
             continue;
         }
         const auto clean = static_cast<std::size_t>(std::countr_zero(markup));
-        out += clean;
-        i += clean;
-        const std::string_view entity = entityOf(p[i]);
-        std::memcpy(out, entity.data(), entity.size());
-        out += entity.size();
-        ++i;
+        out = writeEntity(out + clean, p[i + clean]);
+        i += clean + 1;
     }
 #else
     static_cast<void>(readableEnd);
 #endif
     for (; i < n; ++i) {
         const char ch = p[i];
-        if (!kMarkup[static_cast<unsigned char>(ch)]) {
+        if (kMarkup[static_cast<unsigned char>(ch)]) {
+            out = writeEntity(out, ch);
+        } else {
             *out++ = ch;
-            continue;
         }
-        const std::string_view entity = entityOf(ch);
-        std::memcpy(out, entity.data(), entity.size());
-        out += entity.size();
     }
     return out;
 }
@@ -367,20 +388,16 @@ char* WriteUrlPathOfAsciiBytes(char* out, std::string_view codePageBytes, bool k
     // A file name is most often ASCII that stays as it is: sixteen bytes at a time are
     // checked and stored at once; a block with a byte to encode is left to the loop below.
     while (i < n && readableEnd - (p + i) >= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const std::size_t take = std::min<std::size_t>(16, n - i);
-        const unsigned valid = take == 16 ? 0xFFFFu : (1u << take) - 1;
-        if ((static_cast<unsigned>(_mm_movemask_epi8(block)) & valid) != 0) {
+        const Block block = loadBlock(p + i, n - i);
+        if ((maskOf(block.bytes) & block.valid) != 0) {
             return nullptr;
         }
-        const unsigned stays =
-            static_cast<unsigned>(_mm_movemask_epi8(stayingBytes(block, keepSeparators))) & valid;
-        if (stays != valid) {
+        if ((maskOf(stayingBytes(block.bytes, keepSeparators)) & block.valid) != block.valid) {
             break;
         }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block);
-        out += take;
-        i += take;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);
+        out += block.take;
+        i += block.take;
     }
 #else
     static_cast<void>(readableEnd);
