@@ -10,23 +10,23 @@ namespace vmu {
 std::optional<ModuleDescriptor> ReadModuleDescriptor(const TextFiles& files,
                                                      const std::string& module)
 {
-    for (std::uint8_t pane = 0; pane < 2; ++pane) {
+    return DescriptorOfFolder([&](std::uint8_t pane) -> std::optional<ModuleDescriptor> {
         std::string bytes = ReadDescriptorBytes(files, module, pane);
-        if (!bytes.empty()) {
-            return ModuleDescriptor{std::move(bytes), pane};
+        if (bytes.empty()) {
+            return std::nullopt;
         }
-    }
-    return std::nullopt;
+        return ModuleDescriptor{std::move(bytes), pane};
+    });
 }
 
 std::optional<ModuleDescriptorRead> ModuleDescriptorReader::read(const std::string& module)
 {
-    for (std::uint8_t pane = 0; pane < 2; ++pane) {
+    return DescriptorOfFolder([&](std::uint8_t pane) -> std::optional<ModuleDescriptorRead> {
         JoinPathInto(m_path, module, DescriptorFileName(pane == 0));
         const std::string& path = m_path;
         const std::optional<FileRead> file = m_files.ReadDescriptorInto(path, m_buffer);
         if (!file || file->length == 0) {
-            continue;
+            return std::nullopt;
         }
         ModuleDescriptorRead read;
         read.bytes = std::string_view(m_buffer.data(), file->length);
@@ -43,8 +43,7 @@ std::optional<ModuleDescriptorRead> ModuleDescriptorReader::read(const std::stri
             read.stamp.reset();
         }
         return read;
-    }
-    return std::nullopt;
+    });
 }
 
 std::optional<ModuleFacts> CachedDescriptorReader::facts(const std::string& module)

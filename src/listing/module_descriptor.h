@@ -25,10 +25,24 @@ struct ModuleDescriptor {
     std::uint8_t pane = 0;
 };
 
-/// The descriptor that decides where a module folder is listed: the installed one whenever it
-/// is not empty, else the reserve one; nothing when both are empty or missing, and the folder
-/// is then in neither list. Read as ReadDescriptorBytes reads it (the obsolete category line
-/// repaired, nothing converted), and the reserve one only when the installed one is empty.
+/// The rule of which descriptor lists a module folder: the installed one whenever it is not
+/// empty, else the reserve one; nothing when both are empty or missing, and the folder is then
+/// in neither list. read(pane) gives the pane's descriptor, or nothing for one that is missing
+/// or empty; the reserve pane is read only when the installed one gives nothing.
+template <typename Read>
+auto DescriptorOfFolder(Read&& read) -> decltype(read(std::uint8_t{0}))
+{
+    for (std::uint8_t pane = 0; pane < 2; ++pane) {
+        if (auto found = read(pane)) {
+            return found;
+        }
+    }
+    return {};
+}
+
+/// The descriptor that decides where a module folder is listed, by DescriptorOfFolder. Read as
+/// ReadDescriptorBytes reads it (the obsolete category line repaired, nothing converted), and the
+/// reserve one only when the installed one is empty.
 std::optional<ModuleDescriptor> ReadModuleDescriptor(const TextFiles& files,
                                                      const std::string& module);
 
