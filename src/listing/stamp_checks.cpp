@@ -6,6 +6,7 @@
 #include "library/descriptor_reader.h"
 #include "platform/i_file_system.h"
 #include "platform/path_join.h"
+#include "platform/usable_processors.h"
 
 namespace vmu {
 
@@ -58,7 +59,7 @@ void ParallelStampChecks::stampSlice(const std::vector<std::size_t>* indexes, bo
 void ParallelStampChecks::start(const std::vector<std::size_t>* indexes, bool installed,
                                 std::size_t count)
 {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned hardware = UsableProcessors();
     const std::size_t threads =
         std::max<std::size_t>(1, std::min<std::size_t>({hardware, kMostCheckThreads, count}));
     const auto sliceStart = [&](std::size_t k) { return count * k / threads; };

@@ -8,6 +8,7 @@
 
 #include "library/atomic_replace.h"
 #include "platform/i_file_system.h"
+#include "platform/usable_processors.h"
 
 namespace vmu::sample {
 namespace {
@@ -54,7 +55,7 @@ bool makeExecutable(const std::string& path)
 
 bool FolderWriter::run(const std::vector<FolderTask>& tasks)
 {
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t hardware = UsableProcessors();
     const std::size_t threads = std::min({hardware, kMostWriterThreads, tasks.size()});
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
