@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "library/processor.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -124,60 +126,94 @@ inline std::size_t lineEndFrom(std::string_view text, std::size_t from)
     }
 }
 
-/// Calls visit, in order, with each line forEachLineView gives whose first byte, with the
-/// bit 0x20 set, is one of Leads (each a byte that has the bit: a blank, "/", a lower-case
-/// letter for that letter in either case); a few other lines may come too, so visit makes its
-/// own test. Only the starts of the lines are looked at: a reader of a few keys passes over
-/// the lines of a long descriptor without finding where each ends.
-template <char... Leads, typename Visit>
-void forEachLineLeadingWith(std::string_view text, Visit&& visit)
+/// Whether a line that begins with the byte is one that forEachLineNotLeadingWith passes over:
+/// the byte, with the bit 0x20 set, is one of Skipped.
+template <char... Skipped>
+bool leadsSkippedLine(char first)
 {
-    static_assert((((static_cast<unsigned char>(Leads) & 0x20) != 0) && ...));
-    // Which bytes begin a line that is visited: a table, as the test is made at every line.
-    static constexpr auto kLeads = [] {
-        std::array<bool, 256> table{};
-        for (int b = 0; b < 256; ++b) {
-            const int folded = b | 0x20;
-            table[static_cast<std::size_t>(b)] =
-                ((folded == static_cast<unsigned char>(Leads)) || ...);
+    const auto folded = static_cast<char>(first | 0x20);
+    return ((folded == Skipped) || ...);
+}
+
+#if defined(VMU_AVX2_SCANS)
+/// The blocks of forEachLineNotLeadingWith for a processor with AVX2, thirty-two places at a
+/// time from the text's second byte. Gives where it stopped.
+template <char... Skipped, typename VisitFrom>
+__attribute__((target("avx2"))) std::size_t visitLinesNotLeadingWithAvx2(const char* p,
+                                                                         std::size_t n,
+                                                                         VisitFrom& visitFrom)
+{
+    const __m256i lfs = _mm256_set1_epi8('\n');
+    const __m256i caseBit = _mm256_set1_epi8(0x20);
+    std::size_t at = 1;
+    for (; at + 33 <= n; at += 32) {
+        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 1));
+        const __m256i folded = _mm256_or_si256(next, caseBit);
+        __m256i skipped = _mm256_setzero_si256();
+        ((skipped = _mm256_or_si256(skipped, _mm256_cmpeq_epi8(folded, _mm256_set1_epi8(Skipped)))),
+         ...);
+        const __m256i wanted = _mm256_andnot_si256(skipped, _mm256_cmpeq_epi8(here, lfs));
+        for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(wanted)); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t lf = at + static_cast<std::size_t>(std::countr_zero(mask));
+            if (p[lf - 1] == '\r') {
+                visitFrom(lf + 1);
+            }
         }
-        return table;
-    }();
+    }
+    return at;
+}
+#endif
+
+/// Calls visit, in order, with the first line forEachLineView gives and with each other one
+/// whose first byte, with the bit 0x20 set, is none of Skipped (each a byte that has the bit:
+/// a lower-case letter for that letter in either case); a few other lines may come too, so
+/// visit makes its own test. A reader of a few keys so passes over the many lines of a long
+/// descriptor that begin otherwise (its book lines) by their first byte, found in blocks of
+/// bytes, without finding where each ends.
+template <char... Skipped, typename Visit>
+void forEachLineNotLeadingWith(std::string_view text, Visit&& visit)
+{
+    static_assert((((static_cast<unsigned char>(Skipped) & 0x20) != 0) && ...));
     const char* const p = text.data();
     const std::size_t n = text.size();
-    const auto leads = [](char c) { return kLeads[static_cast<unsigned char>(c)]; };
-    const auto visitFrom = [&](std::size_t start) {
-        visit(std::string_view(p + start, lineEndFrom(text, start) - start));
-    };
     if (n == 0) {
         return;
     }
-    if (leads(p[0])) {
-        visitFrom(0);
+    const auto visitFrom = [&](std::size_t start) {
+        visit(std::string_view(p + start, lineEndFrom(text, start) - start));
+    };
+    visitFrom(0);
+    // The LFs from the second byte on: a line starts after each one that ends a CR LF.
+    std::size_t at = 1;
+#if defined(VMU_AVX2_SCANS)
+    if (ProcessorHasAvx2()) {
+        at = visitLinesNotLeadingWithAvx2<Skipped...>(p, n, visitFrom);
     }
-    // Every other line starts two bytes after a CR LF pair's CR: the bytes after an LF are
-    // found thirty-two at a time, and only their first byte is looked at.
-    std::size_t start = 2;
+#endif
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (; start + 32 <= n; start += 32) {
-        const char* const before = p + start - 1;
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + 16));
-        auto mask = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(low, lf))) |
-                    (static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(high, lf))) << 16);
-        while (mask != 0) {
-            const std::size_t at = start + static_cast<std::size_t>(std::countr_zero(mask));
-            mask &= mask - 1;
-            if (leads(p[at]) && p[at - 2] == '\r') {
-                visitFrom(at);
+    const __m128i lfs = _mm_set1_epi8('\n');
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; at + 17 <= n; at += 16) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 1));
+        const __m128i folded = _mm_or_si128(next, caseBit);
+        __m128i skipped = _mm_setzero_si128();
+        ((skipped = _mm_or_si128(skipped, _mm_cmpeq_epi8(folded, _mm_set1_epi8(Skipped)))), ...);
+        const __m128i wanted = _mm_andnot_si128(skipped, _mm_cmpeq_epi8(here, lfs));
+        for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(wanted)); mask != 0;
+             mask &= mask - 1) {
+            const std::size_t lf = at + static_cast<std::size_t>(std::countr_zero(mask));
+            if (p[lf - 1] == '\r') {
+                visitFrom(lf + 1);
             }
         }
     }
 #endif
-    for (; start < n; ++start) {
-        if (p[start - 1] == '\n' && p[start - 2] == '\r' && leads(p[start])) {
-            visitFrom(start);
+    for (; at + 1 < n; ++at) {
+        if (p[at] == '\n' && p[at - 1] == '\r' && !leadsSkippedLine<Skipped...>(p[at + 1])) {
+            visitFrom(at + 1);
         }
     }
 }

@@ -1,13 +1,11 @@
 #include "listing/module_summary.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
 #include "library/key_lines.h"
-#include "library/processor.h"
 #include "library/text.h"
 #include "listing/summary_texts.h"
 
@@ -97,76 +95,6 @@ bool saysYes(std::string_view value)
     return value == "Y" || value == "y";
 }
 
-/// Whether a line that begins with the byte is a book line, of which a descriptor has most:
-/// "PathName", "FullName" or "ShortName" (a P, an F or an S in either case).
-bool mayBeBookLine(char first)
-{
-    const char folded = static_cast<char>(first | 0x20);
-    return folded == 'p' || folded == 'f' || folded == 's';
-}
-
-#if defined(VMU_AVX2_SCANS)
-/// The blocks of forEachSummaryLine for a processor with AVX2: the LFs, thirty-two places at a
-/// time, whose next byte cannot begin a book line. Gives where it stopped.
-template <typename VisitFrom>
-__attribute__((target("avx2"))) std::size_t summaryLinesAvx2(const char* p, std::size_t n,
-                                                             VisitFrom& visitFrom)
-{
-    const __m256i lfs = _mm256_set1_epi8('\n');
-    const __m256i caseBit = _mm256_set1_epi8(0x20);
-    std::size_t at = 1;
-    for (; at + 33 <= n; at += 32) {
-        const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + at + 1));
-        const __m256i folded = _mm256_or_si256(next, caseBit);
-        const __m256i book =
-            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(folded, _mm256_set1_epi8('p')),
-                                            _mm256_cmpeq_epi8(folded, _mm256_set1_epi8('f'))),
-                            _mm256_cmpeq_epi8(folded, _mm256_set1_epi8('s')));
-        const __m256i wanted = _mm256_andnot_si256(book, _mm256_cmpeq_epi8(here, lfs));
-        for (auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(wanted)); mask != 0;
-             mask &= mask - 1) {
-            const std::size_t lf = at + static_cast<std::size_t>(std::countr_zero(mask));
-            if (p[lf - 1] == '\r') {
-                visitFrom(lf + 1);
-            }
-        }
-    }
-    return at;
-}
-#endif
-
-/// Calls visit with every line of the descriptor that can hold a key the summary reads (as
-/// text::forEachLineView cuts them), and with some others, which visit tells apart: the
-/// first line, and each line after a CR LF that does not begin as a book line does. A
-/// descriptor is mostly book lines, so most of its lines are passed over by their first byte,
-/// found in blocks of bytes, without looking for where they end.
-template <typename Visit>
-void forEachSummaryLine(std::string_view text, Visit&& visit)
-{
-    const char* const p = text.data();
-    const std::size_t n = text.size();
-    if (n == 0) {
-        return;
-    }
-    const auto visitFrom = [&](std::size_t start) {
-        visit(std::string_view(p + start, text::lineEndFrom(text, start) - start));
-    };
-    visitFrom(0);
-    // The LFs from the second byte on; a line starts after each one that ends a CR LF.
-    std::size_t at = 1;
-#if defined(VMU_AVX2_SCANS)
-    if (ProcessorHasAvx2()) {
-        at = summaryLinesAvx2(p, n, visitFrom);
-    }
-#endif
-    for (; at + 1 < n; ++at) {
-        if (p[at] == '\n' && p[at - 1] == '\r' && !mayBeBookLine(p[at + 1])) {
-            visitFrom(at + 1);
-        }
-    }
-}
-
 }  // namespace
 
 ModuleSummary DescribeModule(std::string_view descriptor)
@@ -180,8 +108,9 @@ ModuleSummary DescribeModule(std::string_view descriptor)
     std::string_view bookCount;
     bool hasBookCount = false;
     // BIBLE, BOOKQTY, BIBLENAME, APOCRYPHA, "// LANGUAGE", OLDTESTAMENT, NEWTESTAMENT, and the
-    // lines that begin with a blank.
-    forEachSummaryLine(descriptor, [&](std::string_view line) {
+    // lines that begin with a blank: none begins as the book lines, of which a descriptor has
+    // most, do ("PathName", "FullName", "ShortName").
+    text::forEachLineNotLeadingWith<'p', 'f', 's'>(descriptor, [&](std::string_view line) {
         std::size_t first = 0;
         while (first < line.size() && line[first] == ' ') {
             ++first;

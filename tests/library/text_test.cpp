@@ -77,12 +77,14 @@ TEST(SplitLines, VisitsAndCountsTheSameLinesInPlaceOnRandomTexts)
     }
 }
 
-TEST(SplitLines, LinesLeadingWithGivenBytesAreThoseOfTheWholeWalkOnRandomTexts)
+TEST(SplitLines, LinesNotLeadingWithGivenBytesAreThoseOfTheWholeWalkOnRandomTexts)
 {
     std::mt19937 random(11);
     const std::string bytes = "\r\n\r\n\r\nAaBb /xX\x01\xC1";
-    const auto leads = [](std::string_view line) {
-        return !line.empty() && (line[0] == 'a' || line[0] == 'A' || line[0] == ' ');
+    // The lines a reader wants: any but those that begin with a B or an X, in either case.
+    const auto wanted = [](std::string_view line) {
+        return !line.empty() && line[0] != 'b' && line[0] != 'B' && line[0] != 'x' &&
+               line[0] != 'X';
     };
     for (int n = 0; n < 3000; ++n) {
         std::string text(random() % 200, ' ');
@@ -91,13 +93,13 @@ TEST(SplitLines, LinesLeadingWithGivenBytesAreThoseOfTheWholeWalkOnRandomTexts)
         }
         std::vector<std::string_view> all;
         text::forEachLineView(text, [&](std::string_view line) {
-            if (leads(line)) {
+            if (wanted(line)) {
                 all.push_back(line);
             }
         });
         std::vector<std::string_view> some;
-        text::forEachLineLeadingWith<' ', 'a'>(text, [&](std::string_view line) {
-            if (leads(line)) {
+        text::forEachLineNotLeadingWith<'b', 'x'>(text, [&](std::string_view line) {
+            if (wanted(line)) {
                 some.push_back(line);
             }
         });
