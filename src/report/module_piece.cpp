@@ -95,31 +95,6 @@ std::string_view nounBytes(std::string_view noun)
     return {};
 }
 
-/// text::lower of a text of ASCII and the Cyrillic of U+0400..U+045F, written to out (as
-/// long as the text); false for any other text.
-bool lowerAsciiAndCyrillic(std::string_view text, char* out)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            out[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-            ++i;
-            continue;
-        }
-        const unsigned char next =
-            i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        const char32_t cp = (static_cast<char32_t>(c & 0x1F) << 6) | (next & 0x3F);
-        if ((c != 0xD0 && c != 0xD1) || (next & 0xC0) != 0x80 || cp >= 0x0460) {
-            return false;
-        }
-        const char32_t lower = text::lowerCodePoint(cp);
-        out[i] = static_cast<char>(0xC0 | (lower >> 6));
-        out[i + 1] = static_cast<char>(0x80 | (lower & 0x3F));
-        i += 2;
-    }
-    return true;
-}
-
 /// The head of a module entry: the title, then the testaments, the book count and the
 /// language in parentheses, joined so that no comma leads or trails; nothing in
 /// parentheses when none of them is there. The title and the language are the descriptor's
@@ -354,20 +329,6 @@ void AppendCountPhrase(std::string& page, std::int32_t n, std::uint8_t kind)
 
 void AppendArchiveLink(std::string& page, std::string_view name)
 {
-    // A name of ASCII and the Cyrillic of U+0400..U+045F (most are) is lower-cased into a
-    // buffer on the stack, where each of its characters keeps its length, and escaped from
-    // there. Any other name goes by the general case mapping.
-    // Filled up to the name's length before it is read.
-    std::array<char, 512> lowered;
-    if (name.size() <= lowered.size() && lowerAsciiAndCyrillic(name, lowered.data())) {
-        const std::string_view base(lowered.data(), name.size());
-        page.append(kArchiveGap);
-        AppendUrlPath(page, base, false);
-        page.append(".zip\">");
-        AppendHtmlTextAsCodePage(page, base);
-        page.append(".zip</a>");
-        return;
-    }
     const std::string archive = ArchiveFileName(name);
     page.append(kArchiveGap);
     AppendUrlPath(page, archive, false);
