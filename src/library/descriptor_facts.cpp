@@ -22,11 +22,6 @@ constexpr std::string_view kBibleKey = "\r\nBIBLE=";
 constexpr std::string_view kCathegories = "\r\nCATHEGORIES=";
 constexpr std::string_view kCategories = "\r\nCATEGORIES=";
 
-char upperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Where the pattern (upper case, no spaces) ends when it stands at the start, as
 // text::containsBlankFreeUpper matches it from there: spaces before each of its characters
 // skipped. npos when it does not stand there.
@@ -38,7 +33,7 @@ std::size_t matchedBlankFreeUntil(std::string_view text, std::size_t start,
         while (at < text.size() && text[at] == ' ') {
             ++at;
         }
-        if (at == text.size() || upperAscii(text[at]) != wanted) {
+        if (at == text.size() || text::upperAscii(text[at]) != wanted) {
             return std::string_view::npos;
         }
         ++at;
@@ -127,7 +122,7 @@ void visitCr(std::string_view bytes, std::size_t cr, DescriptorFacts& facts)
     while (at < size && data[at] == ' ') {
         ++at;
     }
-    const char first = at < size ? upperAscii(data[at]) : '\0';
+    const char first = at < size ? text::upperAscii(data[at]) : '\0';
     if (first == 'B') {
         // The two Bible lines share all but their letter: the common part is matched once.
         const std::size_t end = matchedBlankFreeUntil(bytes, cr, kBibleKey);
@@ -136,7 +131,7 @@ void visitCr(std::string_view bytes, std::size_t cr, DescriptorFacts& facts)
             while (letter < size && data[letter] == ' ') {
                 ++letter;
             }
-            const char answer = letter < size ? upperAscii(data[letter]) : '\0';
+            const char answer = letter < size ? text::upperAscii(data[letter]) : '\0';
             if ((answer == 'Y' || answer == 'N') &&
                 matchedBlankFreeUntil(bytes, letter + 1, text::kCrLf) != std::string_view::npos) {
                 (answer == 'Y' ? facts.bibleYes : facts.bibleNo) = true;

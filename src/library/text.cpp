@@ -84,9 +84,6 @@ bool containsBlankFreeUpper(std::string_view text, std::string_view pattern)
     // No character outside ASCII has an ASCII upper case, and no byte of a UTF-8 sequence
     // beyond ASCII is an ASCII byte, so the pattern can be matched byte by byte: a Latin
     // letter in either case, spaces between the matched characters skipped.
-    const auto upperAscii = [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    };
     const char first = pattern.front();
     const bool firstIsLetter = first >= 'A' && first <= 'Z';
     for (std::size_t start = 0; start < text.size(); ++start) {

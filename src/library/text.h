@@ -248,6 +248,13 @@ std::string upper(std::string_view text);
 std::string lower(std::string_view text);
 char32_t upperCodePoint(char32_t cp);
 char32_t lowerCodePoint(char32_t cp);
+/// The upper case of an ASCII letter; every other byte as it is. No character outside ASCII
+/// has an ASCII upper case, so a key or pattern of ASCII is compared in any letter case by this
+/// on the bytes as they stand, in UTF-8 or in the code page.
+inline char upperAscii(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 inline bool startsWith(std::string_view text, std::string_view prefix)
 {
