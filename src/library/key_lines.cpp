@@ -6,6 +6,19 @@
 
 namespace vmu {
 
+std::optional<KeyValueView> SplitKeyValueView(std::string_view line)
+{
+    const std::size_t first = line.find('=');
+    if (first == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::size_t second = line.find('=', first + 1);
+    const std::string_view value = second == std::string_view::npos
+                                       ? line.substr(first + 1)
+                                       : line.substr(first + 1, second - first - 1);
+    return KeyValueView{text::trimBlanks(line.substr(0, first)), text::trimBlanks(value)};
+}
+
 KeyValue SplitKeyValue(std::string_view line, bool upperCase)
 {
     if (line.find('=') == std::string_view::npos) {
@@ -16,14 +29,12 @@ KeyValue SplitKeyValue(std::string_view line, bool upperCase)
         upper = text::upper(line);
         line = upper;
     }
-    // Looked for again in the converted line, which need not keep every byte in its place.
-    const std::size_t first = line.find('=');
-    const std::size_t second = line.find('=', first + 1);
-    const std::string_view key = line.substr(0, first);
-    const std::string_view value = second == std::string_view::npos
-                                       ? line.substr(first + 1)
-                                       : line.substr(first + 1, second - first - 1);
-    return {std::string(text::trimBlanks(key)), std::string(text::trimBlanks(value))};
+    // Cut again in the converted line, which need not keep every byte in its place.
+    const std::optional<KeyValueView> cut = SplitKeyValueView(line);
+    if (!cut) {
+        return {};
+    }
+    return {std::string(cut->key), std::string(cut->value)};
 }
 
 std::string SetKeyInText(const std::string& text, const std::string& key, const std::string& value,

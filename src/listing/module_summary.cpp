@@ -64,11 +64,6 @@ std::int32_t ReadNumber(std::string_view value)
 
 namespace {
 
-char upperAscii(char c)
-{
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 /// Whether a key, as written, is the upper-case ASCII name in any letter case. A byte outside
 /// ASCII never matches: upper case maps no character outside ASCII to an ASCII one that a
 /// summary key holds, and the keys with such a byte never matched.
@@ -78,7 +73,7 @@ bool keyIs(std::string_view key, std::string_view name)
         return false;
     }
     for (std::size_t i = 0; i < key.size(); ++i) {
-        if (upperAscii(key[i]) != name[i]) {
+        if (text::upperAscii(key[i]) != name[i]) {
             return false;
         }
     }
@@ -118,19 +113,15 @@ ModuleSummary DescribeModule(std::string_view descriptor)
         if (first == line.size()) {
             return;
         }
-        const char lead = upperAscii(line[first]);
+        const char lead = text::upperAscii(line[first]);
         if (lead != 'B' && lead != 'A' && lead != '/' && lead != 'O' && lead != 'N') {
             return;
         }
-        const std::size_t equals = line.find('=', first);
-        if (equals == std::string_view::npos) {
+        const std::optional<KeyValueView> cut = SplitKeyValueView(line);
+        if (!cut) {
             return;
         }
-        const std::string_view key = text::trimBlanks(line.substr(first, equals - first));
-        const std::size_t second = line.find('=', equals + 1);
-        const std::string_view value = text::trimBlanks(
-            second == std::string_view::npos ? line.substr(equals + 1)
-                                             : line.substr(equals + 1, second - equals - 1));
+        const auto [key, value] = *cut;
         switch (key.size()) {
         case 5:
             if (keyIs(key, "BIBLE") && !summary.IsBible) {
