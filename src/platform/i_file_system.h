@@ -66,24 +66,6 @@ public:
     virtual std::optional<FileStamp> stamp(const std::string& relative) = 0;
 };
 
-/// The folder stamps every file system has unless it takes them otherwise: each path joined
-/// to the folder and stamped by the file system.
-template <typename FileSystem>
-class JoiningFolderStamps final : public IFolderStamps {
-public:
-    JoiningFolderStamps(FileSystem& fs, std::string folder) : m_fs(fs), m_folder(std::move(folder))
-    {
-    }
-    std::optional<FileStamp> stamp(const std::string& relative) override
-    {
-        return m_fs.stamp(JoinPath(m_folder, relative));
-    }
-
-private:
-    FileSystem& m_fs;
-    std::string m_folder;
-};
-
 /// The file operations the program takes from the platform. Paths and names are UTF-8.
 /// Every operation reports failure by its result and never throws.
 class IFileSystem {
@@ -162,10 +144,7 @@ public:
     /// The stamps of files below the folder, for many taken one after another; this default
     /// joins each path to the folder, a file system that can find the files from the open
     /// folder does so.
-    virtual std::unique_ptr<IFolderStamps> stampsBelow(const std::string& folder)
-    {
-        return std::make_unique<JoiningFolderStamps<IFileSystem>>(*this, folder);
-    }
+    virtual std::unique_ptr<IFolderStamps> stampsBelow(const std::string& folder);
     /// Creates or empties the file and writes the bytes to it; false on any failure.
     virtual bool writeFile(const std::string& path, const std::string& bytes) = 0;
     /// Creates or empties the file to be written in pieces, as writeFile writes it at once;
@@ -239,5 +218,27 @@ public:
         return true;
     }
 };
+
+/// The folder stamps every file system has unless it takes them otherwise: each path joined
+/// to the folder and stamped by the file system.
+class JoiningFolderStamps final : public IFolderStamps {
+public:
+    JoiningFolderStamps(IFileSystem& fs, std::string folder) : m_fs(fs), m_folder(std::move(folder))
+    {
+    }
+    std::optional<FileStamp> stamp(const std::string& relative) override
+    {
+        return m_fs.stamp(JoinPath(m_folder, relative));
+    }
+
+private:
+    IFileSystem& m_fs;
+    std::string m_folder;
+};
+
+inline std::unique_ptr<IFolderStamps> IFileSystem::stampsBelow(const std::string& folder)
+{
+    return std::make_unique<JoiningFolderStamps>(*this, folder);
+}
 
 }  // namespace vmu

@@ -494,30 +494,16 @@ std::optional<FileStamp> RealFileSystem::stamp(const std::string& path)
 namespace {
 
 // Stamps relative to a folder held open: what stat gives for the joined path, as long as the
-// folder stays where it was while they are taken. A folder that cannot be opened (one that
-// may be searched but not read) is joined to each path instead.
+// folder stays where it was while they are taken.
 class OpenFolderStamps final : public IFolderStamps {
 public:
-    OpenFolderStamps(RealFileSystem& fs, const std::string& folder)
-        : m_fs(fs),
-          m_folder(folder),
-          m_fd(folder.empty() ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-    }
-    ~OpenFolderStamps() override
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
+    explicit OpenFolderStamps(int fd) : m_fd(fd) {}
+    ~OpenFolderStamps() override { ::close(m_fd); }
     OpenFolderStamps(const OpenFolderStamps&) = delete;
     OpenFolderStamps& operator=(const OpenFolderStamps&) = delete;
 
     std::optional<FileStamp> stamp(const std::string& relative) override
     {
-        if (m_fd < 0) {
-            return m_fs.stamp(JoinPath(m_folder, relative));
-        }
         struct stat info {};
         if (relative.empty() || ::fstatat(m_fd, relative.c_str(), &info, 0) != 0 ||
             !S_ISREG(info.st_mode)) {
@@ -527,8 +513,6 @@ public:
     }
 
 private:
-    RealFileSystem& m_fs;
-    std::string m_folder;
     int m_fd;
 };
 
@@ -536,7 +520,13 @@ private:
 
 std::unique_ptr<IFolderStamps> RealFileSystem::stampsBelow(const std::string& folder)
 {
-    return std::make_unique<OpenFolderStamps>(*this, folder);
+    // A folder that cannot be opened (one that may be searched but not read) is joined to
+    // each path instead.
+    const int fd = folder.empty() ? -1 : ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return IFileSystem::stampsBelow(folder);
+    }
+    return std::make_unique<OpenFolderStamps>(fd);
 }
 #endif
 
