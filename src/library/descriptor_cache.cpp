@@ -93,18 +93,23 @@ bool DescriptorCache::stillHolds(IFileSystem& fs, std::string_view module, const
     if (lookup.entry == nullptr || !lookup.sameLimit) {
         return false;
     }
-    JoinPathInto(scratch, module, DescriptorFileName(lookup.pane == 0));
-    const std::optional<FileStamp> now = fs.stamp(scratch);
-    if (!now || *now != lookup.stamp) {
+    const auto stampOf = [&](bool installed) {
+        JoinPathInto(scratch, module, DescriptorFileName(installed));
+        return fs.stamp(scratch);
+    };
+    const std::optional<FileStamp> installed = stampOf(true);
+    return holdsAgainst(lookup, installed,
+                        lookup.pane == 1 ? stampOf(false) : std::optional<FileStamp>());
+}
+
+bool DescriptorCache::holdsAgainst(const Lookup& lookup, const std::optional<FileStamp>& installed,
+                                   const std::optional<FileStamp>& reserve)
+{
+    if (lookup.entry == nullptr || !lookup.sameLimit) {
         return false;
     }
-    if (lookup.pane == 1) {
-        // The reserve descriptor stands only while the installed one reads as empty.
-        JoinPathInto(scratch, module, DescriptorFileName(true));
-        const std::optional<FileStamp> installed = fs.stamp(scratch);
-        return !installed || installed->size == 0;
-    }
-    return true;
+    const std::optional<FileStamp>& now = lookup.pane == 0 ? installed : reserve;
+    return now && *now == lookup.stamp && (lookup.pane == 0 || reserveMayStand(installed));
 }
 
 std::optional<DescriptorCache::LookedUpNames> DescriptorCache::lastLookedUp(

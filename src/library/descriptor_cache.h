@@ -72,6 +72,17 @@ public:
     /// The same, the descriptors' paths joined in the scratch string given.
     static bool stillHolds(IFileSystem& fs, std::string_view module, const Lookup& lookup,
                            std::string& scratch);
+    /// Whether the looked-up descriptor holds against the stamps the disk gives now of the
+    /// folder's installed descriptor and, for an entry of the reserve one, of that one: it is
+    /// as it was read, and a reserve one only while the installed one is missing or empty.
+    static bool holdsAgainst(const Lookup& lookup, const std::optional<FileStamp>& installed,
+                             const std::optional<FileStamp>& reserve);
+    /// Whether a reserve descriptor may stand beside the installed one of that stamp: only
+    /// while the installed one is missing or reads as empty.
+    static bool reserveMayStand(const std::optional<FileStamp>& installed)
+    {
+        return !installed || installed->size == 0;
+    }
     /// What find() gives after the check: the entry's facts while it holds, else nothing, and
     /// the entry is dropped. Only what was kept or dropped for another folder since the
     /// lookUp() may come between the two.

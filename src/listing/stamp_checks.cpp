@@ -86,15 +86,7 @@ void ParallelStampChecks::join()
 
 bool ParallelStampChecks::sameNames(const std::vector<std::string>& names) const
 {
-    if (names.size() != m_names.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] != m_names[i]) {
-            return false;
-        }
-    }
-    return true;
+    return std::equal(names.begin(), names.end(), m_names.begin(), m_names.end());
 }
 
 std::vector<std::uint8_t> ParallelStampChecks::holds(
@@ -102,15 +94,13 @@ std::vector<std::uint8_t> ParallelStampChecks::holds(
 {
     join();
     const std::size_t count = std::min(m_names.size(), lookups.size());
-    // As DescriptorCache::stillHolds: an installed descriptor as it was read; a reserve one as
-    // it was read while the installed one is missing or empty.
-    const auto installedEmpty = [&](std::size_t i) {
-        return !m_installed[i] || m_installed[i]->size == 0;
-    };
+    // Only the reserve descriptors that can still stand are stamped: those of entries kept of
+    // them whose installed one is missing or empty.
     std::vector<std::size_t> reserve;
     for (std::size_t i = 0; i < count; ++i) {
         const DescriptorCache::Lookup& lookup = lookups[i];
-        if (lookup.entry != nullptr && lookup.sameLimit && lookup.pane == 1 && installedEmpty(i)) {
+        if (lookup.entry != nullptr && lookup.sameLimit && lookup.pane == 1 &&
+            DescriptorCache::reserveMayStand(m_installed[i])) {
             reserve.push_back(i);
         }
     }
@@ -120,12 +110,7 @@ std::vector<std::uint8_t> ParallelStampChecks::holds(
     }
     std::vector<std::uint8_t> holds(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
-        const DescriptorCache::Lookup& lookup = lookups[i];
-        if (lookup.entry == nullptr || !lookup.sameLimit) {
-            continue;
-        }
-        const std::optional<FileStamp>& now = lookup.pane == 0 ? m_installed[i] : m_reserve[i];
-        holds[i] = now && *now == lookup.stamp && (lookup.pane == 0 || installedEmpty(i)) ? 1 : 0;
+        holds[i] = DescriptorCache::holdsAgainst(lookups[i], m_installed[i], m_reserve[i]) ? 1 : 0;
     }
     return holds;
 }
