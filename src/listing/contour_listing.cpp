@@ -124,8 +124,7 @@ void ListModules(frmMain& w, int contour)
     std::vector<std::string> installed;
     std::vector<std::string> reserve;
     // The folder's modules are stamped by the names of its last listing while it is read.
-    reader.stampAhead(folder);
-    std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    std::vector<std::string> names = reader.listModuleFolders(folder);
     NoteListedFolders(w, folder, names.size());
     reader.factsOfAll(
         folder, names, [&](std::size_t i, const std::optional<ModuleFacts>& descriptor) {

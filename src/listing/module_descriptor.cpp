@@ -106,6 +106,12 @@ void CachedDescriptorReader::factsOfAll(
     }
 }
 
+std::vector<std::string> CachedDescriptorReader::listModuleFolders(const std::string& folder)
+{
+    stampAhead(folder);
+    return m_files.fileSystem().listSubfolders(folder);
+}
+
 void CachedDescriptorReader::stampAhead(const std::string& folder, std::size_t parallelFrom)
 {
     m_ahead.reset();

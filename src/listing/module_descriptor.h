@@ -104,6 +104,10 @@ public:
         const std::string& folder, const std::vector<std::string>& names,
         const std::function<void(std::size_t, const std::optional<ModuleFacts>&)>& visit,
         std::size_t parallelFrom = kParallelChecksFrom);
+    /// The module folders of the folder (IFileSystem::listSubfolders), listed while the checks
+    /// of factsOfAll run for the names the cache's last listing of the folder found (see
+    /// stampAhead): the names to give factsOfAll.
+    std::vector<std::string> listModuleFolders(const std::string& folder);
     /// Starts the checks of factsOfAll for the names the cache's last listing of the folder
     /// found, before the folder is listed again, so that the stats run while it is listed;
     /// factsOfAll takes them when it is given the same names, and starts its own otherwise.

@@ -136,8 +136,7 @@ FolderListing listAndFind(frmMain& w, const std::string& folder,
     // The stamps of the folders are taken on several threads, as a listing takes them, and
     // by the names of the folder's last listing while it is read.
     CachedDescriptorReader reader(w.files, &w.Descriptors);
-    reader.stampAhead(folder);
-    std::vector<std::string> names = w.services.fs.listSubfolders(folder);
+    std::vector<std::string> names = reader.listModuleFolders(folder);
     reader.factsOfAll(folder, names,
                       [&](std::size_t i, const std::optional<ModuleFacts>& descriptor) {
                           if (!descriptor || !belongs(descriptor->facts)) {
